@@ -1,0 +1,24 @@
+#pragma once
+// Small text routines shared by the whole program: numbers shown with a full
+// stop whatever the locale, numbers read from typed text, Nordic letters
+// repaired, file names, starting other programs, password scrambling.
+#include <cstdint>
+#include <string>
+
+std::string ShortStr(const std::string& text);
+std::string ShortNumStr(const std::string& text);
+std::string DoubleToStr(uint8_t width, uint8_t decimals, double x);
+std::string DoubleToStr2(uint8_t width, uint8_t decimals, double x);
+std::string TusenFormat(uint8_t width, uint8_t decimals, double x);
+double StrToDouble(const std::string& text);
+std::string TilWindowsCase(const std::string& text);
+std::string DatoStr(uint32_t value);
+std::string NewFileExt(const std::string& fileName, const std::string& ext);
+void StartProg(const std::string& program, const std::string& parameters, const std::string& folder);
+std::string EnkelKryptStr(const std::string& text);
+std::string EnkelDeKryptStr(const std::string& text);
+
+// Today's date as the program shows it: "dd.mm.yyyy".
+std::string TodayStr();
+// Days since 30 December 1899 (the stored date and time format) for now.
+double NowAsDateTime();

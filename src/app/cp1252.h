@@ -1,0 +1,18 @@
+#pragma once
+// Conversion between the program's inner text (UTF-8) and the single-byte
+// Windows-1252 text of stored records, settings, log and list files.
+#include <string>
+#include <string_view>
+
+// UTF-8 to Windows-1252; a letter the code page cannot hold becomes '?'.
+// Invalid UTF-8 bytes are taken as Windows-1252 bytes, so text that was never
+// UTF-8 passes through unharmed.
+std::string Utf8ToCp1252(std::string_view utf8);
+// Windows-1252 to UTF-8. The five unassigned bytes map to U+0081 etc. so that
+// a round trip keeps every byte.
+std::string Cp1252ToUtf8(std::string_view cp);
+// Number of characters (code points) in a UTF-8 text.
+size_t Utf8Length(std::string_view utf8);
+// Upper case of a UTF-8 text, including the Norwegian letters.
+std::string Utf8Upper(std::string_view utf8);
+std::string Utf8Lower(std::string_view utf8);
