@@ -84,7 +84,6 @@ std::string GetDomain();
 std::string GetIPAddress();
 std::string WindowsVersjon();
 void LogLogin();
-void OppdaterProgramFraFTP();
 
 // Start-up (command line, settings file, folders, log) and exit (settings
 // and log written). `args` excludes the program name.

@@ -1,0 +1,67 @@
+#include "app/ui/AdvarselForm.h"
+
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QMainWindow>
+
+#include "app/advarsler.h"
+#include "app/hs_reg.h"
+#include "app/ui/QtPlatform.h"
+
+TAdvarselForm::TAdvarselForm(QMainWindow* main) : QDockWidget(main) {
+  setObjectName("AdvarselForm");
+  setWindowTitle("Feilmeldinger, advarsler og hint ...");
+  liste_ = new QListWidget(this);
+  liste_->setObjectName("AdvarselListe");
+  QFont f("Sans Serif");
+  f.setPointSize(8);
+  f.setBold(true);
+  liste_->setFont(f);
+  liste_->setStyleSheet("QListWidget { background-color: #800080; color: #ffff00; }");
+  setWidget(liste_);
+
+  WindowPlacement wp{0, 0, 300, 130, false};
+  std::string diverse;
+  LoadWindow(wp, "AdvarselForm", diverse);
+  resize(wp.width, wp.height);
+
+  if (GetRegBoolean("AdvarselFormFloating")) {
+    main->addDockWidget(Qt::RightDockWidgetArea, this);
+    setFloating(true);
+    move(wp.left, wp.top);
+  } else {
+    main->addDockWidget(Qt::RightDockWidgetArea, this);
+  }
+
+  for (const auto& e : AdvarselListe) liste_->addItem(Q(e));
+  AdvarselFormExists = true;
+}
+
+TAdvarselForm::~TAdvarselForm() {
+  AdvarselFormExists = false;
+  std::string saved = StdSec;
+  StdSec = "STANDARD";
+  SetRegBoolean("AdvarselFormFloating", isFloating());
+  StdSec = saved;
+}
+
+void TAdvarselForm::AddEntry(const QString& entry) {
+  // Shown without taking the focus from whatever the user is typing in.
+  if (!isVisible()) show();
+  liste_->addItem(entry);
+  liste_->scrollToBottom();
+  liste_->repaint();
+}
+
+void TAdvarselForm::ClearEntries() { liste_->clear(); }
+
+void TAdvarselForm::savePlacement() {
+  if (height() < 50) resize(width(), 130);
+  WindowPlacement wp{x(), y(), width(), height(), false};
+  SaveWindow(wp, "AdvarselForm", "");
+}
+
+void TAdvarselForm::closeEvent(QCloseEvent* e) {
+  savePlacement();
+  QDockWidget::closeEvent(e);
+}

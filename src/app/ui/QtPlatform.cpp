@@ -1,0 +1,84 @@
+#include "app/ui/QtPlatform.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+
+void QtPlatform::MessageBox(const std::string& title, const std::string& text) {
+  QMessageBox::warning(QApplication::activeWindow(), Q(title), Q(text));
+}
+
+bool QtPlatform::AskJaNei(const std::string& question, bool defaultYes) {
+  QMessageBox box(QMessageBox::Question, "Varnholt 6.18", Q(question), QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  QPushButton* ja = box.addButton("Ja", QMessageBox::YesRole);
+  QPushButton* nei = box.addButton("Nei", QMessageBox::NoRole);
+  box.setDefaultButton(defaultYes ? ja : nei);
+  box.exec();
+  return box.clickedButton() == ja;
+}
+
+bool QtPlatform::InputStr(const std::string& caption, const std::string& prompt, std::string& value) {
+  bool ok = false;
+  QString r = QInputDialog::getText(QApplication::activeWindow(), Q(caption), Q(prompt),
+                                    QLineEdit::Normal, Q(value), &ok);
+  if (ok) value = S(r);
+  return ok;
+}
+
+std::string QtPlatform::ChooseFolder(const std::string& title, const std::string& start) {
+  QString d = QFileDialog::getExistingDirectory(QApplication::activeWindow(), Q(title), Q(start));
+  return d.isEmpty() ? start : S(d);
+}
+
+void QtPlatform::Beep() { QApplication::beep(); }
+
+void QtPlatform::SetBusy(bool busy) {
+  if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+  else QApplication::restoreOverrideCursor();
+}
+
+void QtPlatform::SetStatusPanel(int panel, const std::string& text) {
+  if (statusPanel) statusPanel(panel, text);
+}
+
+void QtPlatform::WarningAdded(const std::string& entry) {
+  if (warningAdded) warningAdded(entry);
+}
+
+void QtPlatform::WarningsCleared() {
+  if (warningsCleared) warningsCleared();
+}
+
+bool QtPlatform::StartProg(const std::string& program, const std::string& parameters,
+                           const std::string& folder) {
+  QString prog = Q(program);
+  QFileInfo fi(prog);
+  // A program file is started; a document, folder or address is opened
+  // with the desktop's default program.
+  if (fi.isFile() && fi.isExecutable()) {
+    QStringList args;
+    if (!parameters.empty()) args = QProcess::splitCommand(Q(parameters));
+    return QProcess::startDetached(prog, args, Q(folder));
+  }
+  QUrl url = prog.contains("://") || prog.startsWith("mailto:") ? QUrl(prog) : QUrl::fromLocalFile(prog);
+  return QDesktopServices::openUrl(url);
+}
+
+int QtPlatform::ScreenWidth() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->availableGeometry().width() : Platform::ScreenWidth();
+}
+
+int QtPlatform::ScreenHeight() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->availableGeometry().height() : Platform::ScreenHeight();
+}
