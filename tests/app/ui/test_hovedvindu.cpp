@@ -1,0 +1,130 @@
+// The main window frame, the docked warnings window, and the real program
+// started and ended the way a desktop session does it.
+#include <QDockWidget>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+#include "app/advarsler.h"
+#include "app/hs_reg.h"
+#include "app/inifile.h"
+#include "app/textfil.h"
+#include "app/ui/AdvarselForm.h"
+#include "app/ui/QtPlatform.h"
+#include "Varvindu/ui/ObjektForm.h"
+
+class TestHovedvindu : public QObject {
+  Q_OBJECT
+  QTemporaryDir dir;
+  QtPlatform plat;
+
+  QString appdata() const { return dir.path() + "/appdata"; }
+
+ private slots:
+  void init() {
+    qputenv("APPDATA", appdata().toUtf8());
+    ResetSettingsState();
+    ResetLog();
+    AdvarselListe.clear();
+    SetPlatform(&plat);
+    StartUp({});
+  }
+  void cleanup() { SetPlatform(nullptr); }
+
+  void statusBarAndDockedWarnings() {
+    {
+      TObjektForm form(&plat);
+      form.CreateAdvarselForm();
+      form.show();
+      QCOMPARE(form.windowTitle(), QString("Varnholt 6.18"));
+      auto* p0 = form.findChild<QLabel*>("StatusPanel0");
+      auto* p1 = form.findChild<QLabel*>("StatusPanel1");
+      QVERIFY(p0 && p1);
+      QCOMPARE(p0->width(), 208);
+      QCOMPARE(p1->width(), 80);
+
+      NyAdvarsel(11, "Finner ikke materialfilen");
+      QCOMPARE(form.StatusPanel(1), QString("RØRDATA: "));
+      QCOMPARE(form.StatusPanel(2), QString("Finner ikke materialfilen"));
+      auto* dock = form.findChild<QDockWidget*>("AdvarselForm");
+      QVERIFY(dock);
+      QCOMPARE(dock->windowTitle(), QString("Feilmeldinger, advarsler og hint ..."));
+      QVERIFY(!dock->isFloating());
+      QCOMPARE(form.dockWidgetArea(dock), Qt::RightDockWidgetArea);
+      auto* list = dock->findChild<QListWidget*>("AdvarselListe");
+      QCOMPARE(list->count(), 1);
+      QCOMPARE(list->item(0)->text(), QString("RØRDATA:  Finner ikke materialfilen"));
+      QVERIFY(list->font().bold());
+
+      NyAdvarsel(100, "Et hint");
+      QCOMPARE(form.StatusPanel(2), QString("Finner ikke materialfilen"));  // hints stay off it
+      QCOMPARE(list->count(), 2);
+      SlettAdvarsler();
+      QCOMPARE(list->count(), 0);
+      QCOMPARE(form.StatusPanel(1), QString());
+
+      dock->setFloating(true);
+      form.close();
+    }
+    // Leaving it floating is remembered, and the next window floats it again.
+    QVERIFY(GetRegBoolean("AdvarselFormFloating"));
+    TObjektForm again(&plat);
+    again.CreateAdvarselForm();
+    QVERIFY(again.advarselForm()->isFloating());
+  }
+
+  void programStartsAndEndsOnSigterm() {
+    QString etc = appdata() + "/Solvanta/etc";
+    QDir().mkpath(etc);
+    QFile ini(etc + "/solvanta.ini");
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[STANDARD]\r\nLogToFile=1\r\n");
+    ini.close();
+    QDir(appdata() + "/Solvanta/data").removeRecursively();
+
+    QProcess prog;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("APPDATA", appdata());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    prog.setProcessEnvironment(env);
+    prog.start(VARNHOLT_BIN_DIR "/varnholt", {"--debug"});
+    QVERIFY(prog.waitForStarted());
+    // The settings file is rewritten once the start-up has run.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(appdata() + "/Solvanta/data/fluxa"), 20000);
+    QTest::qWait(500);
+    ::kill(static_cast<pid_t>(prog.processId()), SIGTERM);
+    QVERIFY(prog.waitForFinished(20000));
+    QCOMPARE(prog.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(prog.exitCode(), 0);
+
+    IniFile written(S(etc + "/solvanta.ini"));
+    QCOMPARE(written.ReadString("INI_SELF", "MODIFIED_INIVERSION"), std::string("5.36"));
+    QVERIFY(!written.ReadString("FOLDERS", "xml_folder").empty());
+    QFile log(appdata() + "/Solvanta/log/varnholt.log");
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QByteArray text = log.readAll();
+    for (const char* l : {" START: ", " INIFIL: ", " BRUKER: ", " Starter Varnholt 6.18-519 30.10.2011",
+                          " AVSLUTTER PROGRAM. "})
+      QVERIFY2(text.contains(l), l);
+  }
+
+  void withoutDisplayItSaysWhatToDo() {
+    QProcess prog;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(v);
+    env.insert("APPDATA", appdata());
+    prog.setProcessEnvironment(env);
+    prog.start(VARNHOLT_BIN_DIR "/varnholt", {});
+    QVERIFY(prog.waitForFinished(20000));
+    QCOMPARE(prog.exitCode(), 2);
+    QVERIFY(prog.readAllStandardError().contains("xvfb-run"));
+  }
+};
+
+QTEST_MAIN(TestHovedvindu)
+#include "test_hovedvindu.moc"
