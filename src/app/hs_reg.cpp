@@ -565,6 +565,8 @@ void StartUp(const std::vector<std::string>& args) {
   if (!DirectoryExists(base + "data") || install) CreateSolvantaFolders();
 
   LogToFile = GetRegBoolean("LogToFile");
+  // Logging is off after all: what the options let through so far goes too.
+  if (!LogToFile) LogStrings.clear();
   if (GetRegBoolean("ClearLogFileOnStartup")) ClearLog();
   if (FileExists(LogFileName)) {
     // Earlier runs' lines first, then what this run has logged so far.
