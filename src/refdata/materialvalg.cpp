@@ -1,0 +1,53 @@
+#include "refdata/materialvalg.h"
+
+#include "app/Felles.h"
+#include "Rorvar/Rorvar.h"
+#include "Rorvar/Rorvar_dimensjon.h"
+#include "refdata/refdata.h"
+#include "refdata/tabeller.h"
+
+MaterialValg MaterialComboChange(int pos) {
+  MaterialValg v;
+  v.diameterValg = ValgtObjekt.DiameterValg;
+  if (pos < 0 || pos >= MaxMaterial || pos >= MaterialTabellStr) return v;
+  const MaterialRec& m = Materiale[pos];
+  std::string listeTekst = pos < static_cast<int>(MaterialListe.size()) ? MaterialListe[pos] : m.MaterialNavn.str();
+  ValgtObjekt.Material.set(listeTekst);
+  ValgtObjekt.MaterialNr = m.MaterialTypeNr;
+  v.gyldig = true;
+
+  v.navnTekst = m.MaterialNavn.str() + " " + m.MaterialLangtNavn.str();
+  if (m.Sigma != 0) v.dataTekst += "Dimensjonerende spenning: " + DoubleToStr(0, 0, m.Sigma) + " MPa    ";
+  if (m.MRS != 0) v.dataTekst += "Bruddspenning: " + DoubleToStr(0, 0, m.MRS) + " MPa    ";
+  if (m.Densitet != 0) v.dataTekst += "Densitet: " + DoubleToStr(0, 0, m.Densitet);
+  v.typeTekst = MaterialTypeNavn(m.MaterialType);
+  for (int i = 0; i < 6; ++i) v.sveisbarhet[i] = (m.Sveisbarhet >> i) & 1;
+  for (int i = 0; i < 2; ++i) v.limes[i] = (m.Limes >> i) & 1;
+
+  if (m.MaterialType <= 3) {
+    for (int i = 0; i <= MaxDimensjoner; ++i) v.diameterListe.push_back(std::to_string(PlastDim[i]));
+    v.grenVeggListerAv = true;
+  } else if (m.MaterialType == 5) {
+    for (int i = 0; i <= MaxDimensjoner; ++i)
+      if (DuktilDim[i] != 0) v.diameterListe.push_back(std::to_string(DuktilDim[i]));
+  } else if (m.MaterialType == 20) {
+    for (int i = 0; i <= MaxDimensjoner; ++i) v.diameterListe.push_back(DoubleToStr(6, 1, StaalDim[i]));
+  }
+  return v;
+}
+
+std::vector<std::string> RorDimensjonListe(int brukPN) {
+  std::vector<std::string> liste;
+  const double* verdier = nullptr;
+  int maks = -1;
+  switch (brukPN) {
+    case 0: verdier = StaalS; maks = MaxStaalS; break;
+    case 1: verdier = PlastPN; maks = MaxPlastPN; break;
+    case 2: verdier = SDRListe; maks = MaxSDRListe; break;
+    default: break;
+  }
+  for (int i = 0; i <= maks; ++i) liste.push_back(DoubleToStr(0, 0, verdier[i]));
+  return liste;
+}
+
+std::vector<std::string> HentRorDimensjon() { return RorDimensjonListe(ValgtObjekt.BrukPN); }
