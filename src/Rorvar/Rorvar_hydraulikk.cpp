@@ -132,7 +132,8 @@ double Halver(int64_t maks, Styr styr, int& n) {
 
 double MotstandsTal() {
   RorRecord& o = ValgtObjekt;
-  const double V = RundPar(o.Vinkel);
+  // An angle that is not a number (a damaged record) counts as no angle.
+  const double V = std::isfinite(o.Vinkel) ? RundPar(o.Vinkel) : 0;
   const int U = o.UnderType;
   double enkelt = 0, stikk = 0, kryss = 0;
   switch (o.RorDelType) {
@@ -230,7 +231,7 @@ bool HydraulikkKalk() {
     Reynold2 = Sjekk(Q * 60 * 21220 / (nu * Idia * 1000000));
     SingulerF = Sjekk(Hastighetshoyde(Hastighet, rho));
 
-    // Explicit approximation of Colebrook-White (Swamee-Jain); roughness in mm.
+    // Explicit approximation of the Colebrook-White formula; roughness in mm.
     const double ruhet = Sjekk(Mat(o.MaterialNr).Ruhet);
     f = Sjekk(5.62 / Sjekk(Potens(Reynold, 0.9)) + (ruhet / 1000) / (3.71 * Idia / 1000));
     const double x = Sjekk(1 / (-2 * Sjekk(Lg(f))));

@@ -309,6 +309,7 @@ TEST_F(HydraulikkTest, ResistanceCoefficientsByTypeSubtypeAndAngle) {
       {c_Bend, 0, -10, 0, 0, 0},
       {c_Bend, 1, 90, 0.999, 0, 0},
       {c_Bend, 4, 45, 0.4995, 0, 0},
+      {c_Bend, 1, std::nan(""), 0, 0, 0},  // damaged record: no angle, no NaN stored
       {c_Bend, 2, 0, 0, 0, 0},
       {c_Bend, 2, 1, 0.06, 0, 0},
       {c_Bend, 2, 15, 0.06, 0, 0},
