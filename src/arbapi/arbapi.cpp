@@ -1,0 +1,795 @@
+// The database object: opening and creating the file, the skeleton tree of
+// a new database, the low-level reads and writes with their statistics and
+// one-block caches, data blocks and memos.
+#include "arbapi/arbapi.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+#include "app/Felles.h"
+#include "app/hs_reg.h"
+#include "app/platform.h"
+#include "app/textfil.h"
+
+const char* const ArboVersionName = "Solvanta Arbolink";
+const char* const ArboVersion = "1.8.1";
+const char* const ArboUpdate = "04.07.2011";
+const char* const ArboSign = "ARBOLINK-POINTER-RECORD-H050962";
+const char* const ArboMode = "Enbruker";
+const char* const IngenDataTekst = "** Ingen data (denne linjen kan endres elles slettes) **";
+const char* const DefinisjonIkkeHentet = "** DEFINISJON-DATA IKKE HENTET **";
+
+bool CacheUsed = false;
+bool CacheRead = false;
+bool CacheDataMode = false;
+std::unique_ptr<uint8_t[]> CacheData;
+int64_t CacheFilePos = -1;
+int32_t CacheLength = 0;
+tDataPointerRec CachePointerData{};
+int64_t CachePointerPos = -1;
+int32_t CachePointerLength = 256;
+int32_t AutoCreateRecords = 0;
+bool AutoCreateArboDatabase = false;
+bool ReadOnlyDatabase = false;
+
+namespace {
+// Which open database the cached bytes belong to: a cache filled from one
+// file must never let a write to another file be skipped.
+const tDataArk* CacheDataOwner = nullptr;
+const tDataArk* CachePointerOwner = nullptr;
+
+constexpr int64_t MaxFileSize = INT32_MAX;  // positions are int32
+
+void InvalidateDataCache() {
+  CacheFilePos = -1;
+  CacheLength = 0;
+  CacheDataOwner = nullptr;
+}
+void InvalidatePointerCache() {
+  CachePointerPos = -1;
+  CachePointerOwner = nullptr;
+}
+bool Overlaps(int64_t a, int64_t alen, int64_t b, int64_t blen) {
+  return a < b + blen && b < a + alen;
+}
+std::string Str(int64_t v) { return std::to_string(v); }
+}  // namespace
+
+// Called by the cursor's pointer write.
+bool ArbapiPointerCacheHit(const tDataArk* ark, int64_t pos, const tDataPointerRec& rec) {
+  return CacheUsed && CachePointerOwner == ark && CachePointerPos == pos &&
+         std::memcmp(&CachePointerData, &rec, sizeof rec) == 0;
+}
+void ArbapiPointerCacheStore(const tDataArk* ark, int64_t pos, const tDataPointerRec& rec) {
+  if (!CacheUsed) return;
+  CachePointerData = rec;
+  CachePointerPos = pos;
+  CachePointerLength = 256;
+  CachePointerOwner = ark;
+}
+
+int32_t ArbapiErrorCode(int err, bool writing) {
+  switch (err) {
+    case 0: return 0;
+    case ENOENT: return 2;
+    case ENOTDIR: return 3;
+    case EMFILE: case ENFILE: return 4;
+    case EACCES: case EPERM: case EROFS: case EISDIR: case ETXTBSY: return 5;
+    case EBADF: return 6;
+    case ENOMEM: return 8;
+    case EINVAL: return 87;
+    case ENOSPC: case EFBIG: return 101;
+    case EIO: return writing ? 101 : 100;
+    default: return 1000 + err;
+  }
+}
+
+std::string ArbapiDateText(double days) {
+  // Excel-style serial days; outside years 1..9999 there is no date to show.
+  if (!std::isfinite(days) || days < -693593.0 || days > 2958465.0) return {};
+  int64_t z = static_cast<int64_t>(std::floor(days)) - 25569 + 719468;  // days from 0000-03-01
+  int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  int64_t doe = z - era * 146097;
+  int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  int64_t y = yoe + era * 400;
+  int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  int64_t mp = (5 * doy + 2) / 153;
+  int64_t d = doy - (153 * mp + 2) / 5 + 1;
+  int64_t m = mp < 10 ? mp + 3 : mp - 9;
+  if (m <= 2) ++y;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", static_cast<int>(d), static_cast<int>(m),
+                static_cast<int>(y));
+  return buf;
+}
+
+tDataArk::tDataArk() { DataPointer.ark = this; }
+
+tDataArk::~tDataArk() {
+  if (PointerFile >= 0) ::close(PointerFile);
+  if (CacheDataOwner == this) InvalidateDataCache();
+  if (CachePointerOwner == this) InvalidatePointerCache();
+}
+
+int32_t tDataArk::OsError(int err, bool writing) const { return ArbapiErrorCode(err, writing); }
+
+void tDataArk::LogWarning(const std::string& text) { LogLine("ARBAPI: " + text); }
+
+void tDataArk::Create(const std::string& fileName) { Open(fileName, false); }
+void tDataArk::CreateReadOnly(const std::string& fileName) { Open(fileName, true); }
+
+void tDataArk::Open(const std::string& fileName, bool lookOnly) {
+  // Opening over an open file would leak its descriptor.
+  if (PointerFile >= 0) Done();
+
+  SetStdSec("ARBOLINK-SERVER");
+  if (VerboseLogging) LogLine("ARBAPI: Verbose logging enabled.");
+  CacheUsed = GetRegBoolean("DatabaseCache");
+  if (VerboseLogging && CacheUsed) LogLine("ARBAPI: Write Cache enabled.");
+  CacheRead = GetRegBoolean("DatabaseCacheRead");
+  if (VerboseLogging && CacheRead) LogLine("ARBAPI: Read Cache enabled.");
+  PointerFileName = fileName;
+  struct stat st {};
+  const bool exists = ::stat(fileName.c_str(), &st) == 0;
+  if (!lookOnly && GetRegBoolean("CreateBackup") && exists &&
+      fileName.find(".backup") == std::string::npos)
+    MakeBackup();
+  LogLine("ARBAPI: Database filename is set to " + fileName);
+  AutoCreateArboDatabase = GetRegBoolean("AutoCreateDatabase");
+  if (VerboseLogging && AutoCreateArboDatabase) LogLine("ARBAPI: AutoCreate Database enabled.");
+  ReadOnlyDatabase = GetRegBoolean("ReadOnlyDatabase");
+  if (VerboseLogging && ReadOnlyDatabase) LogLine("ARBAPI: Database is READONLY.");
+  AutoCreateRecords = GetRegInt("AutoCreateRecords");
+  SetStdSec("STANDARD");
+
+  BytesReadCount = BytesWriteCount = BlockReadCount = BlockWriteCount = 0;
+  CacheWriteCount = CacheWriteBytes = CacheReadCount = CacheReadBytes = 0;
+  Header.Create(*this);
+  Document.Create(*this);
+  CopyPos = CopyDataPos = CopyStatus = CopyTag = 0;
+  DataDefLoaded = false;
+  DataDefSize = 0;
+  pData.clear();
+  PStackPointer = 0;
+  std::memset(PStack, 0, sizeof PStack);
+  PointError = 0;
+  AutoUpDate = false;
+  WriteProtected = lookOnly;
+  OpenState = tOpenState::Closed;
+  FileLength = 0;
+  FilePos = 0;
+  // The caches describe the file they were filled from.
+  InvalidateDataCache();
+  InvalidatePointerCache();
+
+  const bool readOnly = ReadOnlyDatabase || lookOnly;
+  const int mode = (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC;
+  bool created = false;
+  if (exists) {
+    if (VerboseLogging) LogLine("ARBAPI: trying to open database");
+    PointerFile = ::open(fileName.c_str(), mode);
+    if (PointerFile < 0) {
+      int32_t c = OsError(errno, false);
+      ++ErrorCount;
+      LogLine("ARBAPI: ERROR opening file. System reported error: " + Str(c) + " " + DosErrorStr(c));
+      if (c == 5 && !readOnly) {
+        LogLine("ARBAPI: trying to open database in Read Only Mode");
+        PointerFile = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+        if (PointerFile < 0) {
+          c = OsError(errno, false);
+          LogLine("ARBAPI: retry opening file ERROR:" + Str(c) + " " + DosErrorStr(c));
+        } else {
+          LogLine("ARBAPI: Success opening file.");
+          ReadOnlyDatabase = true;
+        }
+      }
+      if (PointerFile < 0) {
+        PointError = c;
+        OpenState = tOpenState::OpenFailed;
+        return;
+      }
+    } else if (VerboseLogging) {
+      LogLine("ARBAPI: database opened with no errors");
+    }
+    if (LogToFile) CheckPointError(6, "open database");
+  } else {
+    if (!AutoCreateArboDatabase || readOnly) {
+      LogLine("ARBAPI: Did NOT creating database " + fileName);
+      OpenState = tOpenState::NotCreated;
+      return;
+    }
+    LogLine("ARBAPI: creating file " + fileName);
+    PointerFile = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    PointError = PointerFile < 0 ? OsError(errno, true) : 0;
+    if (LogToFile) CheckPointError(7, "create database");
+    if (PointerFile < 0) {
+      ++ErrorCount;
+      OpenState = tOpenState::OpenFailed;
+      return;
+    }
+    created = true;
+  }
+
+  struct stat fst {};
+  if (::fstat(PointerFile, &fst) == 0) FileLength = fst.st_size;
+  const bool writable = !(ReadOnlyDatabase || WriteProtected);
+  // A new file, or an existing one with no bytes at all, gets its root.
+  if (FileLength == 0 && writable) {
+    tDataPointerRec root{};
+    root.Length = 256;
+    root.MyArboName.setRaw(ArboSign);
+    SeekFile(0);
+    int32_t r = WriteFile(&root, 256);
+    if (LogToFile) CheckPointError(8, "write in database");
+    if (r != 0) {
+      ++ErrorCount;
+      OpenState = tOpenState::OpenFailed;
+      return;
+    }
+    created = true;
+  }
+
+  DefaultIndexPos = 0;
+  DataPointer.Create(*this);
+  const bool rootOk = DataPointer.Pos == 0 && DataPointer.Length == 256 &&
+                      DataPointer.MyArboName.raw() == ArboSign;
+  if (!rootOk) {
+    // Someone else's file: look at it, never change a byte of it.
+    WriteProtected = true;
+    OpenState = tOpenState::NotADatabase;
+    static_cast<tDataPointerRec&>(DataPointer) = tDataPointerRec{};
+    LogLine("ARBAPI: " + fileName + " is not an Arbolink database (no marker in its root record); it is left unchanged");
+  } else if (DataPointer.yDown == 0 && FileLength > 256) {
+    // A damaged database: its records are there but the root lost them.
+    WriteProtected = true;
+    OpenState = tOpenState::NoTree;
+    static_cast<tDataPointerRec&>(DataPointer) = tDataPointerRec{};
+    LogLine("ARBAPI: " + fileName + " has no records under its root but holds " + Str(FileLength) +
+            " bytes; it is left unchanged");
+  } else {
+    OpenState = created ? tOpenState::Created : tOpenState::Opened;
+    if (DataPointer.yDown == 0 && writable) {
+      BuildSkeleton();
+      OpenState = tOpenState::Created;
+    }
+    if (ScanForString("Data", true) > 0) DataPointer.MoveRight();
+  }
+  BlockCopied = false;
+  if (CacheUsed) UseArbolinkCache();
+}
+
+void tDataArk::BuildSkeleton() {
+  tDataPointer& dp = DataPointer;
+  Header.Add(DirDown, "System");
+  const int32_t systemPos = dp.Pos;
+  Header.Add(DirRight, "Version");
+  const int32_t versionPos = dp.Pos;
+  Header.Add(DirRight, std::string(ArboVersionName) + " " + ArboVersion + " " + ArboUpdate);
+  const std::string lines[] = {
+      "Build: 30.10.2011 #519",
+      std::string("Create Mode: ") + ArboMode,
+      "Program file: " + platform().ProgramPath(),
+      "Username: " + GetBrukerNavn(),
+      "Author: " + GetRegStr("FulltNavn"),
+      "Company: " + GetRegStr("Firma_Navn"),
+      "Created: " + LogTimeStamp(),
+      "Original File Name: " + PointerFileName,
+      "OS: " + WindowsVersjon(),
+  };
+  for (const auto& line : lines) Header.Add(DirDown, line);
+  dp.Read(versionPos);
+  if (AutoCreateRecords == 0) {
+    static const char* const systemLists[] = {"Definitions", "Programs", "Index", "Deleted",
+                                              "SystemRegister", "Services", "Filelinks",
+                                              "Documents", "Users", "Replicate"};
+    for (const char* name : systemLists) {
+      Header.Add(DirDown, name);
+      Header.Add(DirRight, std::string(name) == "Users" ? "Administrators" : "User");
+      dp.MoveLeft();
+      if (std::string(name) == "Index") NewIndex("Standard");
+    }
+  }
+  dp.Read(systemPos);
+  Header.Add(DirDown, "Data");
+  Header.Add(DirRight, IngenDataTekst);
+  if (AutoCreateRecords == 0) {
+    const int32_t here = dp.Pos;
+    struct Field { const char* name; uint16_t length, type, fieldLength, displayLength; bool necessary; };
+    static const Field fields[] = {
+        {"Brukernavn", 32, 16, 31, 15, true},      {"Gruppe", 32, 16, 31, 15, false},
+        {"Full Navn", 64, 16, 63, 30, false},      {"Passord", 32, 16, 31, 10, false},
+        {"e-post", 64, 16, 63, 25, false},         {"Domene", 64, 16, 63, 20, false},
+        {"Bruker ID", 4, 5, 8, 8, false},          {"Sist replikert", 8, 43, 14, 14, false},
+        {"Start replikering", 8, 43, 14, 14, false}, {"Repliker Mappe", 128, 16, 127, 30, false},
+    };
+    if (NewDataDef("Database Bruker") == 0) {
+      for (const Field& f : fields) {
+        tDataData e{};
+        e.Length = f.length;
+        e.DataType = f.type;
+        e.FieldLength = f.fieldLength;
+        e.FieldDec = 0;
+        e.DisplayLength = f.displayLength;
+        e.Hidden = 0;
+        e.Nessesary = f.necessary ? 1 : 0;
+        e.FieldName.set(f.name);
+        AddDef(e);
+      }
+      EndDataDef();
+    }
+    dp.Read(here);
+  }
+}
+
+void tDataArk::MakeBackup() {
+  const std::string target = PointerFileName + ".backup";
+  int src = ::open(PointerFileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (src < 0) {
+    PointError = OsError(errno, false);
+    ++ErrorCount;
+    if (LogToFile) CheckPointError(1, "creating backupfile (reset)");
+    return;
+  }
+  int dst = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  PointError = dst < 0 ? OsError(errno, true) : 0;
+  if (LogToFile) CheckPointError(2, "creating backupfile (rewrite)");
+  if (dst < 0) {
+    ++ErrorCount;
+    ::close(src);
+    return;
+  }
+  char buf[8193];
+  for (;;) {
+    ssize_t n = ::read(src, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      PointError = OsError(errno, false);
+      if (LogToFile) CheckPointError(3, "read error");
+      ++ErrorCount;
+      ::close(src);
+      ::close(dst);
+      return;
+    }
+    if (n == 0) break;
+    ssize_t done = 0;
+    while (done < n) {
+      ssize_t w = ::write(dst, buf + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        PointError = OsError(w < 0 ? errno : ENOSPC, true);
+        if (LogToFile) CheckPointError(3, "write error");
+        ++ErrorCount;
+        ::close(src);
+        ::close(dst);
+        return;
+      }
+      done += w;
+    }
+  }
+  int rc = ::close(src);
+  int rc2 = ::close(dst);
+  PointError = (rc != 0 || rc2 != 0) ? OsError(errno, true) : 0;
+  if (PointError != 0) ++ErrorCount;
+  if (LogToFile) CheckPointError(4, "closing file");
+}
+
+void tDataArk::Done() {
+  Header.Done();
+  DataPointer.Done();
+  pData.clear();
+  DataDefLoaded = false;
+  if (CacheUsed) FreeArbolinkCache();
+  if (CacheDataOwner == this) InvalidateDataCache();
+  if (CachePointerOwner == this) InvalidatePointerCache();
+  if (PointerFile < 0) {
+    OpenState = tOpenState::Closed;
+    return;
+  }
+  LogLine("ARBAPI: closing file " + PointerFileName);
+  int rc = ::close(PointerFile);
+  PointError = rc == 0 ? 0 : OsError(errno, true);
+  if (rc != 0) ++ErrorCount;
+  PointerFile = -1;
+  if (LogToFile) CheckPointError(11, "closing database");
+  OpenState = tOpenState::Closed;
+  FileLength = 0;
+  FilePos = 0;
+}
+
+int32_t tDataArk::ReadFile(void* buffer, int32_t count) {
+  if (count <= 0) {
+    BytesIO = 0;
+    return count < 0 ? -1 : 0;
+  }
+  int err = 0;
+  int64_t n = 0;
+  if (PointerFile < 0) {
+    err = EBADF;
+  } else if (FilePos < 0) {
+    err = EINVAL;
+  } else {
+    while (n < count) {
+      ssize_t r = ::pread(PointerFile, static_cast<char*>(buffer) + n, static_cast<size_t>(count - n),
+                          static_cast<off_t>(FilePos + n));
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) {
+        err = errno;
+        break;
+      }
+      if (r == 0) break;  // end of file: a short read, not an error
+      n += r;
+    }
+  }
+  BytesIO = static_cast<int32_t>(n);
+  ++BlockReadCount;
+  BytesReadCount += n;
+  if (CacheUsed && CacheDataMode && CacheRead && CacheData && n == count && count <= CacheDataSize) {
+    // The position the bytes were read from, so a later write of the same
+    // bytes there can be skipped.
+    CacheFilePos = FilePos;
+    CacheLength = count;
+    std::memcpy(CacheData.get(), buffer, static_cast<size_t>(count));
+    CacheDataOwner = this;
+    ++CacheReadCount;
+    CacheReadBytes += count;
+  }
+  if (FilePos >= 0) FilePos += n;
+  PointError = OsError(err, false);
+  if (PointError != 0 && LogToFile) {
+    ++ErrorCount;
+    CheckPointError(10, "read file");
+  }
+  return BytesIO - count;
+}
+
+int32_t tDataArk::WriteFile(const void* buffer, int32_t count) {
+  if (ReadOnlyDatabase || WriteProtected || PointerFile < 0) {
+    if (VerboseLogging) LogLine("ARBAPI: write request on a readonly database.");
+    return -1;
+  }
+  if (count < 0) return -1;
+  if (FilePos < 0 || FilePos > FileLength || count > MaxFileSize - FilePos) {
+    LogLine("ARBAPI: write refused at position " + Str(FilePos) + " (file size " + Str(FileLength) + ")");
+    return -1;
+  }
+  if (CacheUsed && CacheDataMode && CacheData && CacheDataOwner == this && FilePos == CacheFilePos &&
+      count == CacheLength && std::memcmp(buffer, CacheData.get(), static_cast<size_t>(count)) == 0) {
+    ++CacheWriteCount;
+    CacheWriteBytes += count;
+    return 0;
+  }
+  // Whatever the caches hold about these bytes is about to be stale.
+  if (CacheDataOwner == this && Overlaps(FilePos, count, CacheFilePos, CacheLength)) InvalidateDataCache();
+  if (CachePointerOwner == this && Overlaps(FilePos, count, CachePointerPos, 256)) InvalidatePointerCache();
+  int err = 0;
+  int64_t n = 0;
+  while (n < count) {
+    ssize_t w = ::pwrite(PointerFile, static_cast<const char*>(buffer) + n, static_cast<size_t>(count - n),
+                         static_cast<off_t>(FilePos + n));
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      err = w < 0 ? errno : ENOSPC;
+      break;
+    }
+    n += w;
+  }
+  BytesIO = static_cast<int32_t>(n);
+  ++BlockWriteCount;
+  BytesWriteCount += count;
+  if (n == count && CacheUsed && CacheDataMode && CacheData && count <= CacheDataSize) {
+    CacheFilePos = FilePos;
+    CacheLength = count;
+    std::memcpy(CacheData.get(), buffer, static_cast<size_t>(count));
+    CacheDataOwner = this;
+  }
+  FilePos += n;
+  if (FilePos > FileLength) FileLength = FilePos;
+  PointError = OsError(err, true);
+  if (PointError != 0 && LogToFile) {
+    ++ErrorCount;
+    CheckPointError(9, "write file");
+  }
+  return BytesIO - count;
+}
+
+int32_t tDataArk::NextOffset() {
+  // Asked again each time so an append never lands inside bytes someone
+  // else added to the file.
+  struct stat st {};
+  if (PointerFile >= 0 && ::fstat(PointerFile, &st) == 0 && st.st_size > FileLength) FileLength = st.st_size;
+  FilePos = FileLength;
+  return FileLength > MaxFileSize ? INT32_MAX : static_cast<int32_t>(FileLength);
+}
+
+int32_t tDataArk::CheckPointError(int32_t codePosition, const std::string& task) {
+  if (PointError != 0)
+    LogLine("ARBAPI: ERROR " + Str(PointError) + " " + DosErrorStr(PointError) + " FILENAME:" +
+            PointerFileName + " TASK:" + task + " CODE POSITION:" + Str(codePosition));
+  else
+    LogLine("ARBAPI: FILENAME:" + PointerFileName + " TASK:" + task);
+  return PointError;
+}
+
+int32_t tDataArk::UseArbolinkCache() {
+  CacheUsed = true;
+  CacheData.reset(new (std::nothrow) uint8_t[CacheDataSize]);
+  InvalidateDataCache();
+  if (!CacheData) {
+    CacheUsed = false;
+    return -1;
+  }
+  return 0;
+}
+
+int32_t tDataArk::FreeArbolinkCache() {
+  CacheData.reset();
+  InvalidateDataCache();
+  CacheUsed = false;
+  return 0;
+}
+
+bool tDataArk::CacheMatch(const void* buffer, int32_t count) const {
+  return CacheData && count >= 0 && count <= CacheDataSize &&
+         std::memcmp(buffer, CacheData.get(), static_cast<size_t>(count)) == 0;
+}
+
+bool tDataArk::ReadAt(int64_t pos, void* buffer, int32_t count) {
+  if (!InFile(pos, count)) return false;
+  SeekFile(pos);
+  return ReadFile(buffer, count) == 0;
+}
+
+int32_t tDataArk::WriteAt(int64_t pos, const void* buffer, int32_t count) {
+  SeekFile(pos);
+  return WriteFile(buffer, count);
+}
+
+bool tDataArk::ReadBlockHeader(int32_t pos, tDataHeaderRec& header) {
+  header = tDataHeaderRec{};
+  if (pos <= 0 || !ReadAt(pos, &header, 16)) {
+    LogWarning("no data block at pos " + Str(pos) + " (file size " + Str(FileLength) + ")");
+    header = tDataHeaderRec{};
+    return false;
+  }
+  if (header.Length < 16 || !InFile(pos, header.Length)) {
+    LogWarning("data block at pos " + Str(pos) + " claims " + Str(header.Length) +
+               " bytes (file size " + Str(FileLength) + ")");
+    return false;
+  }
+  return true;
+}
+
+bool tDataArk::ReadNameRecord(int32_t pos, tHeaderRec& rec, bool whole) {
+  std::memset(&rec, 0, sizeof rec);
+  if (pos <= 0 || !InFile(pos, 9)) {
+    LogWarning("no name record at pos " + Str(pos));
+    return false;
+  }
+  // One read of what the record may hold; its first four bytes (length and
+  // type together) say how much of it counts.
+  int64_t avail = FileLength - pos;
+  int32_t want = avail < 264 ? static_cast<int32_t>(avail) : 264;
+  SeekFile(pos);
+  if (ReadFile(&rec, want) != 0) return false;
+  int32_t count = 0;
+  std::memcpy(&count, &rec, 4);
+  if (whole) count = 264;
+  if (count > 264) count = 264;
+  if (count < 9 || count > want) {
+    LogWarning("name record at pos " + Str(pos) + " is too short");
+    std::memset(&rec, 0, sizeof rec);
+    return false;
+  }
+  if (count < 264) std::memset(reinterpret_cast<uint8_t*>(&rec) + count, 0, static_cast<size_t>(264 - count));
+  // A length byte that claims more than the record holds is cut to it.
+  if (rec.vHeader.len > count - 9) rec.vHeader.len = static_cast<uint8_t>(count - 9);
+  return true;
+}
+
+// ---- data blocks and memos ----
+
+int32_t tDataArk::AddData(int32_t size, const void* buffer) {
+  if (size < 0 || (size > 0 && !buffer) || WritesRefused() || size > MaxFileSize - 16) {
+    if (VerboseLogging) LogLine("ARBAPI: write request on a readonly database.");
+    return -1;
+  }
+  tDataHeaderRec header{size + 16, 0, 0, 0};
+  const int32_t pos = NextOffset();
+  // The block goes first and the link to it after: a crash in between leaves
+  // an unused block, never a link into nothing.
+  int32_t r = WriteAt(pos, &header, 16);
+  if (r != 0) return r;
+  r = WriteFile(buffer, size);
+  if (r != 0) return r;
+  DataPointer.data = pos;
+  DataPointer.Status += 2;
+  int32_t s = DataPointer.Save();
+  return s != 0 ? s : r;
+}
+
+int32_t tDataArk::NewDataPointer(int32_t size, const void* buffer) {
+  int32_t r = DataPointer.NewPointer();
+  if (r != 0) return r;
+  return AddData(size, buffer);
+}
+
+int32_t tDataArk::SeekData() {
+  if (DataPointer.data <= 0) return -1;
+  if (AutoUpDate && DataPointer.UpDateData > 0) {
+    // Copy the linked record's payload over our own, when both fit.
+    tDataPointerRec other{};
+    tDataHeaderRec own{}, theirs{};
+    if (ReadAt(DataPointer.UpDateData, &other, 256) && other.Length == 256 &&
+        other.Pos == DataPointer.UpDateData && ReadBlockHeader(other.data, theirs) &&
+        ReadBlockHeader(DataPointer.data, own) && own.Length == theirs.Length) {
+      std::vector<uint8_t> payload(static_cast<size_t>(theirs.Length - 16));
+      if (ReadAt(static_cast<int64_t>(other.data) + 16, payload.data(), theirs.Length - 16))
+        WriteAt(static_cast<int64_t>(DataPointer.data) + 16, payload.data(), own.Length - 16);
+    }
+  }
+  SeekFile(DataPointer.data);
+  return DataPointer.data;
+}
+
+int32_t tDataArk::GetDataHeader(tDataHeaderRec& header) {
+  header = tDataHeaderRec{};
+  if (SeekData() < 0) return -1;
+  return ReadAt(DataPointer.data, &header, 16) ? 0 : -1;
+}
+
+int32_t tDataArk::DataSize() {
+  tDataHeaderRec own{}, base{};
+  if (DataPointer.data <= 0 || !ReadBlockHeader(DataPointer.data, own)) return -1;
+  int64_t total = own.Length - 16;
+  if (DataPointer.InheritedData > 0) {
+    if (!ReadBlockHeader(DataPointer.InheritedData, base)) return -1;
+    total += base.Length - 16;
+  }
+  return total > INT32_MAX ? -1 : static_cast<int32_t>(total);
+}
+
+int32_t tDataArk::ReadData(void* buffer, int32_t bufferSize) {
+  if (DataPointer.data <= 0) return -1;
+  SeekData();
+  tDataHeaderRec own{};
+  if (!ReadBlockHeader(DataPointer.data, own)) return -1;
+  const int32_t l1 = own.Length - 16;
+  if (DataPointer.InheritedData > 0) {
+    tDataHeaderRec base{};
+    if (!ReadBlockHeader(DataPointer.InheritedData, base)) return -1;
+    const int64_t l2 = base.Length - 16;
+    const int64_t total = l1 + l2;
+    if (total > bufferSize) {
+      LogWarning("data at pos " + Str(DataPointer.Pos) + " holds " + Str(total) + " bytes, more than the " +
+                 Str(bufferSize) + " asked for");
+      return -1;
+    }
+    std::vector<uint8_t> work(static_cast<size_t>(total));
+    CacheDataMode = true;
+    SeekFile(static_cast<int64_t>(DataPointer.InheritedData) + 16);
+    int32_t r1 = ReadFile(work.data(), static_cast<int32_t>(l2));
+    SeekFile(static_cast<int64_t>(DataPointer.data) + 16);
+    int32_t r2 = ReadFile(work.data() + l2, l1);
+    CacheDataMode = false;
+    if (r1 != 0 || r2 != 0) return -1;
+    std::memcpy(buffer, work.data(), static_cast<size_t>(total));
+    return static_cast<int32_t>(total);
+  }
+  if (l1 > bufferSize) {
+    LogWarning("data at pos " + Str(DataPointer.Pos) + " holds " + Str(l1) + " bytes, more than the " +
+               Str(bufferSize) + " asked for");
+    return -1;
+  }
+  SeekFile(static_cast<int64_t>(DataPointer.data) + 16);
+  CacheDataMode = true;
+  int32_t r = ReadFile(buffer, l1);
+  CacheDataMode = false;
+  return l1 + r;
+}
+
+int32_t tDataArk::ReadData(std::vector<uint8_t>& payload) {
+  int32_t size = DataSize();
+  if (size < 0) return -1;
+  payload.assign(static_cast<size_t>(size), 0);
+  int32_t r = ReadData(payload.data(), size);
+  if (r < 0) payload.clear();
+  else payload.resize(static_cast<size_t>(r));
+  return r;
+}
+
+int32_t tDataArk::WriteData(const void* buffer, int32_t size) {
+  if (DataPointer.data <= 0) return -1;
+  SeekData();
+  tDataHeaderRec own{};
+  if (!ReadBlockHeader(DataPointer.data, own)) return -1;
+  if (WritesRefused()) {
+    if (VerboseLogging) LogLine("ARBAPI: write request on a readonly database.");
+    return -1;
+  }
+  const int32_t l1 = own.Length - 16;
+  const auto* bytes = static_cast<const uint8_t*>(buffer);
+  if (DataPointer.InheritedData <= 0) {
+    if (size != l1) {
+      LogWarning("WriteData of " + Str(size) + " bytes refused: the data block at pos " +
+                 Str(DataPointer.data) + " holds " + Str(l1));
+      return -1;
+    }
+    SeekFile(static_cast<int64_t>(DataPointer.data) + 16);
+    CacheDataMode = true;
+    int32_t r = WriteFile(buffer, l1);
+    CacheDataMode = false;
+    if (r == 0) return 0;
+    DataPointer.Save();
+    return l1 + r;
+  }
+  tDataHeaderRec base{};
+  if (!ReadBlockHeader(DataPointer.InheritedData, base)) return -1;
+  const int32_t l2 = base.Length - 16;
+  if (l2 > 262144 || static_cast<int64_t>(l1) + l2 != size) {
+    LogWarning("WriteData of " + Str(size) + " bytes refused: the data at pos " + Str(DataPointer.Pos) +
+               " holds " + Str(static_cast<int64_t>(l1) + l2));
+    return -1;
+  }
+  WriteAt(static_cast<int64_t>(DataPointer.InheritedData) + 16, bytes, l2);
+  SeekFile(static_cast<int64_t>(DataPointer.data) + 16);
+  CacheDataMode = true;
+  WriteFile(bytes + l2, l1);
+  CacheDataMode = false;
+  DataPointer.Save();
+  return l2 + l1;
+}
+
+int32_t tDataArk::AddMemo(const void* buffer) {
+  if (WritesRefused()) {
+    if (VerboseLogging) LogLine("ARBAPI: write request on a readonly database.");
+    return -1;
+  }
+  tDataHeaderRec header{16 + MemoSize, 0, 0, 1};
+  const int32_t pos = NextOffset();
+  int32_t r = WriteAt(pos, &header, 16);
+  if (r != 0) return r;
+  r = WriteFile(buffer, MemoSize);
+  if (r != 0) return r;
+  DataPointer.MemoPos = pos;
+  DataPointer.Status |= StatusMemo;
+  int32_t s = DataPointer.Save();
+  return s != 0 ? s : r;
+}
+
+int32_t tDataArk::ReadMemo(void* buffer) {
+  if (DataPointer.MemoPos <= 0) return -1;
+  if (!InFile(DataPointer.MemoPos, 16)) {
+    LogWarning("no memo at pos " + Str(DataPointer.MemoPos));
+    return -1;
+  }
+  SeekFile(static_cast<int64_t>(DataPointer.MemoPos) + 16);
+  return MemoSize + ReadFile(buffer, MemoSize);
+}
+
+int32_t tDataArk::WriteMemo(const void* buffer) {
+  if (DataPointer.MemoPos <= 0) return -1;
+  tDataHeaderRec header{};
+  // Only a real memo is overwritten: a damaged link must not let 8 KB land
+  // on top of other records.
+  if (!ReadBlockHeader(DataPointer.MemoPos, header) || header.Length != 16 + MemoSize) {
+    LogWarning("no memo to write at pos " + Str(DataPointer.MemoPos));
+    return -1;
+  }
+  if (WritesRefused()) {
+    if (VerboseLogging) LogLine("ARBAPI: write request on a readonly database.");
+    return -1;
+  }
+  if (header.DataTag != 1) {
+    header.DataTag = 1;
+    WriteAt(DataPointer.MemoPos, &header, 16);
+  }
+  SeekFile(static_cast<int64_t>(DataPointer.MemoPos) + 16);
+  int32_t r = WriteFile(buffer, MemoSize);
+  DataPointer.Save();
+  return MemoSize + r;
+}

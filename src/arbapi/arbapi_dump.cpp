@@ -1,0 +1,260 @@
+// The dump and the link check of a database file, read raw.
+#include "arbapi/arbapi_dump.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ostream>
+#include <unordered_set>
+#include <vector>
+
+#include "app/cp1252.h"
+#include "arbapi/arbapi.h"
+
+namespace {
+
+class RawFile {
+ public:
+  explicit RawFile(const std::string& name) {
+    fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd_ >= 0 && ::fstat(fd_, &st) == 0) size_ = st.st_size;
+  }
+  ~RawFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool ok() const { return fd_ >= 0; }
+  int64_t size() const { return size_; }
+  bool read(int64_t pos, void* buf, int64_t n) const {
+    if (pos < 0 || n < 0 || pos > size_ || n > size_ - pos) return false;
+    int64_t done = 0;
+    while (done < n) {
+      ssize_t r = ::pread(fd_, static_cast<char*>(buf) + done, static_cast<size_t>(n - done),
+                          static_cast<off_t>(pos + done));
+      if (r <= 0) return false;
+      done += r;
+    }
+    return true;
+  }
+  // A pointer record as the library accepts one.
+  bool pointer(int64_t pos, tDataPointerRec& rec) const {
+    return read(pos, &rec, 256) && rec.Length == 256 && rec.Pos == pos;
+  }
+  std::string name(int32_t pos) const {
+    tHeaderRec rec{};
+    if (pos <= 0 || !read(pos, &rec, 9)) return {};
+    int32_t count = 0;
+    std::memcpy(&count, &rec, 4);
+    count = std::min<int32_t>(count, 264);
+    if (count < 9 || !read(pos, &rec, std::min<int64_t>(count, size_ - pos))) return {};
+    size_t len = std::min<size_t>(rec.vHeader.len, static_cast<size_t>(count - 9));
+    return Cp1252ToUtf8(std::string(rec.vHeader.data, len));
+  }
+  int32_t blockLength(int32_t pos) const {
+    int32_t len = 0;
+    if (pos <= 0 || !read(pos, &len, 4)) return -1;
+    return len;
+  }
+
+ private:
+  int fd_ = -1;
+  int64_t size_ = 0;
+};
+
+struct Child {
+  int32_t pos;
+  int depth;
+};
+
+std::string Links(const tDataPointerRec& r) {
+  return "up=" + std::to_string(r.yUp) + " down=" + std::to_string(r.yDown) + " left=" +
+         std::to_string(r.xLeft) + " right=" + std::to_string(r.xRight) + " in=" + std::to_string(r.zIn) +
+         " out=" + std::to_string(r.zOut);
+}
+
+enum class Kind : uint8_t { Pointer, Text, Block };
+struct Span {
+  int64_t start;
+  int64_t length;
+  Kind kind;
+};
+
+}  // namespace
+
+int ArbapiDumpTree(const std::string& fileName, std::ostream& out) {
+  RawFile f(fileName);
+  if (!f.ok()) {
+    out << "cannot open " << fileName << "\n";
+    return 2;
+  }
+  tDataPointerRec root{};
+  if (!f.pointer(0, root) || root.MyArboName.raw() != ArboSign) {
+    out << fileName << ": no database root record at position 0 (" << f.size() << " bytes)\n";
+    return 2;
+  }
+  out << "@0 root size=" << f.size() << " " << Links(root) << "\n";
+  std::unordered_set<int32_t> seen{0};
+  // Depth first, children before the next sibling, as the search walks.
+  std::vector<Child> todo;
+  if (root.yDown != 0) todo.push_back({root.yDown, 1});
+  while (!todo.empty()) {
+    Child c = todo.back();
+    todo.pop_back();
+    std::string indent(static_cast<size_t>(std::min(c.depth, 60)) * 2, ' ');
+    tDataPointerRec r{};
+    if (!f.pointer(c.pos, r)) {
+      out << indent << "@" << c.pos << " ** no pointer record here **\n";
+      continue;
+    }
+    if (!seen.insert(c.pos).second) {
+      out << indent << "@" << c.pos << " ** reached again (link cycle) **\n";
+      continue;
+    }
+    out << indent << "@" << c.pos << " status=" << r.Status;
+    if (r.Status & StatusDeleted) out << " [deleted]";
+    out << " \"" << f.name(r.Name) << "\"";
+    if (r.data > 0) {
+      int32_t len = f.blockLength(r.data);
+      out << " data=" << (len >= 16 ? std::to_string(len - 16) : std::string("?")) << "@" << r.data;
+    } else {
+      out << " data=-";
+    }
+    out << " " << Links(r) << "\n";
+    // Pushed in reverse: the children are shown before the next sibling.
+    if (r.yDown != 0) todo.push_back({r.yDown, c.depth});
+    if (r.xRight != 0) todo.push_back({r.xRight, c.depth + 1});
+  }
+  return 0;
+}
+
+int ArbapiCheckFile(const std::string& fileName, std::ostream& out) {
+  RawFile f(fileName);
+  if (!f.ok()) {
+    out << "cannot open " << fileName << "\n";
+    return -1;
+  }
+  int problems = 0;
+  auto report = [&](const std::string& text) {
+    out << text << "\n";
+    ++problems;
+  };
+  const int64_t size = f.size();
+
+  // Records follow each other: each starts with its own length.
+  std::vector<Span> spans;
+  int64_t pos = 0;
+  int64_t unreadableFrom = -1;
+  while (pos < size) {
+    int32_t len = 0;
+    if (!f.read(pos, &len, 4)) {
+      unreadableFrom = pos;
+      break;
+    }
+    tDataPointerRec r{};
+    Kind kind;
+    if (len == 256 && f.pointer(pos, r) && r.MyArboName.raw() == ArboSign) kind = Kind::Pointer;
+    else if (len == 264) kind = Kind::Text;
+    else if (len >= 16) kind = Kind::Block;
+    else {
+      unreadableFrom = pos;
+      break;
+    }
+    if (len > size - pos) {
+      report("record at " + std::to_string(pos) + " claims " + std::to_string(len) +
+             " bytes but the file ends at " + std::to_string(size));
+      unreadableFrom = pos;
+      break;
+    }
+    spans.push_back({pos, len, kind});
+    pos += len;
+  }
+  if (unreadableFrom >= 0)
+    report("the records cannot be followed from offset " + std::to_string(unreadableFrom) +
+           " (file size " + std::to_string(size) + ")");
+
+  auto spanAt = [&](int64_t p) -> const Span* {
+    auto it = std::upper_bound(spans.begin(), spans.end(), p,
+                               [](int64_t v, const Span& s) { return v < s.start; });
+    if (it == spans.begin()) return nullptr;
+    --it;
+    return p < it->start + it->length ? &*it : nullptr;
+  };
+  enum class Want { Pointer, Text, Block };
+  auto checkLink = [&](int32_t owner, const char* field, int32_t value, Want want) {
+    if (value == 0) return;
+    std::string where = "@" + std::to_string(owner) + " " + field + "=" + std::to_string(value) + ": ";
+    if (value < 0) return report(where + "negative position");
+    if (value >= size) return report(where + "points outside the file (size " + std::to_string(size) + ")");
+    const Span* s = spanAt(value);
+    if (!s) {
+      // Past the readable part: judge the target by itself.
+      tDataPointerRec r{};
+      if (want == Want::Pointer && !f.pointer(value, r)) report(where + "no pointer record there");
+      if (want != Want::Pointer && f.blockLength(value) < 16) report(where + "no record there");
+      return;
+    }
+    if (s->start != value)
+      return report(where + "points into the middle of the record at " + std::to_string(s->start) + " (" +
+                    std::to_string(s->length) + " bytes)");
+    if (want == Want::Pointer && s->kind != Kind::Pointer) return report(where + "not a pointer record");
+    if (want != Want::Pointer && s->kind == Kind::Pointer) return report(where + "a pointer record, not a " + (want == Want::Text ? "name record" : "data block"));
+    if (want == Want::Text && s->length != 264) report(where + "not a 264-byte name record");
+  };
+  auto checkRecord = [&](const tDataPointerRec& r) {
+    const int32_t p = r.Pos;
+    checkLink(p, "yUp", r.yUp, Want::Pointer);
+    checkLink(p, "yDown", r.yDown, Want::Pointer);
+    checkLink(p, "xLeft", r.xLeft, Want::Pointer);
+    checkLink(p, "xRight", r.xRight, Want::Pointer);
+    checkLink(p, "zIn", r.zIn, Want::Pointer);
+    checkLink(p, "zOut", r.zOut, Want::Pointer);
+    checkLink(p, "Tag", r.Tag, Want::Pointer);
+    checkLink(p, "UpDateData", r.UpDateData, Want::Pointer);
+    checkLink(p, "OriginalTag", r.OriginalTag, Want::Pointer);
+    checkLink(p, "Name", r.Name, Want::Text);
+    checkLink(p, "DocumentLink", r.DocumentLink, Want::Text);
+    checkLink(p, "data", r.data, (r.Status & 0x3FF) == StatusVariable ? Want::Text : Want::Block);
+    checkLink(p, "InheritedData", r.InheritedData, Want::Block);
+    checkLink(p, "MemoPos", r.MemoPos, Want::Block);
+  };
+
+  tDataPointerRec root{};
+  if (!f.pointer(0, root) || root.MyArboName.raw() != ArboSign) {
+    report("no database root record at position 0");
+    out << problems << (problems == 1 ? " problem\n" : " problems\n");
+    return problems;
+  }
+  std::unordered_set<int32_t> checked;
+  for (const Span& s : spans) {
+    if (s.kind != Kind::Pointer) continue;
+    tDataPointerRec r{};
+    f.pointer(s.start, r);
+    checkRecord(r);
+    checked.insert(r.Pos);
+  }
+
+  // The tree from the root: a record reached twice means a cycle.
+  std::unordered_set<int32_t> seen{0};
+  std::vector<int32_t> todo;
+  if (root.yDown > 0) todo.push_back(root.yDown);
+  while (!todo.empty()) {
+    int32_t p = todo.back();
+    todo.pop_back();
+    tDataPointerRec r{};
+    if (!f.pointer(p, r)) continue;  // reported with the link
+    if (!seen.insert(p).second) {
+      report("@" + std::to_string(p) + " is reached twice from the root (link cycle)");
+      continue;
+    }
+    if (!checked.count(p)) checkRecord(r);
+    if (r.yDown > 0) todo.push_back(r.yDown);
+    if (r.xRight > 0) todo.push_back(r.xRight);
+  }
+  out << (problems == 0 ? std::string("no problems found") :
+          std::to_string(problems) + (problems == 1 ? " problem" : " problems"))
+      << " in " << fileName << " (" << size << " bytes, " << seen.size() << " records in the tree)\n";
+  return problems;
+}
