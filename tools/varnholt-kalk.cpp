@@ -1,0 +1,285 @@
+// varnholt-kalk: calculates one component from the command line, for
+// what-if runs in scripts. Loads the reference files, starts from an empty
+// record (or a raw record file), applies Field=value assignments, runs
+// Kalkuler and prints every record field and result variable as name=value,
+// then the warnings with their prefixes.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Rorvar/Rorvar.h"
+#include "Rorvar/Rorvar_dimensjon.h"
+#include "Rorvar/Rorvar_felt.h"
+#include "app/advarsler.h"
+#include "app/hs_reg.h"
+#include "app/inifile.h"
+#include "refdata/refdata.h"
+#include "refdata/tabeller.h"
+
+namespace {
+
+const char* const Hjelp =
+    "Bruk: varnholt-kalk [valg] [Felt=verdi ...]\n"
+    "\n"
+    "Regner ut ett rørobjekt og skriver alle felt og resultater som navn=verdi,\n"
+    "deretter advarslene.\n"
+    "\n"
+    "Felt=verdi       et felt i rørobjektet, f.eks. Diameter=110 BrukPN=2 SDR=11\n"
+    "                 MaterialNr=1; tabellfelt med indeks: VannMengd[1]=10;\n"
+    "                 underfelt med punktum: Vare.Varenr=123\n"
+    "--objekt FIL     start fra en rå objektfil (3056 byte) i stedet for et tomt objekt\n"
+    "--tom            ikke sett standardverdiene for et objekt som ikke er satt opp\n"
+    "                 for beregning (uten dette får det samme verdier som i programmet)\n"
+    "--xml MAPPE      les referansefilene fra denne mappen\n"
+    "--materialer FIL --medier FIL --sveisemaskiner FIL --flenser FIL\n"
+    "                 les denne referansefilen\n"
+    "--innstilling Nøkkel=verdi\n"
+    "                 en innstilling under beregningen, f.eks. SetFittingXFluxenta=1\n"
+    "--lagre FIL      skriv det beregnede objektet til en rå objektfil\n"
+    "--hjelp          vis denne teksten\n"
+    "\n"
+    "Uten filvalg brukes brukerens referansefiler (innstillingene SisteMaterialFil osv.\n"
+    "eller xml-mappen), og programmets medfølgende filer når brukeren ikke har dem.\n"
+    "Avslutter med 0 når beregningen gikk til ende, 1 når Kalkuler stoppet, og 2 ved\n"
+    "feil i argumentene eller filene.\n";
+
+int Feil(const std::string& tekst) {
+  std::cerr << "varnholt-kalk: " << tekst << "\n";
+  return 2;
+}
+
+// Control characters would break the one-line format of a value.
+std::string Linje(const std::string& s) {
+  std::string r;
+  for (unsigned char c : s) {
+    if (c < 0x20 || c == 0x7f) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      r += buf;
+    } else {
+      r += static_cast<char>(c);
+    }
+  }
+  return r;
+}
+
+struct Tilordning {
+  const RorFelt* felt;
+  int indeks;
+  std::string verdi;
+};
+
+// "Navn=verdi" or "Navn[i]=verdi".
+bool TolkTilordning(const std::string& arg, Tilordning& t, std::string& feil) {
+  const size_t lik = arg.find('=');
+  if (lik == std::string::npos || lik == 0) {
+    feil = "ukjent argument \"" + arg + "\" (ventet Felt=verdi, se --hjelp)";
+    return false;
+  }
+  std::string navn = arg.substr(0, lik);
+  t.verdi = arg.substr(lik + 1);
+  bool harIndeks = false;
+  int indeks = 0;
+  const size_t klamme = navn.find('[');
+  if (klamme != std::string::npos) {
+    if (navn.back() != ']') {
+      feil = "ugyldig indeks i \"" + navn + "\"";
+      return false;
+    }
+    const std::string tall = navn.substr(klamme + 1, navn.size() - klamme - 2);
+    char* slutt = nullptr;
+    const long v = std::strtol(tall.c_str(), &slutt, 10);
+    if (tall.empty() || *slutt != '\0' || v < -1000 || v > 1000) {
+      feil = "ugyldig indeks i \"" + navn + "\"";
+      return false;
+    }
+    indeks = static_cast<int>(v);
+    harIndeks = true;
+    navn = navn.substr(0, klamme);
+  }
+  t.felt = FinnRorFelt(navn);
+  if (!t.felt) {
+    feil = "rørobjektet har ikke feltet \"" + navn + "\"";
+    return false;
+  }
+  if (t.felt->antall > 1 && !harIndeks) {
+    feil = "feltet " + t.felt->navn + " er en tabell: oppgi indeks, f.eks. " + t.felt->navn + "[" +
+           std::to_string(t.felt->forsteIndeks) + "]";
+    return false;
+  }
+  if (t.felt->antall == 1 && harIndeks) {
+    feil = "feltet " + t.felt->navn + " er ikke en tabell";
+    return false;
+  }
+  t.indeks = harIndeks ? indeks : t.felt->forsteIndeks;
+  if (indeks < t.felt->forsteIndeks && harIndeks) {
+    feil = "indeks " + std::to_string(indeks) + " er utenfor " + t.felt->navn + "[" +
+           std::to_string(t.felt->forsteIndeks) + ".." +
+           std::to_string(t.felt->forsteIndeks + t.felt->antall - 1) + "]";
+    return false;
+  }
+  if (indeks >= t.felt->forsteIndeks + t.felt->antall && harIndeks) {
+    feil = "indeks " + std::to_string(indeks) + " er utenfor " + t.felt->navn + "[" +
+           std::to_string(t.felt->forsteIndeks) + ".." +
+           std::to_string(t.felt->forsteIndeks + t.felt->antall - 1) + "]";
+    return false;
+  }
+  return true;
+}
+
+// The user's reference file for a settings key: the setting when it names a
+// file, else the file in the user's xml folder, else the shipped one.
+std::string BrukerFil(const IniFile& ini, const char* key, const char* navn) {
+  std::string fil = ini.ReadString("STANDARD", key);
+  if (!fil.empty() && FileExists(fil)) return fil;
+  std::string mappe = ini.ReadString("FOLDERS", "xml_folder");
+  if (mappe.empty()) mappe = BaseFolder() + "xml/";
+  fil = IncludeTrailingSlash(mappe) + navn;
+  if (FileExists(fil)) return fil;
+  return ShippedDataFolder() + "xml/" + navn;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string objektFil, lagreFil, xmlMappe, materialFil, medieFil, sveiseFil, flensFil;
+  bool tom = false;
+  std::vector<std::pair<std::string, std::string>> innstillinger;
+  std::vector<Tilordning> tilordninger;
+
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto verdi = [&](std::string& ut) {
+      if (i + 1 >= args.size()) return false;
+      ut = args[++i];
+      return true;
+    };
+    if (a == "--hjelp" || a == "-h" || a == "--help") {
+      std::cout << Hjelp;
+      return 0;
+    } else if (a == "--tom") {
+      tom = true;
+    } else if (a == "--objekt" || a == "--lagre" || a == "--xml" || a == "--materialer" ||
+               a == "--medier" || a == "--sveisemaskiner" || a == "--flenser" ||
+               a == "--innstilling") {
+      std::string v;
+      if (!verdi(v)) return Feil("valget " + a + " mangler en verdi");
+      if (a == "--objekt") objektFil = v;
+      else if (a == "--lagre") lagreFil = v;
+      else if (a == "--xml") xmlMappe = v;
+      else if (a == "--materialer") materialFil = v;
+      else if (a == "--medier") medieFil = v;
+      else if (a == "--sveisemaskiner") sveiseFil = v;
+      else if (a == "--flenser") flensFil = v;
+      else {
+        const size_t lik = v.find('=');
+        if (lik == std::string::npos || lik == 0)
+          return Feil("--innstilling venter Nøkkel=verdi, ikke \"" + v + "\"");
+        innstillinger.emplace_back(v.substr(0, lik), v.substr(lik + 1));
+      }
+    } else if (a.rfind("--", 0) == 0) {
+      return Feil("ukjent valg \"" + a + "\" (se --hjelp)");
+    } else {
+      Tilordning t;
+      std::string feil;
+      if (!TolkTilordning(a, t, feil)) return Feil(feil);
+      tilordninger.push_back(t);
+    }
+  }
+
+  // The user's settings are only read: the tool never writes them. The
+  // in-memory settings have no file, so the loaders' notes stay in memory.
+  IniFile brukerIni;
+  {
+    std::string ini = FileExists("solvanta.ini") ? "solvanta.ini" : BaseFolder() + "etc/solvanta.ini";
+    if (FileExists(ini)) brukerIni.Open(ini);
+  }
+  SetStdSec("STANDARD");
+  for (const char* key : {SetFittingXFluxentaKey, SetFittingXFluxentaNullKey})
+    SetRegStr(key, brukerIni.ReadString("STANDARD", key));
+  for (const auto& [key, v] : innstillinger) SetRegStr(key, v);
+
+  auto velg = [&](const std::string& valgt, const char* key, const char* navn) {
+    if (!valgt.empty()) return valgt;
+    if (!xmlMappe.empty()) return IncludeTrailingSlash(xmlMappe) + navn;
+    return BrukerFil(brukerIni, key, navn);
+  };
+  const std::string matFil = velg(materialFil, "SisteMaterialFil", MaterialFil);
+  const std::string medFil = velg(medieFil, "SisteVeskeFil", VeskeFil);
+  const std::string sveFil = velg(sveiseFil, "SisteSveisemaskinFil", SveiseFil);
+  for (const std::string& f : {matFil, medFil, sveFil})
+    if (!FileExists(f)) return Feil("finner ikke referansefilen " + f);
+  if (!flensFil.empty() && !FileExists(flensFil)) return Feil("finner ikke flensfilen " + flensFil);
+
+  AdvarselFormExists = true;
+  NullstillTabeller();
+  NullstillDimensjonTabeller();
+  HentMaterialer(matFil);
+  HentMedier(medFil);
+  HentSveisemaskin(sveFil);
+  if (!flensFil.empty()) HentFlensData(flensFil);
+  // Loading problems (not the progress lines) go to standard error.
+  for (const std::string& m : AdvarselListe)
+    if (!m.empty() && m[0] != ' ') std::cerr << "varnholt-kalk: " << m << "\n";
+  if (MaxMaterial == 0) return Feil("ingen materialer i " + matFil);
+  AdvarselListe.clear();
+
+  // The record to calculate.
+  RorRecord& o = ValgtObjekt;
+  o = RorRecord{};
+  if (!objektFil.empty()) {
+    std::ifstream f(objektFil, std::ios::binary);
+    if (!f) return Feil("kan ikke åpne objektfilen " + objektFil);
+    std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (bytes.size() != sizeof(RorRecord))
+      return Feil("objektfilen " + objektFil + " har " + std::to_string(bytes.size()) +
+                  " byte, et rørobjekt har " + std::to_string(sizeof(RorRecord)));
+    std::memcpy(&o, bytes.data(), sizeof o);
+  } else {
+    SettVersjon(o);
+  }
+  // As the editor does for a record that was never calculated.
+  if (!o.Kalkuler && !tom) SettStandardVerdier(o);
+
+  bool materialNavnGitt = false, materialNrGitt = false;
+  for (const Tilordning& t : tilordninger) {
+    std::string feil;
+    if (!SettFelt(o, *t.felt, t.indeks, t.verdi, feil)) return Feil(t.felt->navn + ": " + feil);
+    materialNavnGitt |= t.felt->navn == "Material";
+    materialNrGitt |= t.felt->navn == "MaterialNr";
+  }
+  // Choosing a material by number also names it, as the material list does.
+  if (materialNrGitt && !materialNavnGitt && o.MaterialNr >= 0 && o.MaterialNr < MaxMaterial)
+    o.Material.set(Materiale[o.MaterialNr].MaterialNavn.str());
+
+  NullstillResultater();
+  const bool ok = Kalkuler();
+
+  std::ostringstream ut;
+  ut << "# Kalkuler: " << (ok ? "ja" : "nei") << "\n";
+  for (const RorFelt& f : RorFelter()) {
+    if (f.antall == 1) {
+      ut << f.navn << "=" << Linje(FeltTekst(o, f, f.forsteIndeks)) << "\n";
+    } else {
+      for (int i = f.forsteIndeks; i < f.forsteIndeks + f.antall; ++i)
+        ut << f.navn << "[" << i << "]=" << Linje(FeltTekst(o, f, i)) << "\n";
+    }
+  }
+  for (const ResultatVariabel& v : ResultatVariabler())
+    ut << v.navn << "=" << TallTekst(ResultatVerdi(v)) << "\n";
+  ut << "# Advarsler: " << AdvarselListe.size() << "\n";
+  for (const std::string& m : AdvarselListe) ut << Linje(m) << "\n";
+  std::cout << ut.str();
+
+  if (!lagreFil.empty()) {
+    std::ofstream f(lagreFil, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(&o), sizeof o);
+    if (!f) return Feil("kan ikke skrive objektfilen " + lagreFil);
+  }
+  return ok ? 0 : 1;
+}
