@@ -389,4 +389,56 @@ TEST(Dimensjonstabeller, Stikkprover) {
   EXPECT_EQ(StaalS[MaxStaalS], 12.5);
 }
 
+TEST_F(KalkTest, MotstandstallForstOgBareNarInnstillingenSierDet) {
+  // With the setting on, the coefficients come from the type even for a
+  // record that is not calculated further; with the "only when 0" setting
+  // a typed coefficient stays.
+  o.RorDelType = c_Tror;  // cast tee: 0.2 through the run
+  o.UnderType = 0;
+  o.Vinkel = 90;
+  o.EnkeltMotstand = 0.7;
+  o.Kalkuler = 0;
+  EXPECT_FALSE(Kalkuler());
+  EXPECT_EQ(o.EnkeltMotstand, 0.7);  // setting off: untouched
+
+  SetRegBoolean(SetFittingXFluxentaKey, true);
+  EXPECT_FALSE(Kalkuler());
+  EXPECT_DOUBLE_EQ(o.EnkeltMotstand, 0.2);
+  EXPECT_GT(o.StikkMotstand, 0);
+
+  SetRegBoolean(SetFittingXFluxentaNullKey, true);
+  o.EnkeltMotstand = 0.7;
+  EXPECT_FALSE(Kalkuler());
+  EXPECT_EQ(o.EnkeltMotstand, 0.7);
+  o.EnkeltMotstand = 0;
+  EXPECT_FALSE(Kalkuler());
+  EXPECT_DOUBLE_EQ(o.EnkeltMotstand, 0.2);
+}
+
+TEST_F(KalkTest, ValgteBeregningerKjoresBareMedSineVilkar) {
+  // Ballast needs UnderVann as well as its bit; welding needs a material
+  // that can be butt-welded as well as its bit.
+  o.KalkulerNr = kn_Rordata | kn_Vektbelastning | kn_Sveising;
+  o.UnderVann = 0;
+  OppDrift = -12345;
+  Varmetid = -12345;
+  ASSERT_TRUE(Kalkuler());
+  EXPECT_EQ(OppDrift, -12345);
+  EXPECT_EQ(Varmetid, -12345);
+
+  o.UnderVann = 1;
+  Materiale[3].Sveisbarhet = SveisButt;
+  ASSERT_TRUE(Kalkuler());
+  EXPECT_NE(OppDrift, -12345);
+  EXPECT_NE(Varmetid, -12345);
+
+  // Without the bits nothing runs, whatever the record says.
+  o.KalkulerNr = kn_Rordata;
+  OppDrift = -12345;
+  Varmetid = -12345;
+  ASSERT_TRUE(Kalkuler());
+  EXPECT_EQ(OppDrift, -12345);
+  EXPECT_EQ(Varmetid, -12345);
+}
+
 }  // namespace
