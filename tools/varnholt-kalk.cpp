@@ -212,16 +212,23 @@ int main(int argc, char** argv) {
   const std::string matFil = velg(materialFil, "SisteMaterialFil", MaterialFil);
   const std::string medFil = velg(medieFil, "SisteVeskeFil", VeskeFil);
   const std::string sveFil = velg(sveiseFil, "SisteSveisemaskinFil", SveiseFil);
-  for (const std::string& f : {matFil, medFil, sveFil})
-    if (!FileExists(f)) return Feil("finner ikke referansefilen " + f);
-  if (!flensFil.empty() && !FileExists(flensFil)) return Feil("finner ikke flensfilen " + flensFil);
+  // A file named on the command line must be there; of the others only the
+  // materials are needed to calculate at all.
+  for (const std::string& f : {materialFil, medieFil, sveiseFil, flensFil, matFil})
+    if (!f.empty() && !FileExists(f)) return Feil("finner ikke referansefilen " + f);
 
   AdvarselFormExists = true;
   NullstillTabeller();
   NullstillDimensjonTabeller();
   HentMaterialer(matFil);
-  HentMedier(medFil);
-  HentSveisemaskin(sveFil);
+  if (FileExists(medFil))
+    HentMedier(medFil);
+  else
+    std::cerr << "varnholt-kalk: finner ikke " << medFil << ", beregner uten medier\n";
+  if (FileExists(sveFil))
+    HentSveisemaskin(sveFil);
+  else
+    std::cerr << "varnholt-kalk: finner ikke " << sveFil << ", beregner uten sveisemaskiner\n";
   if (!flensFil.empty()) HentFlensData(flensFil);
   // Loading problems (not the progress lines) go to standard error.
   for (const std::string& m : AdvarselListe)

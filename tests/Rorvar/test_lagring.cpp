@@ -35,6 +35,7 @@ class LagringTest : public VarnholtTest {
     ResetStdSec();
     NullstillTabeller();
     NullstillDimensjonTabeller();
+    NullstillResultater();
     MaterialRec& pe = Materiale[1];
     pe.MaterialType = 1;
     pe.MaterialNavn.set("PE 100");
