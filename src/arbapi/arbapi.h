@@ -534,6 +534,7 @@ class tDataArk {
   void MakeBackup();
   void BuildSkeleton();
   int32_t CountDefEntries(const std::string& name, int depth);
+  std::vector<std::string> DefChain;
   bool WriteProtected = false;
   int64_t FileLength = 0;
   int64_t FilePos = 0;

@@ -116,12 +116,16 @@ int ArbapiDumpTree(const std::string& fileName, std::ostream& out) {
     out << indent << "@" << c.pos << " status=" << r.Status;
     if (r.Status & StatusDeleted) out << " [deleted]";
     out << " \"" << f.name(r.Name) << "\"";
-    if (r.data > 0) {
+    if ((r.Status & 0x3FF) == StatusVariable && r.data > 0) {
+      out << " value=\"" << f.name(r.data) << "\"@" << r.data;
+    } else if (r.data > 0) {
       int32_t len = f.blockLength(r.data);
       out << " data=" << (len >= 16 ? std::to_string(len - 16) : std::string("?")) << "@" << r.data;
     } else {
       out << " data=-";
     }
+    if (r.MemoPos > 0) out << " memo@" << r.MemoPos;
+    if (r.DocumentLink > 0) out << " document=\"" << f.name(r.DocumentLink) << "\"";
     out << " " << Links(r) << "\n";
     // Pushed in reverse: the children are shown before the next sibling.
     if (r.yDown != 0) todo.push_back({r.yDown, c.depth});

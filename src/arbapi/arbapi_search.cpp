@@ -6,7 +6,7 @@
 #include "arbapi/arbapi.h"
 
 int32_t tDataArk::PushPointer() {
-  if (PStackPointer > 253) return -1;
+  if (PStackPointer >= 253) return -1;  // room for 253 positions (1 to 253)
   ++PStackPointer;
   PStack[PStackPointer] = DataPointer.Pos;
   return DataPointer.Pos;

@@ -264,10 +264,17 @@ int32_t tDataArk::CountDefEntries(const std::string& name, int depth) {
   ReadDataDef(name, h);
   if (h.Length == 0) return 0;
   const int32_t own = h.DataCount;
+  if (depth == 0) DefChain.clear();
+  DefChain.push_back(name);
   if (h.Status != 1 || own == 0 || depth >= 16) return own;
   tDataData first{};
   if (ReadFile(&first, 64) != 0 || first.DataType != 0) return own;
-  return own + CountDefEntries(first.FieldName.str(), depth + 1);
+  // A definition that inherits itself, directly or round a circle, adds
+  // nothing more.
+  const std::string base = first.FieldName.str();
+  for (const auto& seen : DefChain)
+    if (seen == base) return own;
+  return own + CountDefEntries(base, depth + 1);
 }
 
 int32_t tDataArk::LoadDataDef(const std::string& name) {
