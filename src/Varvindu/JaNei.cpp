@@ -1,0 +1,41 @@
+#include "Varvindu/JaNei.h"
+
+#include "app/hs_reg.h"
+#include "app/platform.h"
+
+std::string LastInputStr;
+bool NumericInput = true;
+
+bool AskJaNei(const std::string& sporsmal, bool standard) {
+  return platform().AskJaNei(sporsmal, standard);
+}
+
+namespace {
+std::string BrukerInnstilling() {
+  SwapToUserIni();
+  std::string v = GetRegStr("LastInputStr");
+  SwapToMainIni();
+  return v;
+}
+}  // namespace
+
+std::string InputStr(const std::string& ledetekst, const std::string& standard) {
+  std::string verdi = standard.empty() ? BrukerInnstilling() : standard;
+  if (platform().InputStr("Input:", ledetekst, verdi)) {
+    // The stored setting holds one line of at most 255 characters.
+    if (verdi.size() > 255) verdi.resize(255);
+    LastInputStr = verdi;
+    SwapToUserIni();
+    SetRegStr("LastInputStr", LastInputStr);
+    SwapToMainIni();
+  } else {
+    LastInputStr.clear();
+  }
+  NumericInput = true;
+  for (char c : LastInputStr)
+    if (!(c == ',' || c == '.' || (c >= '0' && c <= '9'))) {
+      NumericInput = false;
+      break;
+    }
+  return LastInputStr;
+}

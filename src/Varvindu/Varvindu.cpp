@@ -1,0 +1,718 @@
+// The editor's object store and its tree commands.
+#include "Varvindu/Varvindu.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unordered_set>
+
+#include "app/Felles.h"
+#include "app/advarsler.h"
+#include "app/cp1252.h"
+#include "app/hs_reg.h"
+#include "app/platform.h"
+#include "app/textfil.h"
+#include "Rorvar/Rorvar.h"
+#include "Rorvar/Rorvar_beregn.h"
+#include "Varvindu/JaNei.h"
+#include "Varvindu/Varvindu_intern.h"
+#include "refdata/refdata.h"
+
+tDataArk DataArk;
+int32_t RorStrekkNr = 1;
+std::string SisteObjektFilNavn;
+std::string SisteLetStr;
+EditorVisning* Visning = nullptr;
+
+namespace {
+
+KnappTilstand gKnapper;
+
+tDataPointer& DP() { return DataArk.DataPointer; }
+
+std::string FullSti(const std::string& fil) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::absolute(fil, ec);
+  return ec ? fil : p.lexically_normal().string();
+}
+
+// A flange at the end of its run has an outlet loss: the calculation asks
+// the editor whether the current object is the last of its line.
+bool ErSisteObjekt() { return DataArk.IsOpen() && DP().yDown == 0; }
+
+// Reads the pointer record at `pos` without moving the cursor.
+bool LesPeker(int32_t pos, tDataPointerRec& rec) {
+  if (pos <= 0 || !DataArk.ReadAt(pos, &rec, 256)) return false;
+  return rec.Length == 256 && rec.Pos == pos;
+}
+
+// True when the current record stands on a deleted pointer.
+bool ErSlettet() { return (DP().Status & StatusDeleted) != 0; }
+
+}  // namespace
+
+// ---- helpers shared with the calculation driver ----
+
+bool HarStikk1() {
+  // A real first branch: the record to the right heads its own list and
+  // links back to us. The head of a second branch also has a right link,
+  // back to its cross, which is no branch.
+  tDataPointerRec r;
+  return DP().xRight > 0 && LesPeker(DP().xRight, r) && r.yUp == 0 && r.xLeft == DP().Pos;
+}
+
+bool HarStikk2() {
+  // Only a record inside a list (not its head, whose left link is its
+  // parent) can carry a second branch.
+  tDataPointerRec r;
+  return DP().yUp != 0 && DP().xLeft > 0 && LesPeker(DP().xLeft, r) && r.yUp == 0 &&
+         r.xRight == DP().Pos;
+}
+
+bool DatabaseBrukbar() { return DataArk.IsOpen() && DataArk.IsValidDatabase() && !DataArk.WritesRefused(); }
+
+// ---- object store ----
+
+bool opendatabase(const std::string& fil) {
+  RorStrekkNr = 1;
+  LogLine("Åpner database: " + fil);
+  SetStdSec("ARBOLINK-SERVER");
+  SetRegBoolean("AutoCreateDatabase", true);
+  SetRegBoolean("ReadOnlyDatabase", false);
+  ResetStdSec();
+  const std::string full = FullSti(fil);
+  DataArk.Create(full);
+  ErSisteObjektIRor = ErSisteObjekt;
+  if (Visning) Visning->VisTittel(std::string(ProgramTittel) + "  (" + full + ")");
+
+  if (!DatabaseBrukbar()) {
+    // Someone else's file, or one we may not write: nothing is written
+    // into it, and no command is offered until another file is opened.
+    if (DataArk.OpenState == tOpenState::OpenFailed || DataArk.OpenState == tOpenState::NotCreated)
+      NyAdvarsel(1000, fil + " KAN IKKE ÅPNES: " + DosErrorStr(DataArk.PointError));
+    else
+      NyAdvarsel(1000, fil + " ER IKKE EN GYLDIG ARBOLINK-DATABASE");
+    OppdaterKnapper();
+    if (Visning) Visning->VisRorStrekkNavn("");
+    return false;
+  }
+
+  tDataPointer& dp = DP();
+  if (dp.xRight == 0) {
+    DataArk.PushPointer();
+    DataArk.Header.SetHeaderString("Prosjekt");
+    DataArk.Header.Add(DirRight, "Prosjekt 1");
+    DataArk.Header.Add(DirRight, "System 001");
+    DataArk.Header.Add(DirRight, "Rør 1");
+    SettVersjon(ValgtObjekt);
+    ValgtObjekt.RorNr.set("1");
+    dp.Direction = DirRight;
+    DataArk.NewDataPointer(static_cast<int32_t>(RorRecordStr), &ValgtObjekt);
+    DataArk.PopPointer();
+  }
+  const int64_t maks = DataArk.MaxRecords();
+  dp.MoveRight();
+  for (int64_t i = 0; dp.yDown != 0 && i < maks; ++i)
+    if (dp.MoveDown() != 0) break;
+  if (dp.MoveRight() != 0) DataArk.Header.Add(DirRight, "System 001");
+  for (int64_t i = 0; dp.yDown != 0 && i < maks; ++i)
+    if (dp.MoveDown() != 0) break;
+  if (dp.MoveRight() != 0) DataArk.Header.Add(DirRight, "Rør 1");
+  for (int64_t i = 0; dp.yDown != 0 && i < maks; ++i) {
+    if (dp.MoveDown() != 0) break;
+    ++RorStrekkNr;
+  }
+  if (dp.MoveRight() != 0) {
+    // A run without components gets one; it must carry the tag, or it could
+    // never be stored again.
+    SettVersjon(ValgtObjekt);
+    dp.Direction = DirRight;
+    DataArk.NewDataPointer(static_cast<int32_t>(RorRecordStr), &ValgtObjekt);
+  }
+  LesData();
+  DataArk.SetHome();
+  if (Visning) Visning->VisRorStrekkNavn(GetRorStrekkNavn());
+  return true;
+}
+
+bool LesData() {
+  if (!DataArk.IsOpen() || DP().data <= 0) return false;
+  std::vector<uint8_t> payload;
+  const int32_t n = DataArk.ReadData(payload);
+  if (n < 0) return false;
+  // A block of another size is no component: what it holds is read into a
+  // cleared record, and the tag test below tells the user.
+  RorRecord r{};
+  std::memcpy(&r, payload.data(), std::min<size_t>(payload.size(), sizeof r));
+  ValgtObjekt = r;
+  if (!HarRiktigVersjon(ValgtObjekt)) {
+    SlettAdvarselListe = false;
+    NyAdvarsel(99, "FEIL VERSJON AV RØRFIL");
+  }
+  return true;
+}
+
+bool LagreData() {
+  if (!HarRiktigVersjon(ValgtObjekt)) {
+    NyAdvarsel(99, "FEIL VERSJON AV RØRDATA, DATA BLIR IKKE LAGRET");
+    return false;
+  }
+  // Only a pointer that carries a component-sized block is written: a run
+  // header or a foreign record must not be marked as a component.
+  if (!DatabaseBrukbar() || DP().data <= 0 || ErSlettet() ||
+      DataArk.DataSize() != static_cast<int32_t>(RorRecordStr))
+    return false;
+  DP().Status = StatusRorData;
+  DP().Save();
+  const int32_t r = DataArk.WriteData(&ValgtObjekt, static_cast<int32_t>(RorRecordStr));
+  OppdaterKnapper();
+  return r == 0;
+}
+
+void HentData() {
+  LesData();
+  OppdaterKnapper();
+  ComboTypeChange();
+}
+
+void nyttobjekt(tDirection retning, int16_t type, int16_t undertype) {
+  if (!DatabaseBrukbar() || ErSlettet()) return;
+  DP().Direction = retning;
+  if (DataArk.NewDataPointer(static_cast<int32_t>(RorRecordStr), &ValgtObjekt) != 0) return;
+  ValgtObjekt = NyttObjekt(ValgtObjekt, type, undertype);
+  LagreData();
+  HentData();
+}
+
+bool NyDatabase(const std::string& fil) {
+  DataArk.Done();
+  ValgtObjekt = RorRecord{};
+  std::error_code ec;
+  std::filesystem::remove(fil, ec);
+  const bool ok = opendatabase(fil);
+  if (ok) {
+    SetSisteFil(".fluxa", FullSti(fil));
+    FormShow();
+  }
+  return ok;
+}
+
+bool AapneDatabase(const std::string& fil) {
+  DataArk.Done();
+  const bool ok = opendatabase(fil);
+  if (ok && DP().MyArboName.raw() == ArboSign) {
+    SetSisteFil(".fluxa", FullSti(fil));
+    FormShow();
+    return true;
+  }
+  return false;
+}
+
+void EditorStart(const std::vector<std::string>& parametre) {
+  InstallerStandardData();
+  InstallerXmlMelding();
+  SettReferanseFilNavn();
+  LogLine("Starter Varnholt 6.18-519 30.10.2011");
+  LogLine("param(0):" + platform().ProgramPath());
+  std::string fil;
+  for (size_t i = 0; i < parametre.size() && i < 255; ++i) {
+    LogLine("param(" + std::to_string(i + 1) + "):" + parametre[i]);
+    if (parametre[i].find(".fluxa") != std::string::npos || parametre[i].find(".pobj") != std::string::npos) {
+      fil = parametre[i];
+      break;
+    }
+  }
+  if (fil.find(".pobj") != std::string::npos) {
+    const std::string db = SolvantaPath("tmp") + "pobj.fluxa";
+    std::error_code ec;
+    std::filesystem::remove(db, ec);
+    opendatabase(db);
+    SisteObjektFilNavn = fil;
+    RorRecord r{};
+    std::ifstream in(fil, std::ios::binary);
+    if (in && in.read(reinterpret_cast<char*>(&r), sizeof r) && in.gcount() == sizeof r) {
+      ValgtObjekt = r;
+      LagreData();
+    } else {
+      NyAdvarsel(1000, "Kan ikke lese objektfilen " + fil);
+    }
+  } else {
+    if (fil.empty()) {
+      fil = GetSisteFil(".fluxa", 1);
+      if (fil.empty() || !FileExists(fil)) fil = SolvantaPath("data\\fluxa") + StandardDatabase;
+    }
+    opendatabase(fil);
+  }
+  LastMaterialData();
+  LastOvrigeReferanseData();
+}
+
+void FormShow() {
+  ComboTypeChange();
+  LagKalk();
+}
+
+void EditorSlutt() {
+  DataArk.Done();
+  LogLine("Avslutter Varnholt.");
+}
+
+std::string GetRorStrekkNavn() {
+  if (!DatabaseBrukbar() && !DataArk.IsOpen()) return {};
+  DataArk.PushPointer();
+  DP().Read(DataArk.GetHome());
+  DP().MoveBack();
+  std::string navn = DataArk.Header.GetHeaderString();
+  DataArk.PopPointer();
+  if (navn.size() > 255) navn.resize(255);
+  return navn;
+}
+
+void SetRorStrekkNavn(const std::string& navn) {
+  if (!DatabaseBrukbar()) return;
+  DataArk.PushPointer();
+  DP().Read(DataArk.GetHome());
+  DP().MoveBack();
+  // The run header lies left of home; never rename the component itself.
+  if (DP().Pos != DataArk.GetHome() && DataArk.Header.GetHeaderString() != navn)
+    DataArk.Header.SetHeaderString(navn);
+  DataArk.PopPointer();
+}
+
+// ---- buttons ----
+
+KnappTilstand OppdaterKnapper() {
+  KnappTilstand k;
+  if (DatabaseBrukbar()) {
+    const tDataPointer& dp = DP();
+    const bool slettet = ErSlettet();
+    k.oButton = k.TopButton = dp.yUp != 0;
+    k.nButton = k.BottomButton = dp.yDown != 0;
+    k.hButton = k.MostRightButton = dp.xRight != 0;
+    k.vButton = k.MostLeftButton = dp.xLeft != 0 && dp.Pos != DataArk.GetHome();
+    k.HomeKnapp = k.PushKnapp = true;
+    k.PopKnapp = DataArk.PStackPointer > 0;
+    k.DocButton = dp.DocumentLink > 0;
+    k.MemoButton = dp.MemoPos > 0;
+    k.PasteButton = k.PastePButton = DataArk.CopyPos != 0 && !slettet;
+    k.SlettKnapp = dp.yUp != 0 && !slettet;
+    k.Rediger = !slettet;
+    k.Merket = dp.Mark[0] != 0;
+  }
+  gKnapper = k;
+  if (Visning) Visning->VisKnapper();
+  return k;
+}
+
+const KnappTilstand& Knapper() { return gKnapper; }
+
+namespace {
+void Flytt(int32_t (tDataPointer::*flytt)(), bool tillatt) {
+  if (!DatabaseBrukbar() || !tillatt) return;
+  if ((DP().*flytt)() == 0) HentData();
+}
+}  // namespace
+
+void oButtonClick() { Flytt(&tDataPointer::MoveUp, DP().yUp != 0); }
+void nButtonClick() { Flytt(&tDataPointer::MoveDown, DP().yDown != 0); }
+void TopButtonClick() { Flytt(&tDataPointer::First, DP().yUp != 0); }
+void BottomButtonClick() { Flytt(&tDataPointer::Last, DP().yDown != 0); }
+void hButtonClick() { Flytt(&tDataPointer::MoveRight, DP().xRight != 0); }
+void MostRightButtonClick() { Flytt(&tDataPointer::LastRight, DP().xRight != 0); }
+void vButtonClick() { Flytt(&tDataPointer::MoveLeft, DP().xLeft != 0 && DP().Pos != DataArk.GetHome()); }
+void MostLeftButtonClick() {
+  Flytt(&tDataPointer::FirstLeft, DP().xLeft != 0 && DP().Pos != DataArk.GetHome());
+}
+
+void HomeKnappClick() {
+  if (!DatabaseBrukbar()) return;
+  if (DP().Read(DataArk.GetHome()) == 0) HentData();
+}
+
+void PushKnappClick() {
+  if (!DatabaseBrukbar()) return;
+  DataArk.PushPointer();
+  OppdaterKnapper();
+}
+
+void PopKnappClick() {
+  if (!DatabaseBrukbar() || DataArk.PStackPointer == 0) return;
+  DataArk.PopPointer();
+  if (ErSlettet()) {
+    // The marked component was deleted since: back to the run instead of
+    // working on a record nobody can reach.
+    DP().Read(DataArk.GetHome());
+  } else {
+    const int32_t pos = DP().Pos;
+    DP().First();
+    DataArk.SetHome();
+    DP().Read(pos);
+  }
+  HentData();
+}
+
+// ---- menus ----
+
+NyMenyTilstand NyMenyPopup() {
+  NyMenyTilstand m;
+  m.Nyttobjekt = DatabaseBrukbar() && !ErSlettet();
+  const int16_t t = ValgtObjekt.RorDelType;
+  m.Nyttstikk1 = m.Nyttobjekt && (t == c_Tror || t == c_Kryss) && DP().xRight == 0;
+  m.NyttStikk2 = m.Nyttobjekt && t == c_Kryss && DP().xLeft == 0;
+  return m;
+}
+
+RedigerTilstand Rediger2Click() {
+  RedigerTilstand r;
+  const KnappTilstand k = OppdaterKnapper();
+  r.Angre = DatabaseBrukbar() && FileExists(DataArk.PointerFileName + ".backup");
+  r.LimInn = k.PasteButton;
+  r.LimInnPeker = k.PastePButton;
+  r.Slett = r.KlippUt = k.SlettKnapp;
+  return r;
+}
+
+bool FindClick() { return !SisteLetStr.empty(); }
+
+// ---- structure commands ----
+
+void NyKnappClick() { nyttobjekt(DirDown, 12, 0); }
+void Nyttstikk1Click() {
+  if (NyMenyPopup().Nyttstikk1) nyttobjekt(DirRight, 12, 0);
+}
+void NyttStikk2Click() {
+  if (NyMenyPopup().NyttStikk2) nyttobjekt(DirLeft, 12, 0);
+}
+
+void Nyttrrstrekk1Click() {
+  if (!DatabaseBrukbar()) return;
+  const std::string navn = InputStr("Navn på nytt rørstrekk", "Rør " + std::to_string(RorStrekkNr + 1));
+  if (navn.empty()) return;
+  ++RorStrekkNr;
+  DP().Read(DataArk.GetHome());
+  DP().MoveBack();
+  if (DataArk.Header.Add(DirDown, navn) != 0) return;
+  DP().Direction = DirRight;
+  DataArk.NewDataPointer(static_cast<int32_t>(RorRecordStr), &ValgtObjekt);
+  LesData();
+  DataArk.SetHome();
+  ComboTypeChange();
+}
+
+void CopyButtonClick() {
+  if (!DatabaseBrukbar()) return;
+  DataArk.CopyData();
+  OppdaterKnapper();
+}
+
+namespace {
+
+// Marks every record of the branch that starts at `hode` deleted, with the
+// branches of its components. The records stay in the file.
+void MerkGrenSlettet(int32_t hode) {
+  std::vector<int32_t> igjen{hode};
+  std::unordered_set<int32_t> sett;
+  const int32_t her = DP().Pos;
+  const int64_t maks = DataArk.MaxRecords();
+  while (!igjen.empty() && static_cast<int64_t>(sett.size()) < maks) {
+    const int32_t pos = igjen.back();
+    igjen.pop_back();
+    if (pos <= 0 || !sett.insert(pos).second || DP().Read(pos) != 0) continue;
+    if (DP().yDown > 0) igjen.push_back(DP().yDown);
+    if (HarStikk1()) igjen.push_back(DP().xRight);
+    if (HarStikk2()) igjen.push_back(DP().xLeft);
+    DP().Status |= StatusDeleted;
+    DP().Save();
+  }
+  DP().Read(her);
+}
+
+// Before a component that carries branches is deleted, its branches are
+// cut off and marked deleted: left linked, the database would hang them on
+// the next component (or, for a second branch, overwrite that branch's own
+// first branch).
+void FjernStikk() {
+  const bool s1 = HarStikk1(), s2 = HarStikk2();
+  const int32_t g1 = DP().xRight, g2 = DP().xLeft;
+  if (s1) MerkGrenSlettet(g1);
+  if (s2) MerkGrenSlettet(g2);
+  if (s1) DP().xRight = 0;
+  if (s2) DP().xLeft = 0;
+  if (s1 || s2) DP().Save();
+}
+
+// The user agrees to lose the branches of the current component.
+bool StikkSlettesOk() {
+  if (!HarStikk1() && !HarStikk2()) return true;
+  return AskJaNei("Vil du slette objektet og ALLE DATA på stikket?", false);
+}
+
+}  // namespace
+
+void CutButtonClick() {
+  if (!DatabaseBrukbar() || !OppdaterKnapper().SlettKnapp) return;
+  // A cut keeps only the component's own record for pasting: a branch
+  // would be lost without a word, so the user is asked first.
+  if (!StikkSlettesOk()) return;
+  DataArk.CopyData();
+  FjernStikk();
+  DP().Delete();
+  HentData();
+}
+
+void PasteButtonClick() {
+  if (!DatabaseBrukbar() || !OppdaterKnapper().PasteButton) return;
+  if (DataArk.PasteData() >= 0) HentData();
+}
+
+void PastePButtonClick() {
+  if (!DatabaseBrukbar() || !OppdaterKnapper().PastePButton) return;
+  if (DataArk.PasteNewLink() > 0) HentData();
+}
+
+void SlettKnappClick() {
+  if (!DatabaseBrukbar() || !OppdaterKnapper().SlettKnapp) return;
+  if (!AskJaNei("Vil du SLETTE dette objektet?", false)) return;
+  if (!StikkSlettesOk()) return;
+  FjernStikk();
+  DP().Delete();
+  HentData();
+}
+
+namespace {
+// Swaps the current component A with the one below it. A cross with a
+// second branch must not become the head of its list: the head's left link
+// is its parent, so the branch would be lost.
+bool FlyttNed() {
+  tDataPointer& dp = DP();
+  const int32_t a = dp.Pos, b = dp.yDown;
+  if (b <= 0) return false;
+  if (dp.yUp == 0) {
+    tDataPointerRec br;
+    if (LesPeker(b, br) && br.xLeft > 0) {
+      NyAdvarsel(0, "Et objekt med stikk 2 kan ikke flyttes først i rørstrekket");
+      return false;
+    }
+  }
+  const bool varHjem = dp.yUp == 0 && DataArk.GetHome() == a;
+  if (dp.MovePosDown() < 0) return false;
+  // Home is the first component of the run: it follows the new head.
+  if (varHjem) dp.HomePosition = b;
+  return true;
+}
+}  // namespace
+
+void SpeedButton5Click() {
+  if (!DatabaseBrukbar() || DP().yUp == 0) return;
+  DataArk.PushPointer();
+  if (DP().MoveUp() == 0) FlyttNed();
+  DataArk.PopPointer();
+  HentData();
+}
+
+void SpeedButton6Click() {
+  if (!DatabaseBrukbar()) return;
+  FlyttNed();
+  HentData();
+}
+
+void Angre1Click() {
+  if (!DatabaseBrukbar()) return;
+  const std::string backup = DataArk.PointerFileName + ".backup";
+  if (!FileExists(backup)) {
+    NyAdvarsel(0, "Finner ingen sikkerhetskopi " + backup);
+    return;
+  }
+  const int32_t pos = DP().Pos;
+  RorRecord r{};
+  bool funnet = false;
+  {
+    // The backup is only looked at: never created, written or backed up.
+    // Opening it touches the library's program-wide switches, which belong
+    // to the editor's database.
+    const bool cache = CacheUsed, ro = ReadOnlyDatabase, auto_ = AutoCreateArboDatabase;
+    const int32_t records = AutoCreateRecords;
+    tDataArk kopi;
+    kopi.CreateReadOnly(backup);
+    if (kopi.IsValidDatabase() && kopi.DataPointer.Read(pos) == 0 &&
+        (kopi.DataPointer.Status & StatusDeleted) == 0 &&
+        kopi.ReadData(&r, sizeof r) == static_cast<int32_t>(RorRecordStr) && HarRiktigVersjon(r))
+      funnet = true;
+    kopi.Done();
+    ReadOnlyDatabase = ro;
+    AutoCreateArboDatabase = auto_;
+    AutoCreateRecords = records;
+    if (cache && !CacheUsed) DataArk.UseArbolinkCache();
+  }
+  if (!funnet) {
+    NyAdvarsel(0, "Sikkerhetskopien har ikke dette objektet");
+    return;
+  }
+  ValgtObjekt = r;
+  LagreData();
+  HentData();
+}
+
+void MerketClick(bool merket) {
+  if (!DatabaseBrukbar()) return;
+  DP().Mark[0] = merket ? 1 : 0;
+  DP().Save();
+  OppdaterKnapper();
+}
+
+// ---- search ----
+
+namespace {
+
+std::string StoreBokstaver(const std::string& utf8) {
+  std::string s = Utf8ToCp1252(utf8);
+  for (char& c : s) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7)) c = static_cast<char>(b - 0x20);
+  }
+  return s;
+}
+
+// The four fields a search compares, upper-cased, with the text (Windows-1252).
+bool Treff(const std::string& tekst) {
+  const RorRecord& o = ValgtObjekt;
+  for (const std::string& f : {o.RorNr.str(), o.Vare.Varenr.str(), o.Vare.Tekst.str(), o.Vare.Ekstratekst.str()})
+    if (StoreBokstaver(f) == tekst) return true;
+  return false;
+}
+
+bool SokLinje(const std::string& tekst, std::unordered_set<int32_t>& sett) {
+  tDataPointer& dp = DP();
+  while (dp.yDown != 0 && !Treff(tekst)) {
+    if (!sett.insert(dp.Pos).second) return false;  // a cycle in a damaged file
+    const int16_t t = ValgtObjekt.RorDelType;
+    if ((t == c_Tror || t == c_Kryss) && HarStikk1() && DataArk.PushPointer() >= 0) {
+      dp.MoveRight();
+      LesData();
+      if (Treff(tekst) || SokLinje(tekst, sett)) return true;
+      DataArk.PopPointer();
+      LesData();
+      if (Treff(tekst)) return true;
+    }
+    if (ValgtObjekt.RorDelType == c_Kryss && HarStikk2() && DataArk.PushPointer() >= 0) {
+      dp.MoveLeft();
+      LesData();
+      if (Treff(tekst) || SokLinje(tekst, sett)) return true;
+      DataArk.PopPointer();
+      LesData();
+      if (Treff(tekst)) return true;
+    }
+    if (dp.yDown != 0) {
+      if (dp.MoveDown() != 0) return false;
+      LesData();
+      if (Treff(tekst)) return true;
+    }
+  }
+  return Treff(tekst);
+}
+
+void Sok(bool ny) {
+  if (!DatabaseBrukbar()) return;
+  if (ny) SisteLetStr = InputStr("Søk etter:", SisteLetStr);
+  if (SisteLetStr.empty()) return;
+  const int32_t start = DP().Pos;
+  const std::string tekst = StoreBokstaver(SisteLetStr);
+  {
+    BusyCursor opptatt;
+    if (ny) {
+      HomeKnappClick();
+    } else {
+      if (DP().yDown != 0) DP().MoveDown();
+      HentData();
+    }
+    std::unordered_set<int32_t> sett;
+    SokLinje(tekst, sett);
+  }
+  if (!Treff(tekst)) DP().Read(start);
+  HentData();
+  if (!Treff(tekst)) NyAdvarsel(0, "Finner ikke " + Cp1252ToUtf8(tekst));
+}
+
+}  // namespace
+
+void Sketterrrnr1Click() { Sok(true); }
+void Finnnesteforekomst1Click() { Sok(false); }
+
+// ---- documents and notes ----
+
+std::string DokumentNavn() {
+  if (!DataArk.IsOpen() || DP().DocumentLink <= 0) return {};
+  return DataArk.Document.GetDocumentString();
+}
+
+void DocButtonClick() {
+  const std::string doc = DokumentNavn();
+  if (!doc.empty()) platform().StartProg(doc, "", SolvantaPath("etc"));
+}
+
+void Nydokumenttilknytning(const std::string& fil) {
+  if (!DatabaseBrukbar() || fil.empty()) return;
+  DataArk.Document.SetDocumentString(fil);
+  OppdaterKnapper();
+}
+
+void Slettdokumenttilknytning1Click() {
+  if (!DatabaseBrukbar()) return;
+  DataArk.Document.Delete();
+  OppdaterKnapper();
+}
+
+std::string LesNotat() {
+  if (!DataArk.IsOpen() || DP().MemoPos <= 0) return {};
+  std::vector<char> buf(MemoSize + 1, 0);
+  if (DataArk.ReadMemo(buf.data()) < 0) return {};
+  return Cp1252ToUtf8(std::string(buf.data()));
+}
+
+bool LagreNotat(const std::string& tekst) {
+  if (!DatabaseBrukbar() || DP().MemoPos <= 0) return false;
+  std::vector<char> buf(MemoSize, 0);
+  const std::string cp = Utf8ToCp1252(tekst);
+  std::memcpy(buf.data(), cp.data(), std::min<size_t>(cp.size(), MemoSize));
+  return DataArk.WriteMemo(buf.data()) >= 0;
+}
+
+bool Nyttnotat1Click() {
+  if (!DatabaseBrukbar() || DP().MemoPos > 0) return false;
+  std::vector<char> buf(MemoSize, 0);
+  const bool ok = DataArk.AddMemo(buf.data()) == 0;
+  OppdaterKnapper();
+  return ok;
+}
+
+// ---- run list ----
+
+std::vector<std::string> RorStrekkListe() {
+  std::vector<std::string> liste;
+  if (!DatabaseBrukbar()) return liste;
+  DataArk.PushPointer();
+  DP().Read(DataArk.GetHome());
+  DP().MoveBack();
+  DP().First();
+  liste.push_back(DataArk.Header.GetHeaderString());
+  const int64_t maks = DataArk.MaxRecords();
+  for (int64_t i = 0; DP().yDown != 0 && i < maks; ++i) {
+    if (DP().MoveDown() != 0) break;
+    liste.push_back(DataArk.Header.GetHeaderString());
+  }
+  DataArk.PopPointer();
+  return liste;
+}
+
+bool VelgRorStrekk(const std::string& navn) {
+  if (!DatabaseBrukbar()) return false;
+  const int32_t her = DP().Pos;
+  if (DataArk.ScanForString(navn, true) > 0 && DP().MoveRight() == 0) {
+    DataArk.SetHome();
+    HentData();
+    return true;
+  }
+  DP().Read(her);
+  return false;
+}

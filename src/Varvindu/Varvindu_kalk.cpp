@@ -1,0 +1,436 @@
+// The calculation driver: the current object after every change, a whole
+// run with inherited values, the automatic values, and the run totals.
+#include <cmath>
+#include <ostream>
+#include <unordered_set>
+
+#include "app/Felles.h"
+#include "app/advarsler.h"
+#include "app/hs_reg.h"
+#include "app/platform.h"
+#include "Rorvar/Rorvar.h"
+#include "Rorvar/Rorvar_dimensjon.h"
+#include "Rorvar/Rorvar_felt.h"
+#include "Rorvar/Rorvar_navn.h"
+#include "Varvindu/Varvindu.h"
+#include "Varvindu/Varvindu_intern.h"
+#include "refdata/refdata.h"
+#include "refdata/tabeller.h"
+
+namespace {
+
+tDataPointer& DP() { return DataArk.DataPointer; }
+
+// Told about each component the run walk has given its inherited values
+// and stored (the command-line run prints them).
+void (*gGaattObjekt)() = nullptr;
+
+int gLagKalkDybde = 0;
+
+void Gaatt() {
+  if (gGaattObjekt) gGaattObjekt();
+}
+
+}  // namespace
+
+void ComboTypeChange() {
+  if (Visning) Visning->FyllPanel();
+  LagKalk();
+}
+
+void LagKalk() {
+  SlettAdvarsler();
+  if (!ValgtObjekt.Kalkuler) {
+    // Never calculated: the first-time defaults, stored and shown again.
+    // When the record cannot be stored the defaults are only calculated
+    // here, or reloading would bring the old record back for ever.
+    SettStandardVerdier(ValgtObjekt);
+    if (gLagKalkDybde == 0 && LagreData()) {
+      ++gLagKalkDybde;
+      HentData();
+      --gLagKalkDybde;
+      return;
+    }
+  }
+  if (!Kalkuler()) NyAdvarsel(100, "Kalkulering er AV, se instillinger for objekt");
+  if (Visning) Visning->VisResultater();
+  LagreData();
+}
+
+void SettKalkulerBit(int32_t bit, bool paa) {
+  if (paa) ValgtObjekt.KalkulerNr |= bit;
+  else ValgtObjekt.KalkulerNr &= ~bit;
+  if (bit == kn_Vektbelastning) ValgtObjekt.UnderVann = paa ? 1 : 0;
+  LagKalk();
+}
+
+void SettAvbrudd(bool paa) {
+  ValgtObjekt.Avbrudd = paa ? 1 : 0;
+  LagreData();
+}
+
+void SettNullObjekt(bool paa) {
+  ValgtObjekt.NullObjekt = paa ? 1 : 0;
+  LagreData();
+}
+
+void SettSkjult(bool skjult) {
+  ValgtObjekt.Skjult = skjult ? 1 : 0;
+  LagKalk();
+}
+
+// ---- automatic values ----
+
+void SjekkReg() {
+  RorRecord& o = ValgtObjekt;
+  const int16_t t = o.RorDelType;
+  if (GetRegBoolean("SetPersonFluxenta")) o.AntallPersoner = VektPrRor > 25 ? 2 : 1;
+  if (GetRegBoolean("SetTimeFluxenta")) {
+    // One butt-fusion weld: heating (s), the last cooling phase (min) and
+    // half an hour of setting up, in whole minutes (a half to the even one).
+    o.Tid = std::nearbyint(Varmetid / 60 + kjoletid3 + 30) / 60;
+    switch (t) {
+      case c_Ror:
+        if (AntallRor > 1) o.Tid *= AntallRor - 1;
+        break;
+      case c_Bend:
+      case c_Reduksjon: o.Tid *= 2; break;
+      case c_Tror: o.Tid *= 3; break;
+      case c_Kryss: o.Tid *= 4; break;
+      case c_Filter:
+      case c_Ventil:
+      case c_Armatur: o.Tid = o.NominellDia / 5.0; break;
+      default: break;
+    }
+  }
+  if (GetRegBoolean("SetZFluxenta") && o.ByggeLengde == 0) {
+    const bool iTabell = o.DiameterValg >= 0 && o.DiameterValg <= MaxDimensjoner;
+    switch (t) {
+      case c_Flens:
+      case c_Bend:
+      case c_Reduksjon: o.ByggeLengde = o.Diameter; break;
+      case c_Tror:
+      case c_Kryss:
+        o.ByggeLengde = 2 * o.Diameter;
+        o.StikkByggeLengde = o.Diameter;
+        o.KryssByggeLengde = o.Diameter;
+        break;
+      case c_Muffe: o.ByggeLengde = 10; break;
+      case c_Ventil:
+        if (o.UnderType == 0 && iTabell) o.ByggeLengde = VentilBredde[o.DiameterValg];
+        else if (o.UnderType == 1 && iTabell) o.ByggeLengde = SluseBredde[o.DiameterValg];
+        break;
+      case c_Filter:
+      case c_Tank:
+      case c_Armatur:
+      case c_Pumpe: o.ByggeLengde = 1000; break;
+      default: break;
+    }
+  }
+  if (GetRegBoolean("SetWeightFluxenta")) {
+    const double w = RorVekt / 1000;  // kg per mm of pipe
+    switch (t) {
+      case c_Ror: o.Vekt = TotalRorvekt; break;
+      case c_Flens: o.Vekt = w * o.ByggeLengde; break;
+      case c_Bend:
+        // the length of the bend's centre line
+        if (o.Vinkel != 0) o.Vekt = w * 2 * M_PI * o.Diameter * o.gangerD / (360 / o.Vinkel);
+        else o.Vekt = 0;
+        break;
+      case c_Tror:
+        o.Vekt = w * o.ByggeLengde + w * (o.StikkByggeLengde - o.Diameter / 2) + w * o.Diameter / 4;
+        break;
+      default: break;
+    }
+  }
+  if (GetRegBoolean("SetTextFluxenta")) o.Vare.Tekst.set(FullObjektStr());
+}
+
+// ---- the run walk ----
+
+namespace {
+
+// The diameter list the panel offers for a material, as text entries.
+double TankDiameter(int16_t nominell, double standard) {
+  int type = 0;
+  if (ValgtObjekt.MaterialNr >= 0 && ValgtObjekt.MaterialNr < MaterialTabellStr)
+    type = Materiale[ValgtObjekt.MaterialNr].MaterialType;
+  std::vector<double> liste;
+  for (int i = 0; i <= MaxDimensjoner; ++i) {
+    if (type == 5) {
+      if (DuktilDim[i] != 0) liste.push_back(DuktilDim[i]);
+    } else if (type == 20) {
+      liste.push_back(StaalDim[i]);
+    } else {
+      liste.push_back(PlastDim[i]);
+    }
+  }
+  for (int i = 0; i <= MaxDimensjoner; ++i)
+    if (ND[i] == nominell) return i < static_cast<int>(liste.size()) ? liste[i] : standard;
+  return standard;
+}
+
+class RundeGang {
+ public:
+  // False when a component with Avbrudd ended the whole walk.
+  bool Linje() {
+    tDataPointer& dp = DP();
+    while (dp.yDown != 0) {
+      // A damaged file whose links lead round in a circle ends the walk.
+      if (!sett_.insert(dp.Pos).second) return false;
+      const RorRecord c = ValgtObjekt;
+      const double kote = c.UnderVann ? 0 : c.Kote + c.LofteHoyde;
+
+      if ((c.RorDelType == c_Tror || c.RorDelType == c_Kryss) && HarStikk1() && DataArk.PushPointer() >= 0) {
+        const double rest = RestTrykkStikk;
+        const RorRecord cn = ValgtObjekt;
+        dp.MoveRight();
+        HentData();
+        RorRecord& b = ValgtObjekt;
+        if (!b.UnderVann) b.Kote = kote;
+        if (b.Avbrudd) return false;
+        b.TrykkTilNaa = rest;
+        if (b.BrukPN == 1) b.PN = c.PN;
+        if (b.BrukPN == 2) b.SDR = c.SDR;
+        b.VannMengd[1] = cn.VannMengd[2];
+        b.MedieNr = c.MedieNr;
+        b.Diameter = cn.RedDim;
+        b.NominellDia = cn.RedNominell;
+        Lagre();
+        if (!Linje()) return false;
+        DataArk.PopPointer();
+        HentData();
+        if (ValgtObjekt.Avbrudd) return false;
+      }
+      if (ValgtObjekt.RorDelType == c_Kryss && HarStikk2() && DataArk.PushPointer() >= 0) {
+        const double rest = RestTrykkKryss;
+        const RorRecord cn = ValgtObjekt;
+        dp.MoveLeft();
+        HentData();
+        RorRecord& b = ValgtObjekt;
+        b.Kote = kote;
+        b.TrykkTilNaa = rest;
+        if (b.BrukPN == 1) b.PN = c.PN;
+        b.VannMengd[1] = cn.VannMengd[3];
+        b.MedieNr = c.MedieNr;
+        b.Diameter = cn.KryssDim;
+        b.NominellDia = cn.KryssNominell;
+        Lagre();
+        if (ValgtObjekt.Avbrudd) return false;
+        if (!Linje()) return false;
+        DataArk.PopPointer();
+        HentData();
+        if (ValgtObjekt.Avbrudd) return false;
+      }
+
+      // What the next component inherits, from C as calculated after its
+      // branches were walked.
+      const RorRecord cn = ValgtObjekt;
+      const double vm4 = cn.VannMengd[4], rest = resttrykk;
+      const int16_t valg = cn.DiameterValg;
+      const bool red = c.RorDelType == c_Reduksjon;
+      const double dim = red ? cn.RedDim : cn.Diameter;
+      const int16_t nd = red ? cn.RedNominell : cn.NominellDia;
+      if (dp.MoveDown() != 0) return true;
+      HentData();
+      RorRecord& n = ValgtObjekt;
+      n.Kote = kote;
+      n.TrykkTilNaa = rest;
+      if (n.BrukPN == 1) n.PN = c.PN;
+      if (n.BrukPN == 2) n.SDR = c.SDR;
+      n.VannMengd[1] = vm4;
+      n.MedieNr = c.MedieNr;
+      if (!red) n.DiameterValg = valg;
+      const int16_t ct = c.RorDelType;
+      if (ct != c_Filter && ct != c_Tank && ct != c_Armatur && ct != c_Pumpe) {
+        n.NominellDia = nd;
+        n.Diameter = n.RorDelType == c_Tank ? TankDiameter(n.NominellDia, n.Diameter) : dim;
+      }
+      Lagre();
+      if (ValgtObjekt.Avbrudd) return false;
+    }
+    return true;
+  }
+
+ private:
+  static void Lagre() {
+    SjekkReg();
+    LagreData();
+    HentData();
+    Gaatt();
+  }
+  std::unordered_set<int32_t> sett_;
+};
+
+}  // namespace
+
+void summer() {
+  if (!DatabaseBrukbar()) return;
+  if (DP().xLeft != 0 && DP().Pos != DataArk.GetHome()) DP().FirstLeft();
+  HentData();
+  BusyCursor opptatt;
+  SjekkReg();
+  LagreData();
+  HentData();
+  Gaatt();
+  RundeGang gang;
+  gang.Linje();
+}
+
+void KalkulerKnappClick() {
+  if (!DatabaseBrukbar()) return;
+  // A walk stopped by Avbrudd inside a branch leaves its own marks on the
+  // stack; they are dropped so that the user really gets back.
+  const uint16_t dybde = DataArk.PStackPointer;
+  if (DataArk.PushPointer() < 0) return;
+  DP().Read(DataArk.GetHome());
+  HentData();
+  summer();
+  DataArk.PStackPointer = static_cast<uint16_t>(dybde + 1);
+  DataArk.PopPointer();
+  HentData();
+}
+
+// ---- run totals ----
+
+namespace {
+
+class SumGang {
+ public:
+  explicit SumGang(RorSum& s, double volum) : s_(s), volum_(volum) {}
+
+  void Linje() {
+    tDataPointer& dp = DP();
+    while (dp.yDown != 0) {
+      if (!sett_.insert(dp.Pos).second) return;
+      Legg();
+      const int16_t t = ValgtObjekt.RorDelType;
+      if ((t == c_Tror || t == c_Kryss) && HarStikk1() && DataArk.PushPointer() >= 0) {
+        dp.MoveRight();
+        LesData();
+        Linje();
+        DataArk.PopPointer();
+        LesData();
+      }
+      if (ValgtObjekt.RorDelType == c_Kryss && HarStikk2() && DataArk.PushPointer() >= 0) {
+        dp.MoveLeft();
+        LesData();
+        Linje();
+        DataArk.PopPointer();
+        LesData();
+      }
+      if (dp.MoveDown() != 0) return;
+      LesData();
+    }
+    if (sett_.insert(dp.Pos).second) Legg();
+  }
+
+ private:
+  void Legg() {
+    const RorRecord& o = ValgtObjekt;
+    const bool ror = o.RorDelType == c_Ror;
+    s_.antall += 1;
+    s_.pris += ror ? o.RorLengde * o.Vare.Pris : o.Vare.Pris;
+    s_.timer += o.Tid;
+    s_.vekt += o.Vekt;
+    s_.effekt += o.Effektforbruk;
+    const double l = ror ? o.RorLengde : o.RorDelType == c_Bend ? 2 * o.ByggeLengde / 1000 : o.ByggeLengde / 1000;
+    s_.lengde += l;
+    s_.volum += volum_ * l;
+  }
+  RorSum& s_;
+  double volum_;
+  std::unordered_set<int32_t> sett_;
+};
+
+}  // namespace
+
+RorSum rorfilsum() {
+  RorSum s;
+  s.timepris = StrToDouble(GetRegStr("Arbeid_Timepris"));
+  if (DatabaseBrukbar()) {
+    // The inner volume per metre of the component current when the totals
+    // were asked for multiplies every length.
+    const double volum = Volum;
+    PushKnappClick();
+    DP().Read(DataArk.GetHome());
+    LesData();
+    SumGang gang(s, volum);
+    gang.Linje();
+    PopKnappClick();
+  }
+  s.arbeid = s.timer * s.timepris;
+  s.total = s.arbeid + s.pris;
+  return s;
+}
+
+std::vector<SumLinje> SumLinjer(const RorSum& s) {
+  return {
+      {"Deler", DoubleToStr(10, 2, s.pris), "kr"},
+      {"Vekt", DoubleToStr(10, 2, s.vekt), "kg"},
+      {"Arbeidstimer", DoubleToStr(10, 2, s.timer), "timer"},
+      {"Antall objekt", DoubleToStr(10, 2, s.antall), "stk"},
+      {"Lengde", DoubleToStr(10, 2, s.lengde), "m"},
+      {"Volum", DoubleToStr(0, 0, s.volum), "liter"},
+      {"Arbeid", DoubleToStr(10, 2, s.arbeid), "kr"},
+      {"Total", DoubleToStr(10, 2, s.total), "kr"},
+      {"Energiforbruk", DoubleToStr(0, 0, s.effekt), "W"},
+  };
+}
+
+// ---- batch run ----
+
+namespace {
+std::ostream* gUt = nullptr;
+
+void SkrivObjekt() {
+  const RorRecord& o = ValgtObjekt;
+  *gUt << "pos=" << DP().Pos << " RorDelType=" << o.RorDelType << " Diameter=" << TallTekst(o.Diameter)
+       << " NominellDia=" << o.NominellDia << " Kote=" << TallTekst(o.Kote)
+       << " TrykkTilNaa=" << TallTekst(o.TrykkTilNaa) << " resttrykk=" << TallTekst(resttrykk)
+       << " VannMengd[1]=" << TallTekst(o.VannMengd[1]) << " VannMengd[4]=" << TallTekst(o.VannMengd[4])
+       << " Avbrudd=" << (o.Avbrudd ? 1 : 0) << "\n";
+}
+}  // namespace
+
+int KjorKalkulatorRunde(const std::string& fil, const std::string& rorstrekk, std::ostream& ut,
+                        std::string& feil) {
+  feil.clear();
+  if (fil.empty() || !FileExists(fil)) {
+    feil = "Finner ikke databasen " + fil;
+    return 2;
+  }
+  if (MaxMaterial == 0) {
+    InstallerStandardData();
+    SettReferanseFilNavn();
+    LastMaterialData();
+    LastOvrigeReferanseData();
+  }
+  if (!opendatabase(fil)) {
+    feil = fil + " er ikke en database dette programmet kan bruke; filen er ikke endret";
+    DataArk.Done();
+    return 3;
+  }
+  if (!rorstrekk.empty()) {
+    const bool funnet = DataArk.ScanForString(rorstrekk, true) > 0 && DP().MoveRight() == 0 &&
+                        DataArk.DataSize() == static_cast<int32_t>(RorRecordStr);
+    if (!funnet) {
+      feil = "Finner ikke rørstrekket \"" + rorstrekk + "\" i " + fil;
+      DataArk.Done();
+      return 4;
+    }
+    DataArk.SetHome();
+  }
+  gUt = &ut;
+  gGaattObjekt = SkrivObjekt;
+  KalkulerKnappClick();
+  gGaattObjekt = nullptr;
+  gUt = nullptr;
+  const RorSum s = rorfilsum();
+  ut << "sum antall=" << s.antall << " pris=" << TallTekst(s.pris) << " vekt=" << TallTekst(s.vekt)
+     << " timer=" << TallTekst(s.timer) << " lengde=" << TallTekst(s.lengde) << " volum=" << TallTekst(s.volum)
+     << " arbeid=" << TallTekst(s.arbeid) << " total=" << TallTekst(s.total) << " effekt=" << TallTekst(s.effekt)
+     << "\n";
+  DataArk.Done();
+  return 0;
+}
