@@ -240,22 +240,30 @@ int ArbapiCheckFile(const std::string& fileName, std::ostream& out) {
     checked.insert(r.Pos);
   }
 
-  // The tree from the root: a record reached twice means a cycle.
+  // The tree from the root: a record reached twice means a cycle, and each
+  // record must link back to the one it was reached from.
+  struct Visit { int32_t pos, up, parent; };
   std::unordered_set<int32_t> seen{0};
-  std::vector<int32_t> todo;
-  if (root.yDown > 0) todo.push_back(root.yDown);
+  std::vector<Visit> todo;
+  if (root.yDown > 0) todo.push_back({root.yDown, 0, -1});
   while (!todo.empty()) {
-    int32_t p = todo.back();
+    Visit v = todo.back();
     todo.pop_back();
     tDataPointerRec r{};
-    if (!f.pointer(p, r)) continue;  // reported with the link
-    if (!seen.insert(p).second) {
-      report("@" + std::to_string(p) + " is reached twice from the root (link cycle)");
+    if (!f.pointer(v.pos, r)) continue;  // reported with the link
+    const std::string at = "@" + std::to_string(v.pos);
+    if (!seen.insert(v.pos).second) {
+      report(at + " is reached twice from the root (link cycle)");
       continue;
     }
-    if (!checked.count(p)) checkRecord(r);
-    if (r.yDown > 0) todo.push_back(r.yDown);
-    if (r.xRight > 0) todo.push_back(r.xRight);
+    if (!checked.count(v.pos)) checkRecord(r);
+    if (r.yUp != v.up)
+      report(at + " yUp=" + std::to_string(r.yUp) + " but the record above it is " + std::to_string(v.up));
+    if (v.parent > 0 && r.xLeft != v.parent)
+      report(at + " heads the children of " + std::to_string(v.parent) + " but its xLeft is " +
+             std::to_string(r.xLeft));
+    if (r.yDown > 0) todo.push_back({r.yDown, v.pos, -1});
+    if (r.xRight > 0) todo.push_back({r.xRight, 0, v.pos});
   }
   out << (problems == 0 ? std::string("no problems found") :
           std::to_string(problems) + (problems == 1 ? " problem" : " problems"))

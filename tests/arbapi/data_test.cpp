@@ -63,7 +63,7 @@ TEST_F(DataTest, ReadAndWriteWithoutDataOrWithTheWrongSize) {
   EXPECT_EQ(ark.ReadData(buf, sizeof buf), -1);
   std::vector<uint8_t> big(3056, 2);
   EXPECT_EQ(ark.WriteData(big.data(), 3056), -1);
-  EXPECT_EQ(Bytes(), before);
+  EXPECT_TRUE(Bytes() == before);
 }
 
 TEST_F(DataTest, WriteDataRewritesInPlace) {
@@ -130,7 +130,7 @@ TEST_F(DataTest, NamesAreCutRewrittenInPlaceAndEmptyWithoutARecord) {
   // An empty name on a record without one: nothing is written anywhere.
   const std::string before = Bytes();
   EXPECT_EQ(ark.Header.SetHeaderString(""), 0);
-  EXPECT_EQ(Bytes(), before);
+  EXPECT_TRUE(Bytes() == before);
   EXPECT_EQ(dp().Name, 0);
 
   const std::string longName = "æ" + std::string(299, 'n');

@@ -131,7 +131,7 @@ TEST_F(ArbapiTest, ReopeningADatabaseChangesNothing) {
   EXPECT_EQ(ark.Header.GetHeaderString(), IngenDataTekst);
   ark.DataPointer.Save();  // unchanged record, cache on: nothing written
   ark.Done();
-  EXPECT_EQ(Bytes(), before);
+  EXPECT_TRUE(Bytes() == before);
 }
 
 // Files that are not (or no longer) databases are opened but never written.
@@ -164,7 +164,7 @@ TEST_F(ArbapiTest, ForeignAndRootlessFilesAreLeftUnchanged) {
     EXPECT_NE(ark.NewDataPointer(3056, rec), 0);
     EXPECT_NE(dp().Save(), 0);
     ark.Done();
-    EXPECT_EQ(Bytes(), c.bytes);
+    EXPECT_TRUE(Bytes() == c.bytes);
   }
   EXPECT_TRUE(LogHas("is not an Arbolink database"));
 }
@@ -195,7 +195,7 @@ TEST_F(ArbapiTest, BackupIsAByteCopyAndBackupFilesAreNotCopiedAgain) {
   Settings(true, false, 0, /*backup=*/true);
   ark.Create(file);
   ark.Done();
-  EXPECT_EQ(ReadFileBytes(file + ".backup"), before);
+  EXPECT_TRUE(ReadFileBytes(file + ".backup") == before);
   ark.Create(file + ".backup");
   EXPECT_EQ(ark.OpenState, tOpenState::Opened);
   ark.Done();
@@ -225,7 +225,7 @@ TEST_F(ArbapiTest, AccessDeniedOpensReadOnlyAndRefusesEveryWrite) {
   EXPECT_TRUE(readOnly);
   EXPECT_EQ(addResult, -1);
   EXPECT_EQ(writeResult, -1);
-  EXPECT_EQ(Bytes(), before);
+  EXPECT_TRUE(Bytes() == before);
   EXPECT_TRUE(LogHas("ARBAPI: ERROR opening file. System reported error: 5 Ikke tilgang til fil/mappe"));
   EXPECT_TRUE(LogHas("ARBAPI: trying to open database in Read Only Mode"));
   EXPECT_TRUE(LogHas("ARBAPI: Success opening file."));
@@ -246,7 +246,7 @@ TEST_F(ArbapiTest, DataCacheSkipsARewriteOfTheSamePayload) {
   rec[3055] = 8;
   EXPECT_EQ(ark.WriteData(rec.data(), 3056), 0);
   EXPECT_EQ(ark.BlockWriteCount, writes + 1);
-  EXPECT_NE(Bytes(), before);
+  EXPECT_TRUE(Bytes() != before);
   // A payload that was only read is known too (read cache on).
   ASSERT_EQ(ark.ReadData(rec.data(), 3056), 3056);
   EXPECT_EQ(ark.WriteData(rec.data(), 3056), 0);

@@ -50,7 +50,7 @@ TEST_F(PointerTest, SecondSaveOfAnUnchangedRecordTouchesNothing) {
   EXPECT_EQ(dp().Save(), 0);
   EXPECT_EQ(ark.BlockWriteCount, writes);
   EXPECT_EQ(dp().Updated, updated);
-  EXPECT_EQ(Bytes(), before);
+  EXPECT_TRUE(Bytes() == before);
   dp().Mark[2] = 1;  // any change is written
   EXPECT_EQ(dp().Save(), 0);
   EXPECT_EQ(ark.BlockWriteCount, writes + 1);
@@ -164,7 +164,7 @@ TEST_F(PointerTest, MovePosDownOfTheLastRecordChangesNothing) {
   MakeList();
   const std::string before = Bytes();
   EXPECT_EQ(dp().MovePosDown(), -1);
-  EXPECT_EQ(Bytes(), before);
+  EXPECT_TRUE(Bytes() == before);
   EXPECT_EQ(dp().Pos, c);
 }
 

@@ -158,7 +158,7 @@ TEST_F(TextsTest, NoRegisterMeansNoVariableInTheUsersTree) {
   EXPECT_EQ(ark.SetVarString("Versjon", "6.18"), -1);
   EXPECT_EQ(ark.NewIndex("Standard"), -1);
   EXPECT_EQ(ark.NewDataDef("Bruker"), -1);
-  EXPECT_EQ(Bytes(), before);
+  EXPECT_TRUE(Bytes() == before);
   EXPECT_EQ(ark.Header.GetHeaderString(), IngenDataTekst);
 }
 

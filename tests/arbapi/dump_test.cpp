@@ -1,0 +1,85 @@
+// The dump and the link check of the command-line tool.
+#include <sstream>
+#include <vector>
+
+#include "arbapi/arbapi_dump.h"
+#include "arbapi_fixture.h"
+
+namespace {
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+}  // namespace
+
+TEST_F(ArbapiTest, DumpShowsTheTreeOfADatabaseMadeHere) {
+  OpenNew(1);
+  ASSERT_EQ(ark.Header.SetHeaderString("Prosjekt"), 0);
+  ASSERT_EQ(ark.Header.Add(DirRight, "Rør 1"), 0);
+  std::vector<uint8_t> rec(3056, 0);
+  dp().Direction = DirRight;
+  ASSERT_EQ(ark.NewDataPointer(3056, rec.data()), 0);
+  dp().Status = StatusRorData;
+  ASSERT_EQ(dp().Save(), 0);
+  const int32_t comp = dp().Pos, block = dp().data;
+  ark.Done();
+
+  std::ostringstream out;
+  ASSERT_EQ(ArbapiDumpTree(file, out), 0);
+  const auto lines = Lines(out.str());
+  ASSERT_EQ(lines.size(), 1u + 14u + 2u);
+  EXPECT_EQ(lines[0].rfind("@0 root size=", 0), 0u);
+  EXPECT_EQ(lines[1].rfind("  @256 status=1 \"System\" data=- up=0 down=", 0), 0u);
+  EXPECT_NE(lines[2].find("    @"), std::string::npos);
+  EXPECT_NE(lines[2].find("\"Version\""), std::string::npos);
+  EXPECT_NE(lines[3].find("      @"), std::string::npos);
+  EXPECT_NE(lines[3].find("\"Solvanta Arbolink 1.8.1 04.07.2011\""), std::string::npos);
+  EXPECT_NE(lines[13].find("  @"), std::string::npos);
+  EXPECT_NE(lines[13].find("\"Data\""), std::string::npos);
+  EXPECT_NE(lines[14].find("\"Prosjekt\""), std::string::npos);
+  EXPECT_NE(lines[15].find("\"Rør 1\""), std::string::npos);
+  EXPECT_EQ(lines[16], std::string(8, ' ') + "@" + std::to_string(comp) + " status=2048 \"\" data=3056@" +
+                           std::to_string(block) + " up=0 down=0 left=" + std::to_string(comp - 520) +
+                           " right=0 in=0 out=0");
+
+  std::ostringstream report;
+  EXPECT_EQ(ArbapiCheckFile(file, report), 0) << report.str();
+  EXPECT_NE(report.str().find("no problems found"), std::string::npos);
+}
+
+TEST_F(ArbapiTest, CheckReportsLinksOutsideTheFileAndIntoRecords) {
+  OpenNew(1);
+  ASSERT_EQ(ark.Header.Add(DirDown, "A"), 0);
+  const int32_t a = dp().Pos;
+  std::vector<uint8_t> rec(100, 0);
+  ASSERT_EQ(ark.AddData(100, rec.data()), 0);
+  const int32_t block = dp().data;
+  ark.Done();
+  std::string b = Bytes();
+  auto put = [&](size_t off, int32_t v) { std::memcpy(&b[off], &v, 4); };
+  put(a + 24, static_cast<int32_t>(b.size()) + 5000);  // zIn past the end
+  put(a + 28, -512);                                   // zOut negative
+  put(a + 68, a + 100);                                // Name into its own record
+  put(a + 100, block);                                 // document link at a data block
+  put(a + 52, block + 16);                             // Tag into the payload
+  WriteFileBytes(file, b);
+
+  std::ostringstream report;
+  EXPECT_EQ(ArbapiCheckFile(file, report), 5) << report.str();
+  const std::string r = report.str();
+  const std::string at = "@" + std::to_string(a) + " ";
+  EXPECT_NE(r.find(at + "zIn=" + std::to_string(b.size() + 5000) + ": points outside the file"), std::string::npos) << r;
+  EXPECT_NE(r.find(at + "zOut=-512: negative position"), std::string::npos) << r;
+  EXPECT_NE(r.find(at + "Name=" + std::to_string(a + 100) + ": points into the middle of the record at " +
+                   std::to_string(a)), std::string::npos) << r;
+  EXPECT_NE(r.find(at + "DocumentLink=" + std::to_string(block) + ": not a 264-byte name record"), std::string::npos) << r;
+  EXPECT_NE(r.find(at + "Tag=" + std::to_string(block + 16) + ": points into the middle"), std::string::npos) << r;
+
+  // A file that is no database at all.
+  WriteFileBytes(file, "hei");
+  std::ostringstream out;
+  EXPECT_EQ(ArbapiDumpTree(file, out), 2);
+  EXPECT_EQ(ArbapiCheckFile(root + "mangler.fluxa", out), -1);
+}
