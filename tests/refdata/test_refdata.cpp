@@ -82,35 +82,35 @@ TEST_F(RefTest, DefaultFilesInstallAndLoadWithoutWarnings) {
   // Materials: numbers equal positions; 0 to 5 ordered for the welding tables.
   ASSERT_EQ(MaxMaterial, 12);
   const char* forste[] = {"PE 80", "PE 100", "PE 100-RC", "PP-H", "PE 63", "PP-R"};
-  for (int i = 0; i < MaxMaterial; ++i) EXPECT_EQ(Materiale[i].MaterialTypeNr, i);
+  for (int i = 0; i < MaxMaterial; ++i) EXPECT_EQ(+(Materiale[i].MaterialTypeNr), i);
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(Materiale[i].MaterialNavn.str(), forste[i]);
-    EXPECT_EQ(Materiale[i].MaterialType, 1);
-    EXPECT_EQ(Materiale[i].Sveisbarhet & SveisButt, SveisButt);
+    EXPECT_EQ(+(Materiale[i].MaterialType), 1);
+    EXPECT_EQ(+(Materiale[i].Sveisbarhet & SveisButt), SveisButt);
   }
-  EXPECT_EQ(Materiale[1].MRS, 10);
-  EXPECT_EQ(Materiale[1].Sigma, 8);
-  EXPECT_EQ(Materiale[1].Densitet, 0.96);
-  EXPECT_EQ(Materiale[1].SveisTemp, 220);
-  EXPECT_EQ(Materiale[8].MaterialType, 5);  // ductile iron
-  EXPECT_EQ(Materiale[9].MaterialType, 20);
+  EXPECT_EQ(+(Materiale[1].MRS), 10);
+  EXPECT_EQ(+(Materiale[1].Sigma), 8);
+  EXPECT_EQ(+(Materiale[1].Densitet), 0.96);
+  EXPECT_EQ(+(Materiale[1].SveisTemp), 220);
+  EXPECT_EQ(+(Materiale[8].MaterialType), 5);  // ductile iron
+  EXPECT_EQ(+(Materiale[9].MaterialType), 20);
   EXPECT_EQ(MaterialListe.size(), 12u);
   EXPECT_EQ(MaterialFilNavn, xml + "materiale.xml");
   EXPECT_EQ(Setting("SisteMaterialFil"), xml + "materiale.xml");
 
   // Fluids: water at 20 °C reads back exactly.
   EXPECT_EQ(Medier[3].navn.str(), "Vann 20°C");
-  EXPECT_EQ(Medier[3].viskositet, 1.0034e-6);
-  EXPECT_EQ(Medier[3].densitet, 0.99821);
+  EXPECT_EQ(+(Medier[3].viskositet), 1.0034e-6);
+  EXPECT_EQ(+(Medier[3].densitet), 0.99821);
   EXPECT_EQ(Medier[0].navn.str(), "Vann  5°C");  // the temperature is two wide
   EXPECT_EQ(MedieListe.size(), 19u);
 
   EXPECT_EQ(SveisemaskinListe.size(), 10u);
   EXPECT_EQ(Sveisemaskin[1].Navn.str(), "Hydraulisk 40-160 (2 x Ø18)");
-  EXPECT_EQ(Sveisemaskin[1].SylinderFlate, 5.09);
-  EXPECT_EQ(Sveisemaskin[0].Mekanisk, 1);
+  EXPECT_EQ(+(Sveisemaskin[1].SylinderFlate), 5.09);
+  EXPECT_EQ(+(Sveisemaskin[0].Mekanisk), 1);
   EXPECT_EQ(MaxTappeSteder, 14);
-  EXPECT_EQ(TappeSteder[0].Vannmengde, 0.1);
+  EXPECT_EQ(+(TappeSteder[0].Vannmengde), 0.1);
   EXPECT_EQ(MaxUtstyrSteder, 6);
 
   // Flanges: EN 1092-1 PN 10 in every row, DN 100 row included.
@@ -213,8 +213,8 @@ TEST_F(RefTest, MachinesWithoutRootAreStillLoaded) {
   HentSveisemaskin(root + "s.xml");
   EXPECT_TRUE(Har("XMLDATA:  Finner ikke sveisemaskiner i " + root + "s.xml"));
   ASSERT_EQ(SveisemaskinListe.size(), 2u);
-  EXPECT_EQ(Sveisemaskin[0].MinDim, 20);
-  EXPECT_EQ(Sveisemaskin[1].SylinderFlate, 3.5);
+  EXPECT_EQ(+(Sveisemaskin[0].MinDim), 20);
+  EXPECT_EQ(+(Sveisemaskin[1].SylinderFlate), 3.5);
 }
 
 // Writes `antall` entries of one kind with the writer.
@@ -267,8 +267,8 @@ TEST_F(RefTest, LongNamesAreCutAndBadNumbersReadAsZero) {
   ASSERT_EQ(MaxMaterial, 1);
   EXPECT_EQ(Materiale[0].MaterialNavn.str(), "Ø" + std::string(19, 'x'));
   EXPECT_EQ(Materiale[0].MaterialLangtNavn.str(), std::string(60, 'x'));
-  EXPECT_EQ(Materiale[0].Ruhet, 0);
-  EXPECT_EQ(Materiale[0].MaterialType, 0);
+  EXPECT_EQ(+(Materiale[0].Ruhet), 0);
+  EXPECT_EQ(+(Materiale[0].MaterialType), 0);
   EXPECT_TRUE(Har("XML:  Ugyldig heltall i <type> i " + root + "m.xml: to"));
 
   xmlcreate(root + "v.xml", "vesker", "");
@@ -305,7 +305,7 @@ TEST_F(RefTest, SpecialCharactersInNamesRoundTrip) {
   xmlclose();
   HentTappeSteder(root + "t.xml");
   EXPECT_EQ(TappeSteder[0].navn.str(), "Kum <DN 20> & \"R&D\" æøå");
-  EXPECT_EQ(TappeSteder[0].Vannmengde, 0.125);
+  EXPECT_EQ(+(TappeSteder[0].Vannmengde), 0.125);
 }
 
 // ---- Flanges
@@ -367,7 +367,7 @@ TEST_F(RefTest, MaterialChoiceWritesTheRecordAndFillsTheLists) {
   MaterialValg pe = MaterialComboChange(1);
   ASSERT_TRUE(pe.gyldig);
   EXPECT_EQ(ValgtObjekt.Material.str(), "PE 100");
-  EXPECT_EQ(ValgtObjekt.MaterialNr, 1);
+  EXPECT_EQ(+ValgtObjekt.MaterialNr, 1);
   EXPECT_EQ(pe.navnTekst, "PE 100 Polyetylen PE 100 trykkrør (MRS 10 MPa, C = 1,25)");
   EXPECT_EQ(pe.dataTekst, "Dimensjonerende spenning: 8 MPa    Bruddspenning: 10 MPa    Densitet: 0.96");
   EXPECT_EQ(pe.typeTekst, "Delkrystallinsk termoplast");
@@ -397,7 +397,7 @@ TEST_F(RefTest, MaterialChoiceWritesTheRecordAndFillsTheLists) {
   int nr = ValgtObjekt.MaterialNr;
   EXPECT_FALSE(MaterialComboChange(12).gyldig);
   EXPECT_FALSE(MaterialComboChange(-1).gyldig);
-  EXPECT_EQ(ValgtObjekt.MaterialNr, nr);
+  EXPECT_EQ(+ValgtObjekt.MaterialNr, nr);
 }
 
 TEST_F(RefTest, MaterialNumberComesFromTheFileNotThePosition) {
@@ -409,7 +409,7 @@ TEST_F(RefTest, MaterialNumberComesFromTheFileNotThePosition) {
   xmlclose();
   HentMaterialer(root + "m.xml");
   MaterialComboChange(0);
-  EXPECT_EQ(ValgtObjekt.MaterialNr, 4);
+  EXPECT_EQ(+ValgtObjekt.MaterialNr, 4);
 }
 
 TEST_F(RefTest, WallThicknessSeriesLists) {
