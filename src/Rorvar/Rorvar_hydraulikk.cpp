@@ -4,6 +4,7 @@
 // Heads are m water column, flows l/s, velocities m/s, Idia mm, Volum l/m.
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <numbers>
 #include <string>
 
@@ -62,28 +63,30 @@ double Reduksjon(const RorRecord& o, double k) {
 // relative density rho.
 double Hastighetshoyde(double v, double rho) { return v * v / (2 * G) * rho; }
 
-// The hydraulic result variables and the record, as a search found them, so
-// that a search can give back exactly what it was handed.
+// Every result variable HydraulikkKalk sets.
+double* const HydraulikkResultater[] = {
+    &Hastighet,      &Hdia,           &LdivD,          &Reynold,        &Reynold2,
+    &SingulerF,      &f,              &FriksjonsFaktor, &StikkHastigHet, &Krysshastighet,
+    &StikkSingulerF, &KryssSingulerF, &FriksjonsTap,   &TapiStikk,      &TapIStikk2,
+    &TetthetsTap,    &innlopstap,     &utlopstap,      &TotalTap,       &resttrykk,
+    &RestTrykkStikk, &RestTrykkKryss};
+constexpr int AntallResultater = std::size(HydraulikkResultater);
+
+// The record and the hydraulic results as a search found them, so that the
+// search can give back exactly what it was handed.
 struct Tilstand {
   RorRecord objekt;
-  double verdier[22];
+  double verdier[AntallResultater];
 };
-
-double* const HydraulikkResultater[22] = {
-    &Hastighet,   &Hdia,           &LdivD,          &Reynold,      &Reynold2,
-    &SingulerF,   &f,              &FriksjonsFaktor, &StikkHastigHet, &Krysshastighet,
-    &StikkSingulerF, &KryssSingulerF, &FriksjonsTap, &TapiStikk,    &TapIStikk2,
-    &TetthetsTap, &innlopstap,     &utlopstap,      &TotalTap,     &resttrykk,
-    &RestTrykkStikk, &RestTrykkKryss};
 
 void TaVare(Tilstand& t) {
   t.objekt = ValgtObjekt;
-  for (int i = 0; i < 22; ++i) t.verdier[i] = *HydraulikkResultater[i];
+  for (int i = 0; i < AntallResultater; ++i) t.verdier[i] = *HydraulikkResultater[i];
 }
 
 void LeggTilbake(const Tilstand& t) {
   ValgtObjekt = t.objekt;
-  for (int i = 0; i < 22; ++i) *HydraulikkResultater[i] = t.verdier[i];
+  for (int i = 0; i < AntallResultater; ++i) *HydraulikkResultater[i] = t.verdier[i];
 }
 
 // Bisection over the inflow in hundredths of l/s between 1 and `maks`.
