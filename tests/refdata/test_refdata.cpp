@@ -308,6 +308,29 @@ TEST_F(RefTest, SpecialCharactersInNamesRoundTrip) {
   EXPECT_EQ(+(TappeSteder[0].Vannmengde), 0.125);
 }
 
+TEST_F(RefTest, DamagedFilesNeverCrashAnyLoader) {
+  const std::vector<std::string> filer = {
+      "",
+      std::string("\x00\xFF<materialer>\x80<materiale><navn>\x9D\x81", 25),
+      "<materialer><materiale><navn>A</navn><type>1</type></materiale></materialer>",
+      "<flenser>\n<flens>\n<ND>\n6</ND>\n<flens>\n<flens>\n",
+      "<tappesteder>\n<tappested>\n<navn>Uten slutt\n<tappested>\n",
+      "<vesker>\n<medie>\n<medienavn>Vann</medienavn>\n<medietemperatur>1e999</medietemperatur>\n",
+  };
+  for (const auto& innhold : filer) {
+    WriteFileBytes(root + "skadet.xml", innhold);
+    std::string f = root + "skadet.xml";
+    HentMaterialer(f);
+    HentMedier(f);
+    HentSveisemaskin(f);
+    HentTappeSteder(f);
+    HentUtstyrSteder(f);
+    HentFlensData(f);
+    EXPECT_LE(MaxMaterial, MaterialTabellStr);
+    EXPECT_LE(MaxTappeSteder, TappeTabellStr - 1);
+  }
+}
+
 // ---- Flanges
 
 TEST_F(RefTest, FlangeEntriesAreMatchedToRowsByPosition) {
