@@ -52,7 +52,8 @@ const std::vector<EksportFelt>& RorEksportFelter();
 double FeltTall(const RorRecord& r, const RorFelt& f, int indeks);           // numeric kinds
 std::string FeltTekst(const RorRecord& r, const RorFelt& f, int indeks);     // any kind, as text
 // Sets an element from text: numbers with a full stop (or comma), booleans
-// 0/1/true/false/ja/nei, strings cut to their capacity, bytes as hex.
+// true/false/ja/nei or the stored byte 0..255, strings cut to their
+// capacity, bytes as hex (from the first byte on).
 // False with a Norwegian reason in `feil` when the text does not fit the field.
 bool SettFelt(RorRecord& r, const RorFelt& f, int indeks, const std::string& tekst,
               std::string& feil);
