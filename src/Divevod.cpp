@@ -56,6 +56,9 @@ int main(int argc, char** argv) {
   {
     TObjektForm main(&plat);
     main.CreateAdvarselForm();
+    // The database of the command line (or the last one) and the
+    // reference data; then the first component is shown calculated.
+    main.FormCreate(args);
 
     // SIGTERM and SIGINT close the main window, as a logout expects, so
     // that the exit sequence writes the settings and the log.
@@ -75,6 +78,7 @@ int main(int argc, char** argv) {
     }
 
     main.show();
+    main.VisFormShow();
     rc = app.exec();
   }
   ShutDown();

@@ -373,7 +373,7 @@ std::vector<SumLinje> SumLinjer(const RorSum& s) {
       {"Lengde", DoubleToStr(10, 2, s.lengde), "m"},
       {"Volum", DoubleToStr(0, 0, s.volum), "liter"},
       {"Arbeid", DoubleToStr(10, 2, s.arbeid), "kr"},
-      {"Total", DoubleToStr(10, 2, s.total), "kr"},
+      {"Totalt", DoubleToStr(10, 2, s.total), "kr"},
       {"Energiforbruk", DoubleToStr(0, 0, s.effekt), "W"},
   };
 }

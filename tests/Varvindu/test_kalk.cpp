@@ -140,6 +140,7 @@ TEST_F(KalkTest, MixedRunInheritsThroughBranchesReducerAndPumpAndStopsAtAvbrudd)
   const Resultat rr = Regn(red);
   const RorRecord se = Lagret(etterRed);
   EXPECT_DOUBLE_EQ(se.Diameter, 75);
+  EXPECT_DOUBLE_EQ(se.TrykkTilNaa, rr.rest);
   EXPECT_NE(se.DiameterValg, 30);  // a reducer does not pass its choice on
 
   const Resultat rp = Regn(pumpe);

@@ -1,16 +1,31 @@
 #pragma once
-// The main window: the editor of the pipe system. Its panels and commands
-// fill in as the editor grows; the frame, status bar and dock panel are here.
+// The main window: the editor of the pipe system. It holds the tool bar,
+// the menus, the run name box, the status bar and the dock panel, forwards
+// every command to the editor core (Varvindu/Varvindu.h) and answers the
+// core's refresh calls. The type panels and calculation pages fill the left
+// and right parts as they are built.
 #include <QMainWindow>
+#include <map>
+#include <string>
+#include <vector>
 
+#include "Varvindu/Varvindu.h"
+
+class QAction;
+class QCheckBox;
 class QLabel;
+class QLineEdit;
+class QMenu;
+class QToolButton;
 class QtPlatform;
 class TAdvarselForm;
+class TRorSumForm;
 
-class TObjektForm : public QMainWindow {
+class TObjektForm : public QMainWindow, public EditorVisning {
   Q_OBJECT
  public:
   explicit TObjektForm(QtPlatform* plat, QWidget* parent = nullptr);
+  ~TObjektForm() override;
 
   void SetStatusPanel(int panel, const QString& text);
   QString StatusPanel(int panel) const;
@@ -18,11 +33,53 @@ class TObjektForm : public QMainWindow {
   void CreateAdvarselForm();
   TAdvarselForm* advarselForm() const { return advarsel_; }
 
+  // Start-up: reference data, the database of the command line (or the
+  // last one), the window's size. `parametre` excludes the program name.
+  void FormCreate(const std::vector<std::string>& parametre);
+  // First display: the current component calculated.
+  void VisFormShow();
+
+  // Menu commands with their file dialogs.
+  void pnefil1Click();
+  void Ny1Click();
+  void Nydokumenttilknytning1Click();
+  void MemoButtonClick();
+  void Nyttnotat1Click();
+  void Liste1Click();
+  void SpeedButton2Click();
+
+  QToolButton* Knapp(const char* navn) const;
+  QMenu* NyMeny() const { return nyMeny_; }
+  TRorSumForm* sumForm() const { return sum_; }
+
+  // EditorVisning
+  void FyllPanel() override;
+  void VisResultater() override;
+  void VisKnapper() override;
+  void VisTittel(const std::string& tittel) override;
+  void VisRorStrekkNavn(const std::string& navn) override;
+
  protected:
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  void LagMenyer();
+  void LagVerktoylinje(QWidget* panel);
+  QToolButton* LagKnapp(QWidget* eier, const char* navn, const QString& tekst, const QString& hint,
+                        void (*handling)());
+  void OppdaterMenyer();
+
   QtPlatform* plat_;
   QLabel* panels_[3];
   TAdvarselForm* advarsel_ = nullptr;
+  TRorSumForm* sum_ = nullptr;
+  std::map<std::string, QToolButton*> knapper_;
+  std::map<std::string, QAction*> handlinger_;
+  QMenu* nyMeny_ = nullptr;
+  QLineEdit* rorStrekkEdit_ = nullptr;
+  QCheckBox* merket_ = nullptr;
+  QLabel* typeLabel_ = nullptr;
+  QLabel* navnLabel_ = nullptr;
+  QLabel* dimensjonLabel_ = nullptr;
+  QLabel* resultatLabel_ = nullptr;
 };

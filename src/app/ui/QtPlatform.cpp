@@ -1,4 +1,5 @@
 #include "app/ui/QtPlatform.h"
+#include "Varvindu/ui/JaNei.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -17,21 +18,12 @@ void QtPlatform::MessageBox(const std::string& title, const std::string& text) {
 }
 
 bool QtPlatform::AskJaNei(const std::string& question, bool defaultYes) {
-  QMessageBox box(QMessageBox::Question, "Varnholt 6.18", Q(question), QMessageBox::NoButton,
-                  QApplication::activeWindow());
-  QPushButton* ja = box.addButton("Ja", QMessageBox::YesRole);
-  QPushButton* nei = box.addButton("Nei", QMessageBox::NoRole);
-  box.setDefaultButton(defaultYes ? ja : nei);
-  box.exec();
-  return box.clickedButton() == ja;
+  return VisJaNei(question, defaultYes);
 }
 
 bool QtPlatform::InputStr(const std::string& caption, const std::string& prompt, std::string& value) {
-  bool ok = false;
-  QString r = QInputDialog::getText(QApplication::activeWindow(), Q(caption), Q(prompt),
-                                    QLineEdit::Normal, Q(value), &ok);
-  if (ok) value = S(r);
-  return ok;
+  // The input window has its own caption ("Input:").
+  return VisInput(prompt, value);
 }
 
 std::string QtPlatform::ChooseFolder(const std::string& title, const std::string& start) {
