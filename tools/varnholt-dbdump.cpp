@@ -13,12 +13,16 @@
 int main(int argc, char** argv) {
   bool check = false;
   std::string file;
+  int files = 0;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--check") == 0 || std::strcmp(argv[i], "-c") == 0) check = true;
-    else if (file.empty()) file = argv[i];
-    else file.clear(), argc = 0;
+    if (std::strcmp(argv[i], "--check") == 0 || std::strcmp(argv[i], "-c") == 0) {
+      check = true;
+    } else {
+      file = argv[i];
+      ++files;
+    }
   }
-  if (file.empty()) {
+  if (files != 1) {
     std::cerr << "usage: varnholt-dbdump [--check] FILE\n";
     return 2;
   }

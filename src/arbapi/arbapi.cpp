@@ -170,6 +170,14 @@ void tDataArk::Open(const std::string& fileName, bool lookOnly) {
   const bool readOnly = ReadOnlyDatabase || lookOnly;
   const int mode = (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC;
   bool created = false;
+  if (exists && !S_ISREG(st.st_mode)) {
+    // A folder or a device is never a database, not even read-only.
+    PointError = 5;
+    ++ErrorCount;
+    LogLine("ARBAPI: ERROR opening file. System reported error: 5 " + DosErrorStr(5));
+    OpenState = tOpenState::OpenFailed;
+    return;
+  }
   if (exists) {
     if (VerboseLogging) LogLine("ARBAPI: trying to open database");
     PointerFile = ::open(fileName.c_str(), mode);

@@ -21,7 +21,12 @@ class RawFile {
   explicit RawFile(const std::string& name) {
     fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st {};
-    if (fd_ >= 0 && ::fstat(fd_, &st) == 0) size_ = st.st_size;
+    if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) {
+      size_ = st.st_size;
+    } else if (fd_ >= 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
   }
   ~RawFile() {
     if (fd_ >= 0) ::close(fd_);
