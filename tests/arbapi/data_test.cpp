@@ -177,3 +177,26 @@ TEST_F(DataTest, DocumentLinkIsSetRewrittenAndDeleted) {
   EXPECT_EQ(dp().Pos, pos);
   EXPECT_EQ(NameAt(Bytes(), link), "/ny.pdf");  // the record stays in the file
 }
+
+TEST_F(DataTest, AutoUpDateCopiesTheLinkedPayloadOnAccess) {
+  std::vector<uint8_t> source(64, 's'), own(64, 'o'), odd(10, 'x');
+  ASSERT_EQ(ark.NewDataPointer(64, source.data()), 0);
+  const int32_t from = dp().Pos;
+  ASSERT_EQ(ark.NewDataPointer(10, odd.data()), 0);
+  const int32_t oddPos = dp().Pos;
+  ASSERT_EQ(ark.NewDataPointer(64, own.data()), 0);
+  dp().UpDateData = from;
+  ASSERT_EQ(dp().Save(), 0);
+  std::vector<uint8_t> back(64);
+  ASSERT_EQ(ark.ReadData(back.data(), 64), 64);
+  EXPECT_EQ(back, own);  // off by default
+  ark.AutoUpDate = true;
+  ASSERT_EQ(ark.ReadData(back.data(), 64), 64);
+  EXPECT_EQ(back, source);
+  // A linked payload of another size is not forced into this block.
+  dp().UpDateData = oddPos;
+  ASSERT_EQ(dp().Save(), 0);
+  ASSERT_EQ(ark.WriteData(own.data(), 64), 0);
+  ASSERT_EQ(ark.ReadData(back.data(), 64), 64);
+  EXPECT_EQ(back, own);
+}
