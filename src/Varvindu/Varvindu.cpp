@@ -249,6 +249,12 @@ void EditorStart(const std::vector<std::string>& parametre) {
 }
 
 void FormShow() {
+  if (!DatabaseBrukbar()) {
+    // Nothing to calculate or store; the warning about the file stays.
+    if (Visning) Visning->FyllPanel();
+    OppdaterKnapper();
+    return;
+  }
   ComboTypeChange();
   LagKalk();
 }

@@ -105,6 +105,10 @@ TObjektForm::~TObjektForm() {
     EditorSlutt();
   }
   plat_->statusPanel = nullptr;
+  if (advarsel_) {
+    plat_->warningAdded = nullptr;
+    plat_->warningsCleared = nullptr;
+  }
 }
 
 QToolButton* TObjektForm::LagKnapp(QWidget* eier, const char* navn, const QString& tekst, const QString& hint,

@@ -1,0 +1,268 @@
+// The main window driven by its buttons and menus, checked against what
+// the database stores; the yes/no and input windows; the "Sum" window.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+#include <functional>
+
+#include "app/advarsler.h"
+#include "app/hs_reg.h"
+#include "app/textfil.h"
+#include "app/ui/QtPlatform.h"
+#include "Rorvar/Rorvar.h"
+#include "Varvindu/JaNei.h"
+#include "Varvindu/Varvindu.h"
+#include "Varvindu/ui/JaNei.h"
+#include "Varvindu/ui/ObjektForm.h"
+#include "Varvindu/ui/Smaavinduer.h"
+#include "support/testenv.h"
+
+namespace {
+
+// Runs `f` on the modal dialog that is about to open.
+void NesteDialog(std::function<void(QDialog*)> f) {
+  QTimer::singleShot(50, [f] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (d) f(d);
+  });
+}
+
+int32_t Pos() { return DataArk.DataPointer.Pos; }
+
+}  // namespace
+
+class TestEditorvindu : public QObject {
+  Q_OBJECT
+  QTemporaryDir dir;
+  QtPlatform qplat;
+  RecordingPlatform rec;
+
+  QString appdata() const { return dir.path() + "/appdata"; }
+  std::string db() const { return S(dir.path() + "/rør.fluxa"); }
+
+  void Klikk(TObjektForm& f, const char* navn) {
+    QToolButton* b = f.Knapp(navn);
+    QVERIFY2(b, navn);
+    QVERIFY2(b->isEnabled(), navn);
+    b->click();
+  }
+  bool Paa(TObjektForm& f, const char* navn) { return f.Knapp(navn)->isEnabled(); }
+  QAction* Handling(TObjektForm& f, const char* navn) { return f.findChild<QAction*>(navn); }
+  // Opens a menu as the user would, so that its enabling rules run.
+  void Aapne(QMenu* m) { emit m->aboutToShow(); }
+
+ private slots:
+  void init() {
+    qputenv("APPDATA", appdata().toUtf8());
+    ResetSettingsState();
+    ResetLog();
+    AdvarselListe.clear();
+    ValgtObjekt = RorRecord{};
+    SlettAdvarselListe = true;
+    SetPlatform(&qplat);
+    StartUp({});
+  }
+  void cleanup() { SetPlatform(nullptr); }
+
+  void aNewUserBuildsARunAndFindsItAgain() {
+    SetStdSec("ARBOLINK-SERVER");
+    SetRegBoolean("CreateBackup", true);
+    ResetStdSec();
+    int32_t forste = 0, tee = 0, stikk = 0, bend = 0, ventil = 0;
+    // The file exists before the window opens it, so the opening backs it up.
+    QVERIFY(opendatabase(db()));
+    EditorSlutt();
+    {
+      TObjektForm f(&qplat);
+      f.CreateAdvarselForm();
+      f.FormCreate({db()});
+      f.show();
+      f.VisFormShow();
+      SetPlatform(&rec);  // the core's questions are answered by the test
+      QCOMPARE(f.windowTitle(), Q("Varnholt 6.18  (" + db() + ")"));
+      QCOMPARE(f.findChild<QLineEdit*>("RorStrekkEdit")->text(), QString("Rør 1"));
+      QCOMPARE(f.findChild<QLabel*>("ObjektTypeLabel")->text(), QString("Rør"));
+      QVERIFY(!f.findChild<QLabel*>("DimensjonLabel")->text().isEmpty());
+      forste = Pos();
+      // The first component: no way up or left, nothing to delete or paste.
+      for (const char* av : {"oButton", "TopButton", "vButton", "MostLeftButton", "SlettKnapp", "CutButton",
+                             "PasteButton", "PopKnapp", "hButton"})
+        QVERIFY2(!Paa(f, av), av);
+      QVERIFY(Paa(f, "HomeKnapp") && Paa(f, "NyKnapp") && Paa(f, "KalkulerKnapp"));
+
+      // A tee (the type list belongs to the panels; the record is set here).
+      Klikk(f, "NyKnapp");
+      QCOMPARE(f.findChild<QLabel*>("ObjektTypeLabel")->text(), QString("-- ikke valgt --"));
+      tee = Pos();
+      ValgtObjekt.RorDelType = c_Tror;
+      LagKalk();
+      QVERIFY(Paa(f, "oButton") && Paa(f, "SlettKnapp"));
+      Aapne(f.NyMeny());
+      QVERIFY(Handling(f, "Nyttstikk1")->isEnabled());
+      QVERIFY(!Handling(f, "NyttStikk2")->isEnabled());
+      Handling(f, "Nyttstikk1")->trigger();
+      stikk = Pos();
+      QCOMPARE(DataArk.DataPointer.xLeft, tee);
+      QVERIFY(Paa(f, "vButton") && !Paa(f, "SlettKnapp"));
+      Klikk(f, "vButton");  // back to the tee
+      QCOMPARE(Pos(), tee);
+      Aapne(f.NyMeny());
+      QVERIFY(!Handling(f, "Nyttstikk1")->isEnabled());
+      Klikk(f, "hButton");  // into the branch and back again
+      QCOMPARE(Pos(), stikk);
+      Klikk(f, "vButton");
+
+      Klikk(f, "NyKnapp");
+      bend = Pos();
+      ValgtObjekt.RorDelType = c_Bend;
+      LagKalk();
+      Klikk(f, "NyKnapp");
+      ventil = Pos();
+      ValgtObjekt.RorDelType = c_Ventil;
+      ValgtObjekt.Vare.Varenr.set("V-100");
+      LagKalk();
+
+      // Copy the valve and paste it below the bend, then delete the copy.
+      Klikk(f, "CopyButton");
+      QVERIFY(Paa(f, "PasteButton"));
+      Klikk(f, "oButton");
+      QCOMPARE(Pos(), bend);
+      Klikk(f, "PasteButton");
+      QCOMPARE(DataArk.DataPointer.yUp, bend);
+      QCOMPARE(ValgtObjekt.Vare.Varenr.str(), std::string("V-100"));
+      rec.answers = {true};
+      Klikk(f, "SlettKnapp");
+      QCOMPARE(rec.questions.back(), std::string("Vil du SLETTE dette objektet?"));
+      QCOMPARE(Pos(), ventil);  // the neighbour below
+      QVERIFY(!Paa(f, "BottomButton"));
+
+      // Restore the valve from the backup made when the file was opened:
+      // it did not exist then, so nothing is restored and it is said.
+      Aapne(f.findChild<QMenu*>("Rediger2"));
+      QVERIFY(Handling(f, "Angre1")->isEnabled());
+      Handling(f, "Angre1")->trigger();
+      QCOMPARE(ValgtObjekt.Vare.Varenr.str(), std::string("V-100"));
+      // The first component was there: an edit to it is undone.
+      Klikk(f, "TopButton");
+      ValgtObjekt.Vare.Varenr.set("ENDRET");
+      LagKalk();
+      Handling(f, "Angre1")->trigger();
+      QCOMPARE(ValgtObjekt.Vare.Varenr.str(), std::string());
+
+      // Rename the run by typing.
+      auto* edit = f.findChild<QLineEdit*>("RorStrekkEdit");
+      edit->selectAll();
+      QTest::keyClicks(edit, "Hovedløp");
+      QCOMPARE(GetRorStrekkNavn(), std::string("Hovedløp"));
+
+      // Calculate the whole run and look at the totals.
+      Klikk(f, "nButton");
+      Klikk(f, "KalkulerKnapp");
+      QCOMPARE(Pos(), tee);
+      Klikk(f, "SpeedButton2");
+      TRorSumForm* sum = f.sumForm();
+      QVERIFY(sum->isVisible());
+      QCOMPARE(sum->windowTitle(), QString("Sum"));
+      QCOMPARE(sum->tekster[3]->text(), QString("Antall objekt"));
+      QCOMPARE(sum->verdier[3]->text(), QString("5.00"));
+      QCOMPARE(Pos(), tee);
+      f.close();
+    }
+    QCOMPARE(Visning, nullptr);
+    QVERIFY(!DataArk.IsOpen());
+
+    // Reopened: the last run, as it was left.
+    TObjektForm f(&qplat);
+    f.FormCreate({db()});
+    f.VisFormShow();
+    QCOMPARE(Pos(), forste);
+    QCOMPARE(f.findChild<QLineEdit*>("RorStrekkEdit")->text(), QString("Hovedløp"));
+    QCOMPARE(DataArk.DataPointer.yDown, tee);
+    Klikk(f, "BottomButton");
+    QCOMPARE(Pos(), ventil);
+    QCOMPARE(DataArk.DataPointer.yUp, bend);
+    Klikk(f, "oButton");
+    Klikk(f, "oButton");
+    Klikk(f, "hButton");
+    QCOMPARE(Pos(), stikk);
+  }
+
+  void aFileThatIsNoDatabaseLeavesAUsableEditor() {
+    const QString fremmed = dir.path() + "/brev.fluxa";
+    QFile f(fremmed);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(3000, 'b'));
+    f.close();
+    TObjektForm form(&qplat);
+    form.CreateAdvarselForm();
+    form.FormCreate({S(fremmed)});
+    form.show();
+    form.VisFormShow();
+    for (const char* av : {"HomeKnapp", "NyKnapp", "CopyButton", "KalkulerKnapp", "SpeedButton2", "nButton"})
+      QVERIFY2(!Paa(form, av), av);
+    QVERIFY(!form.findChild<QLineEdit*>("RorStrekkEdit")->isEnabled());
+    auto* liste = form.findChild<QListWidget*>("AdvarselListe");
+    QVERIFY(liste);
+    bool sett = false;
+    for (int i = 0; i < liste->count(); ++i)
+      sett |= liste->item(i)->text().contains("ER IKKE EN GYLDIG ARBOLINK-DATABASE");
+    QVERIFY(sett);
+    QCOMPARE(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), QByteArray(3000, 'b'));
+    // Opening a database from here works.
+    QVERIFY(AapneDatabase(db()));
+    QVERIFY(Paa(form, "HomeKnapp") && Paa(form, "NyKnapp"));
+  }
+
+  void yesNoWindow() {
+    NesteDialog([](QDialog* d) {
+      auto* nei = d->findChild<QPushButton*>("NeiKnapp");
+      QVERIFY(nei && d->focusWidget() == nei);
+      QCOMPARE(d->windowTitle(), QString("?"));
+      d->reject();  // the window's close box
+    });
+    QVERIFY(!AskJaNei("Vil du SLETTE dette objektet?", false));
+    NesteDialog([](QDialog* d) { d->reject(); });
+    QVERIFY(AskJaNei("Vil du?", true));
+    NesteDialog([](QDialog* d) { d->findChild<QPushButton*>("JaKnapp")->click(); });
+    QVERIFY(AskJaNei("Vil du?", false));
+
+    const QString lang(200, QChar('x'));
+    TJaNeiForm kort("Kort?", true, nullptr), langt(lang, true, nullptr);
+    QCOMPARE(kort.width(), 300);
+    QCOMPARE(langt.width(), QFontMetrics(langt.font()).horizontalAdvance(lang) + 50);
+  }
+
+  void inputWindow() {
+    NesteDialog([](QDialog* d) {
+      QCOMPARE(d->windowTitle(), QString("Input:"));
+      auto* e = d->findChild<QLineEdit*>("Edit");
+      QCOMPARE(e->selectedText(), QString("Rør 2"));
+      e->setText("Sidegren");
+      d->findChild<QPushButton*>("OkKnapp")->click();
+    });
+    QCOMPARE(InputStr("Navn på nytt rørstrekk", "Rør 2"), std::string("Sidegren"));
+    // An empty default proposes the last input; a password is not shown.
+    NesteDialog([](QDialog* d) {
+      auto* e = d->findChild<QLineEdit*>("Edit");
+      QCOMPARE(e->text(), QString("Sidegren"));
+      QCOMPARE(e->echoMode(), QLineEdit::Password);
+      d->findChild<QPushButton*>("AvbrytKnapp")->click();
+    });
+    QCOMPARE(InputStr("Passord", ""), std::string());
+    QVERIFY(NumericInput);
+  }
+};
+
+QTEST_MAIN(TestEditorvindu)
+#include "test_editorvindu.moc"
