@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -222,6 +223,59 @@ class TestEditorvindu : public QObject {
     // Opening a database from here works.
     QVERIFY(AapneDatabase(db()));
     QVERIFY(Paa(form, "HomeKnapp") && Paa(form, "NyKnapp"));
+  }
+
+  // With VARNHOLT_SKJERMBILDER=<folder> and an X display, pictures of the
+  // main window and the "Sum" window are taken for the documentation.
+  void skjermbilder() {
+    const QString mappe = qEnvironmentVariable("VARNHOLT_SKJERMBILDER");
+    if (mappe.isEmpty() || qEnvironmentVariable("QT_QPA_PLATFORM") == "offscreen")
+      QSKIP("VARNHOLT_SKJERMBILDER is not set");
+    SetRegStr("Arbeid_Timepris", "650");
+    TObjektForm f(&qplat);
+    f.CreateAdvarselForm();
+    f.FormCreate({db()});
+    f.show();
+    f.VisFormShow();
+    SetRorStrekkNavn("Hovedløp");
+    auto sett = [](int16_t type, double pris, double tid) {
+      ValgtObjekt.RorDelType = type;
+      ValgtObjekt.Vare.Pris = pris;
+      ValgtObjekt.Tid = tid;
+      ValgtObjekt.ByggeLengde = type == c_Ror ? 6000 : 300;
+      ValgtObjekt.RorLengde = type == c_Ror ? 48 : ValgtObjekt.RorLengde;
+      if (type == c_Tror || type == c_Bend) ValgtObjekt.Vinkel = 90;
+      if (type == c_Tror) ValgtObjekt.RedDim = 90;
+      LagKalk();
+    };
+    sett(c_Ror, 185, 2);
+    NyKnappClick();
+    sett(c_Tror, 1450, 1.5);
+    const int32_t tee = Pos();
+    Nyttstikk1Click();
+    sett(c_Ror, 185, 1);
+    vButtonClick();
+    NyKnappClick();
+    sett(c_Bend, 620, 1);
+    NyKnappClick();
+    sett(c_Ventil, 3900, 0.5);
+    KalkulerKnappClick();
+    DataArk.DataPointer.Read(tee);
+    HentData();
+    f.move(0, 0);
+    QTest::qWait(500);
+    QVERIFY(QProcess::execute("import", {"-window", "root", "-crop",
+                                         QString("%1x%2+0+0").arg(f.frameGeometry().width()).arg(
+                                             f.frameGeometry().height()),
+                                         mappe + "/editor.png"}) == 0);
+    f.SpeedButton2Click();
+    TRorSumForm* sum = f.sumForm();
+    sum->move(f.frameGeometry().width() + 20, 0);
+    QTest::qWait(500);
+    const QRect r = sum->frameGeometry();
+    QVERIFY(QProcess::execute("import", {"-window", "root", "-crop",
+                                         QString("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()),
+                                         mappe + "/sum.png"}) == 0);
   }
 
   void yesNoWindow() {
