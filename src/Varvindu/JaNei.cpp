@@ -23,7 +23,11 @@ std::string InputStr(const std::string& ledetekst, const std::string& standard) 
   std::string verdi = standard.empty() ? BrukerInnstilling() : standard;
   if (platform().InputStr("Input:", ledetekst, verdi)) {
     // The stored setting holds one line of at most 255 characters.
-    if (verdi.size() > 255) verdi.resize(255);
+    if (verdi.size() > 255) {
+      size_t n = 255;
+      while (n > 0 && (static_cast<unsigned char>(verdi[n]) & 0xC0) == 0x80) --n;  // whole letters only
+      verdi.resize(n);
+    }
     LastInputStr = verdi;
     SwapToUserIni();
     SetRegStr("LastInputStr", LastInputStr);

@@ -144,7 +144,7 @@ bool LesData() {
   // A block of another size is no component: what it holds is read into a
   // cleared record, and the tag test below tells the user.
   RorRecord r{};
-  std::memcpy(&r, payload.data(), std::min<size_t>(payload.size(), sizeof r));
+  if (!payload.empty()) std::memcpy(&r, payload.data(), std::min<size_t>(payload.size(), sizeof r));
   ValgtObjekt = r;
   if (!HarRiktigVersjon(ValgtObjekt)) {
     SlettAdvarselListe = false;

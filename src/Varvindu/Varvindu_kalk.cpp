@@ -352,12 +352,17 @@ RorSum rorfilsum() {
     // The inner volume per metre of the component current when the totals
     // were asked for multiplies every length.
     const double volum = Volum;
-    PushKnappClick();
-    DP().Read(DataArk.GetHome());
-    LesData();
-    SumGang gang(s, volum);
-    gang.Linje();
-    PopKnappClick();
+    if (DataArk.PushPointer() >= 0) {
+      DP().Read(DataArk.GetHome());
+      LesData();
+      SumGang gang(s, volum);
+      gang.Linje();
+      // Back to the component the user stood on. Popping as the pop button
+      // does would make the head of a branch home, and "Kalkuler alt"
+      // would then calculate only that branch.
+      DataArk.PopPointer();
+      HentData();
+    }
   }
   s.arbeid = s.timer * s.timepris;
   s.total = s.arbeid + s.pris;

@@ -348,3 +348,12 @@ TEST_F(TreTest, DocumentsNotesAndTheMark) {
   HentData();
   EXPECT_TRUE(Knapper().Merket);
 }
+
+TEST_F(TreTest, TotalsAskedForInABranchLeaveHomeWhereItWas) {
+  GaaTil(S2);
+  const RorSum s = rorfilsum();
+  EXPECT_EQ(s.antall, 9);
+  EXPECT_EQ(DataArk.DataPointer.Pos, S2);
+  EXPECT_EQ(DataArk.GetHome(), A);
+  EXPECT_EQ(DataArk.PStackPointer, 0);
+}
