@@ -28,6 +28,9 @@ class EditorVisning {
   virtual void VisTittel(const std::string& tittel) {}
   // The run name box (RorStrekkEdit).
   virtual void VisRorStrekkNavn(const std::string& navn) {}
+  // A run walk starts (true) or ends (false): in between the window may
+  // hold back what the walk shows of each component on its way.
+  virtual void RundeGaar(bool paa) {}
 };
 
 // ---- Editor state (one for the program) ----

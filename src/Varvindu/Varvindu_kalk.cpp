@@ -269,12 +269,14 @@ void summer() {
   if (DP().xLeft != 0 && DP().Pos != DataArk.GetHome()) DP().FirstLeft();
   HentData();
   BusyCursor opptatt;
+  if (Visning) Visning->RundeGaar(true);
   SjekkReg();
   LagreData();
   HentData();
   Gaatt();
   RundeGang gang;
   gang.Linje();
+  if (Visning) Visning->RundeGaar(false);
 }
 
 void KalkulerKnappClick() {

@@ -1,5 +1,7 @@
 #include "Varvindu/ui/ObjektForm.h"
 
+#include <cstring>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -273,8 +275,18 @@ QToolButton* TObjektForm::Knapp(const char* navn) const {
 
 void TObjektForm::CreateAdvarselForm() {
   advarsel_ = new TAdvarselForm(this);
-  plat_->warningAdded = [this](const std::string& e) { advarsel_->AddEntry(Q(e)); };
-  plat_->warningsCleared = [this] { advarsel_->ClearEntries(); };
+  plat_->warningAdded = [this](const std::string& e) {
+    if (runde_) rundeAdvarsler_.push_back(e);
+    else advarsel_->AddEntry(Q(e));
+  };
+  plat_->warningsCleared = [this] {
+    if (runde_) {
+      rundeSlettet_ = true;
+      rundeAdvarsler_.clear();
+    } else {
+      advarsel_->ClearEntries();
+    }
+  };
 }
 
 void TObjektForm::FormCreate(const std::vector<std::string>& parametre) {
@@ -308,8 +320,13 @@ void TObjektForm::FyllPanel() {
 
 void TObjektForm::VisResultater() { dimensjonLabel_->setText(Q(DiameterStr())); }
 
+static_assert(std::is_trivially_copyable_v<KnappTilstand> && sizeof(KnappTilstand) == 18);
+
 void TObjektForm::VisKnapper() {
   const KnappTilstand& k = Knapper();
+  if (harVist_ && std::memcmp(&k, &vist_, sizeof k) == 0) return;
+  vist_ = k;
+  harVist_ = true;
   const std::pair<const char*, bool> tilstand[] = {
       {"oButton", k.oButton},       {"nButton", k.nButton},
       {"TopButton", k.TopButton},   {"BottomButton", k.BottomButton},
@@ -332,6 +349,19 @@ void TObjektForm::VisKnapper() {
     merket_->setChecked(k.Merket);
   }
   if (rorStrekkEdit_) rorStrekkEdit_->setEnabled(k.Rediger);
+}
+
+void TObjektForm::RundeGaar(bool paa) {
+  runde_ = paa;
+  if (paa || !advarsel_) {
+    rundeSlettet_ = false;
+    rundeAdvarsler_.clear();
+    return;
+  }
+  if (rundeSlettet_) advarsel_->ClearEntries();
+  for (const auto& e : rundeAdvarsler_) advarsel_->AddEntry(Q(e));
+  rundeSlettet_ = false;
+  rundeAdvarsler_.clear();
 }
 
 void TObjektForm::VisTittel(const std::string& tittel) { setWindowTitle(Q(tittel)); }

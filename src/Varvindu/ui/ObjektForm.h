@@ -58,6 +58,7 @@ class TObjektForm : public QMainWindow, public EditorVisning {
   void VisKnapper() override;
   void VisTittel(const std::string& tittel) override;
   void VisRorStrekkNavn(const std::string& navn) override;
+  void RundeGaar(bool paa) override;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -81,5 +82,13 @@ class TObjektForm : public QMainWindow, public EditorVisning {
   QLabel* typeLabel_ = nullptr;
   QLabel* navnLabel_ = nullptr;
   QLabel* dimensjonLabel_ = nullptr;
-  QLabel* resultatLabel_ = nullptr;
+  // The button states last shown: a run walk refreshes them tens of
+  // thousands of times, nearly always unchanged.
+  KnappTilstand vist_;
+  bool harVist_ = false;
+  // During a run walk the warnings of each component are held back; only
+  // what the last calculation left is shown when the walk ends.
+  bool runde_ = false;
+  bool rundeSlettet_ = false;
+  std::vector<std::string> rundeAdvarsler_;
 };
