@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/hs_reg.h"
 #include "app/textfil.h"
 #include "arbapi/arbapi.h"
+#include "arbapi/arbapi_dump.h"
 
 namespace {
 std::string TempFile() {
@@ -72,7 +74,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string name = TempFile();
   WriteAll(name, data, size);
-  const bool looksLikeDatabase = size >= 256 && std::memcmp(data + 105, ArboSign, 31) == 0;
 
   SetStdSec("ARBOLINK-SERVER");
   SetRegBoolean("AutoCreateDatabase", true);
@@ -82,6 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetRegInt("AutoCreateRecords", size > 0 ? (data[size - 1] >> 2) & 1 : 0);
   ResetStdSec();
 
+  {
+    // What a supporter runs on a damaged file.
+    std::ostringstream out;
+    ArbapiDumpTree(name, out);
+    ArbapiCheckFile(name, out);
+  }
   {
     tDataArk ark;
     ark.Create(name);
@@ -137,14 +144,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       dp.Delete();
       LookAt(ark);
     }
-    const bool wasValid = ark.IsValidDatabase();
     const bool untouchable = ark.OpenState == tOpenState::NotADatabase || ark.OpenState == tOpenState::NoTree;
     ark.Done();
     // Not a database, or a root that lost its tree: not one byte changes.
     if (untouchable && size > 0 && ReadAll(name) != std::string(reinterpret_cast<const char*>(data), size))
       std::abort();
-    (void)wasValid;
-    (void)looksLikeDatabase;
   }
   ::unlink(name.c_str());
   return 0;

@@ -615,7 +615,7 @@ int32_t tDataArk::AddData(int32_t size, const void* buffer) {
   r = WriteFile(buffer, size);
   if (r != 0) return r;
   DataPointer.data = pos;
-  DataPointer.Status += 2;
+  DataPointer.Status = AddStatus(DataPointer.Status, StatusData);
   int32_t s = DataPointer.Save();
   return s != 0 ? s : r;
 }

@@ -305,6 +305,12 @@ enum class tOpenState {
 
 class tDataArk;
 
+// Status + flag as the writers add it; a damaged Status near the top of the
+// range wraps instead of overflowing.
+inline int32_t AddStatus(int32_t status, int32_t add) {
+  return static_cast<int32_t>(static_cast<uint32_t>(status) + static_cast<uint32_t>(add));
+}
+
 // The cursor: one current pointer record (the base part, held verbatim)
 // and the operations that read, write, create, delete and move.
 class tDataPointer : public tDataPointerRec {

@@ -212,7 +212,7 @@ int32_t tDataPointer::MoveOut() { return MoveAlong(&tDataPointerRec::zOut, DirOu
 
 int32_t tDataPointer::First() {
   int32_t r = -1;
-  int32_t steps = 0;
+  int64_t steps = 0;
   const int32_t max = MaxSteps();
   while (yUp != 0 && steps++ < max) {
     r = Read(yUp);
@@ -230,7 +230,7 @@ int32_t tDataPointer::First() {
 
 int32_t tDataPointer::Last() {
   int32_t r = -1;
-  int32_t steps = 0;
+  int64_t steps = 0;
   const int32_t max = MaxSteps();
   while (yDown != 0 && steps++ < max) {
     r = Read(yDown);
@@ -243,7 +243,7 @@ int32_t tDataPointer::Last() {
 
 int32_t tDataPointer::FirstLeft() {
   int32_t r = -1;
-  int32_t steps = 0;
+  int64_t steps = 0;
   const int32_t max = MaxSteps();
   while (xLeft != 0 && Pos != HomePosition && steps++ < max) {
     r = Read(xLeft);
@@ -261,7 +261,7 @@ int32_t tDataPointer::FirstLeft() {
 
 int32_t tDataPointer::LastRight() {
   int32_t r = -1;
-  int32_t steps = 0;
+  int64_t steps = 0;
   const int32_t max = MaxSteps();
   while (xRight != 0 && steps++ < max) {
     r = Read(xRight);

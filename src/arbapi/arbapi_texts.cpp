@@ -114,7 +114,7 @@ int32_t tHeader::SetHeaderString(const std::string& text) {
   if (r != 0) return r;
   Buffer = rec;
   dp.Name = pos;
-  dp.Status += StatusNamed;
+  dp.Status = AddStatus(dp.Status, StatusNamed);
   IsHeader = true;
   return dp.Save();
 }
@@ -229,7 +229,7 @@ int32_t tDataArk::AddDef(const tDataData& entry) {
   if (r != 0) return r;
   DefaultDef.DataCount++;
   DefaultDef.Length += 64;
-  DefaultDef.DataLength += entry.Length;
+  DefaultDef.DataLength = AddStatus(DefaultDef.DataLength, entry.Length);  // wraps, never overflows
   if (entry.DataType == 0) DefaultDef.Status = 1;
   return 0;
 }

@@ -173,3 +173,30 @@ TEST_F(DamagedTest, EmptyFileOpenedReadOnlyIsNotADatabase) {
   ark.Done();
   EXPECT_TRUE(Bytes().empty());
 }
+
+// Found by the fuzz target: a record (at 256, unreachable from the root)
+// whose Status is the largest int32. Naming it and adding data must not
+// overflow (the sanitizer build checks): the value wraps.
+TEST_F(DamagedTest, StatusAtTheTopOfItsRangeWraps) {
+  const std::string crash = ReadFileBytes(std::string(VARNHOLT_TEST_DATA) + "/status-overflow.fluxa");
+  ASSERT_EQ(crash.size(), 517u);
+  WriteFileBytes(file, crash);
+  Settings(true, false, 0);
+  ark.Create(file);
+  ASSERT_TRUE(ark.IsValidDatabase());
+  EXPECT_EQ(ark.ScanForString("Data", true), -1);  // the root's down link is bad
+  EXPECT_EQ(dp().Pos, 0);
+  ASSERT_EQ(dp().Read(256), 0);
+  ASSERT_EQ(dp().Status, INT32_MAX);
+  ASSERT_EQ(ark.Header.SetHeaderString("Prosjekt"), 0);
+  EXPECT_EQ(dp().Status, INT32_MIN);
+  std::vector<uint8_t> rec(16, 1);
+  ASSERT_EQ(ark.AddData(16, rec.data()), 0);
+  EXPECT_EQ(dp().Status, INT32_MIN + 2);
+  EXPECT_EQ(ark.Header.GetHeaderString(), "Prosjekt");
+  ark.Done();
+  // Only the record itself was rewritten; the rest was appended.
+  const std::string after = Bytes();
+  EXPECT_TRUE(after.substr(0, 256) == crash.substr(0, 256));
+  EXPECT_TRUE(after.substr(512, 5) == crash.substr(512, 5));
+}
