@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -276,6 +277,53 @@ class TestEditorvindu : public QObject {
     QVERIFY(QProcess::execute("import", {"-window", "root", "-crop",
                                          QString("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()),
                                          mappe + "/sum.png"}) == 0);
+  }
+
+  void noteAndRunListWindows() {
+    TObjektForm f(&qplat);
+    f.FormCreate({db()});
+    f.show();
+    f.VisFormShow();
+    QVERIFY(!Paa(f, "MemoButton"));
+    NesteDialog([](QDialog* d) {
+      QCOMPARE(d->windowTitle(), QString("Notat"));
+      auto* memo = d->findChild<QPlainTextEdit*>("Memo");
+      QVERIFY(memo && memo->toPlainText().isEmpty());
+      memo->setPlainText("Trykkprøvd 12 bar\nSign. OK");
+      d->findChild<QPushButton*>("LagreKnapp")->click();
+    });
+    Aapne(f.findChild<QMenu*>("Dokument1"));
+    QVERIFY(Handling(f, "Nyttnotat1")->isEnabled());
+    Handling(f, "Nyttnotat1")->trigger();
+    QCOMPARE(LesNotat(), std::string("Trykkprøvd 12 bar\r\nSign. OK"));
+    QVERIFY(Paa(f, "MemoButton"));
+    Aapne(f.findChild<QMenu*>("Dokument1"));
+    QVERIFY(!Handling(f, "Nyttnotat1")->isEnabled());
+    // "&Avbryt" stores nothing.
+    NesteDialog([](QDialog* d) {
+      d->findChild<QPlainTextEdit*>("Memo")->setPlainText("bort");
+      d->findChild<QPushButton*>("AvbrytKnapp")->click();
+    });
+    Klikk(f, "MemoButton");
+    QCOMPARE(LesNotat(), std::string("Trykkprøvd 12 bar\r\nSign. OK"));
+
+    // The run list goes to the run double-clicked.
+    SetPlatform(&rec);
+    rec.inputs = {"Sidegren"};
+    Handling(f, "Nyttrrstrekk1")->trigger();
+    QCOMPARE(f.findChild<QLineEdit*>("RorStrekkEdit")->text(), QString("Sidegren"));
+    QString valgt;
+    NesteDialog([&valgt](QDialog* d) {
+      QCOMPARE(d->windowTitle(), QString("Rørstrekk"));
+      auto* liste = d->findChild<QListWidget*>("Liste");
+      QCOMPARE(liste->count(), 2);
+      QCOMPARE(liste->item(1)->text(), QString("Sidegren"));
+      valgt = liste->item(0)->text();
+      emit liste->itemDoubleClicked(liste->item(0));
+    });
+    Handling(f, "Liste1")->trigger();
+    QVERIFY(!valgt.isEmpty());
+    QCOMPARE(f.findChild<QLineEdit*>("RorStrekkEdit")->text(), valgt);
   }
 
   void yesNoWindow() {
