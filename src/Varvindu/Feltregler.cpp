@@ -310,7 +310,7 @@ const FeltRegel* FinnFeltRegel(const std::string& boks) {
   return nullptr;
 }
 
-RegelSvar BoksRegel(const std::string& boks, const std::string& tekst) {
+RegelSvar BoksRegel(const std::string& boks, const std::string& tekst, int pos) {
   RegelSvar s;
   const FeltRegel* r = FinnFeltRegel(boks);
   if (!r) return s;
@@ -362,9 +362,9 @@ RegelSvar BoksRegel(const std::string& boks, const std::string& tekst) {
     case R::Undertype:
     case R::Valg:
     case R::SveiseMetode: {
-      const int pos = Posisjon(tekst);
-      if (pos < 0) return s;  // no entry chosen
-      SkrivTall(Felt(*r), 0, pos);
+      const int valgt = Posisjon(tekst);
+      if (valgt < 0) return s;  // no entry chosen
+      SkrivTall(Felt(*r), 0, valgt);
       s.skrevet = true;
       s.etter = r->regel == R::Valg ? Etter::LagKalk : Etter::ComboTypeChange;
       break;
@@ -423,6 +423,8 @@ RegelSvar BoksRegel(const std::string& boks, const std::string& tekst) {
     }
     case R::Diameter2:
       o.RedDim = tall();
+      // a typed size that is no entry of the list keeps the nominal diameter
+      if (pos >= 0 && pos <= MaxDimensjoner) o.RedNominell = ND[pos];
       s.skrevet = true;
       s.etter = Etter::LagKalk;
       break;
@@ -485,9 +487,9 @@ void GiMerknader() {
 
 }  // namespace
 
-RegelSvar BoksEndret(const std::string& boks, const std::string& tekst) {
+RegelSvar BoksEndret(const std::string& boks, const std::string& tekst, int pos) {
   gMerknader.clear();
-  RegelSvar s = BoksRegel(boks, tekst);
+  RegelSvar s = BoksRegel(boks, tekst, pos);
   KjorEtter(s.etter);
   GiMerknader();
   if (s.tegning && s.skrevet && TegningOppdater) TegningOppdater();

@@ -70,13 +70,15 @@ struct RegelSvar {
 
 // Writes box `boks` holding `tekst` into ValgtObjekt by its rule. For a list
 // box (Undertype, Valg, SveiseMetode) the text is the list position; for a
-// check box or radio button "1" or "0". Nothing else is run: see BoksEndret.
-RegelSvar BoksRegel(const std::string& boks, const std::string& tekst);
+// check box or radio button "1" or "0". `pos` is the list entry the text
+// matches in a list with typing (-1 none); only Diameter2Combo uses it.
+// Nothing else is run: see BoksEndret.
+RegelSvar BoksRegel(const std::string& boks, const std::string& tekst, int pos = -1);
 
 // The whole change: BoksRegel, then what follows it (LagKalk, ComboTypeChange
 // or LagreData of the editor), then the warnings about the typed text (they
 // are added after the calculation, which clears the list).
-RegelSvar BoksEndret(const std::string& boks, const std::string& tekst);
+RegelSvar BoksEndret(const std::string& boks, const std::string& tekst, int pos = -1);
 
 // Hook that runs what follows a change; null runs the editor's LagKalk,
 // ComboTypeChange and LagreData directly.
