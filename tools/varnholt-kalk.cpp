@@ -17,6 +17,7 @@
 #include "app/advarsler.h"
 #include "app/hs_reg.h"
 #include "app/inifile.h"
+#include "Varvindu/Varvindu.h"
 #include "refdata/refdata.h"
 #include "refdata/tabeller.h"
 
@@ -40,12 +41,17 @@ const char* const Hjelp =
     "--innstilling Nøkkel=verdi\n"
     "                 en innstilling under beregningen, f.eks. SetFittingXFluxenta=1\n"
     "--lagre FIL      skriv det beregnede objektet til en rå objektfil\n"
+    "--database FIL [--run NAVN]\n"
+    "                 regn ut et helt rørstrekk i databasen slik \"Kalkuler alt\" gjør,\n"
+    "                 lagre det som programmet lagrer, og skriv én linje per objekt og\n"
+    "                 summene (uten --run: rørstrekket programmet ville åpnet)\n"
     "--hjelp          vis denne teksten\n"
     "\n"
     "Uten filvalg brukes brukerens referansefiler (innstillingene SisteMaterialFil osv.\n"
     "eller xml-mappen), og programmets medfølgende filer når brukeren ikke har dem.\n"
     "Avslutter med 0 når beregningen gikk til ende, 1 når Kalkuler stoppet, og 2 ved\n"
-    "feil i argumentene eller filene.\n";
+    "feil i argumentene eller filene. Med --database: 0 når rørstrekket ble regnet\n"
+    "ut, 2 når filen mangler, 3 når den ikke er en database, 4 når rørstrekket ikke finnes.\n";
 
 int Feil(const std::string& tekst) {
   std::cerr << "varnholt-kalk: " << tekst << "\n";
@@ -145,8 +151,30 @@ std::string BrukerFil(const IniFile& ini, const char* key, const char* navn) {
 
 }  // namespace
 
+// Batch mode: a whole run of a database, walked by the editor's own code.
+int KjorRunde(const std::vector<std::string>& args) {
+  std::string fil, ror;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if ((a == "--database" || a == "--run") && i + 1 < args.size())
+      (a == "--database" ? fil : ror) = args[++i];
+    else
+      return Feil("med --database kan bare --run NAVN brukes, ikke \"" + a + "\"");
+  }
+  if (fil.empty()) return Feil("--database mangler filnavn");
+  StartUp({});
+  AdvarselFormExists = false;
+  std::string feil;
+  const int rc = KjorKalkulatorRunde(fil, ror, std::cout, feil);
+  if (rc != 0) std::cerr << "varnholt-kalk: " << feil << "\n";
+  ShutDown();
+  return rc;
+}
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  for (const auto& a : args)
+    if (a == "--database") return KjorRunde(args);
   std::string objektFil, lagreFil, xmlMappe, materialFil, medieFil, sveiseFil, flensFil;
   bool tom = false;
   std::vector<std::pair<std::string, std::string>> innstillinger;

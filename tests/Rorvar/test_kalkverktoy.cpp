@@ -11,6 +11,7 @@
 #include <map>
 
 #include "Rorvar/Rorvar.h"
+#include "Varvindu/Varvindu.h"
 #include "app/hs_reg.h"
 #include "support/testenv.h"
 
@@ -247,3 +248,37 @@ TEST_F(KalkVerktoyTest, MedfolgendeReferansefiler) {
 }
 
 }  // namespace
+
+// Batch mode: a whole run of a database, walked and stored as the editor does.
+TEST_F(KalkVerktoyTest, DatabaseRunModeAndFilesItCannotUse) {
+  const std::string db = root + "anlegg.fluxa";
+  StartProgram();
+  EditorStart({db});  // a new database with the default tree and one component
+  FormShow();
+  EditorSlutt();
+  ShutDown();
+  const std::string foer = ReadFileBytes(db);
+  ASSERT_FALSE(foer.empty());
+
+  Kjoring k = Kjor("--database '" + db + "' --run 'Rør 1'");
+  ASSERT_EQ(k.kode, 0) << k.ut;
+  EXPECT_EQ(k.ut.rfind("pos=", 0), 0u) << k.ut;
+  for (const char* f : {" RorDelType=", " TrykkTilNaa=", " resttrykk=", " VannMengd[1]="})
+    EXPECT_NE(k.ut.find(f), std::string::npos) << f;
+  EXPECT_NE(k.ut.find("\nsum antall=1 "), std::string::npos) << k.ut;
+
+  k = Kjor("--database '" + root + "mangler.fluxa'");
+  EXPECT_EQ(k.kode, 2);
+  EXPECT_NE(k.ut.find("Finner ikke databasen"), std::string::npos) << k.ut;
+  EXPECT_FALSE(FileExists(root + "mangler.fluxa"));
+
+  const std::string fremmed = root + "notat.fluxa";
+  WriteFileBytes(fremmed, "ikke en database\n");
+  k = Kjor("--database '" + fremmed + "'");
+  EXPECT_EQ(k.kode, 3) << k.ut;
+  EXPECT_EQ(ReadFileBytes(fremmed), "ikke en database\n");
+
+  k = Kjor("--database '" + db + "' --run 'Finnes ikke'");
+  EXPECT_EQ(k.kode, 4) << k.ut;
+  EXPECT_EQ(Kjor("--database").kode, 2);
+}
