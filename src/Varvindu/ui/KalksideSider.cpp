@@ -24,8 +24,8 @@ namespace {
 
 QGridLayout* Rutenett(QWidget* w) {
   auto* g = new QGridLayout(w);
-  g->setContentsMargins(4, 4, 4, 4);
-  g->setVerticalSpacing(2);
+  g->setContentsMargins(4, 2, 4, 2);
+  g->setVerticalSpacing(1);
   g->setHorizontalSpacing(6);
   return g;
 }
@@ -62,8 +62,11 @@ void TObjektPanel::LagSider() {
     Resultater(G(p8), r, 0,
                {"LabelDiameter", "LabelS", "Labelidia", "LabelmDia", "LabelIareal", "LabelYareal", "LabelOmkrets",
                 "LabelSnittFlate", "Labelvekt", "LabelVolum", "LabelYtreAreal"});
-    G(p8)->setRowStretch(r, 1);
-    h->addWidget(p8, 1);
+    auto* vv = new QWidget(w);
+    auto* vl = new QVBoxLayout(vv);
+    vl->setContentsMargins(0, 0, 0, 0);
+    vl->addWidget(p8);
+    h->addWidget(vv, 1);
     auto* hoyre = new QWidget(w);
     auto* v = new QVBoxLayout(hoyre);
     v->setContentsMargins(0, 0, 0, 0);
@@ -74,6 +77,10 @@ void TObjektPanel::LagSider() {
     materialData_ = new QLabel(mat);
     materialData_->setObjectName("MaterialDataLabel");
     materialData_->setWordWrap(true);
+    materialNavn_->setWordWrap(true);
+    // wrapped texts must not widen the page
+    materialData_->setMinimumWidth(120);
+    materialNavn_->setMinimumWidth(120);
     materialType_ = new QLabel(mat);
     materialType_->setObjectName("MaterialTypeLabel");
     mv->addWidget(materialNavn_);
@@ -88,23 +95,24 @@ void TObjektPanel::LagSider() {
       auto* c = new QCheckBox(QString::fromUtf8(sveis[i]), mat);
       c->setObjectName(QString("CheckSveis%1").arg(1 << i));
       c->setEnabled(false);
-      sg->addWidget(c, i / 2, i % 2);
+      sg->addWidget(c, i, 0);
       sveis_.push_back(c);
     }
     for (int i = 0; i < 2; ++i) {
       auto* c = new QCheckBox(QString::fromUtf8(lim[i]), mat);
       c->setObjectName(QString("CheckLim%1").arg(1 << i));
       c->setEnabled(false);
-      sg->addWidget(c, 3, i);
+      sg->addWidget(c, 6 + i, 0);
       lim_.push_back(c);
     }
     mv->addLayout(sg);
     v->addWidget(mat);
-    QWidget* pr = Panel(hoyre, "PanelRorData", "Rørlengde");
+    QWidget* pr = Panel(vv, "PanelRorData", "Rørlengde");
     r = 0;
     Resultater(G(pr), r, 0,
                {"LabelTotalVOlum", "LabelTotalVekt", "LabelVektPrRor", "LabelAntallRor", "LabelYtreArealTotal"});
-    v->addWidget(pr);
+    vl->addWidget(pr);
+    vl->addStretch(1);
     v->addStretch(1);
     h->addWidget(hoyre, 1);
   }
@@ -187,6 +195,10 @@ void TObjektPanel::LagSider() {
     Edit(G(uv), r++, 0, "EditDybde", "dybde m:");
     Combo(G(uv), r++, 0, "ComboBoxRespirent", "omgivende medie:", false);
     v->addWidget(uv);
+    QWidget* uvp = Panel(venstre, "UVPanel");
+    r = 0;
+    Resultater(G(uvp), r, 0, {"lTetthetstap", "lRespirentDensitet"});
+    v->addWidget(uvp);
     auto* dk = Knapp(venstre, "DiaKnapp", "Kalkuler nødvendig hydraulisk diameter");
     // The search for the needed diameter is not part of this panel yet.
     dk->setEnabled(false);
@@ -219,10 +231,7 @@ void TObjektPanel::LagSider() {
     Resultater(G(p4), r, 0, {"lReynold", "lReynold2", "lSingulerF", "lFriksjonsfaktor", "lLdivD", "lRuhet",
                              "lDEnsitet", "lViskositet"});
     hv->addWidget(p4);
-    QWidget* uvp = Panel(hoyre, "UVPanel");
-    r = 0;
-    Resultater(G(uvp), r, 0, {"lTetthetstap", "lRespirentDensitet"});
-    hv->addWidget(uvp);
+
     hv->addStretch(1);
     h->addWidget(hoyre, 1);
     // the labels' captions of the branch panels name the branch already
@@ -263,6 +272,7 @@ void TObjektPanel::LagSider() {
                {"LabelInnleggBredde", "LabelSlagLengde", "LabelLoopHoyde", "LabelLoopLengde", "LabelEkspansjon",
                 "LabelTotalEkspansjon", "LabelUtvidelse", "LabelPolarMoment", "LabelD4"});
     G(res)->setColumnStretch(3, 1);
+    G(res)->setHorizontalSpacing(14);
     v->addWidget(res);
     v->addStretch(1);
   }
@@ -281,8 +291,8 @@ void TObjektPanel::LagSider() {
       connect(b, &QRadioButton::clicked, this, [this, n](bool) { Endret(n, "1"); });
       return b;
     };
-    G(inn)->addWidget(radio(inn, "RadioLodd", "LODDBELASTNING"), r, 0);
-    G(inn)->addWidget(radio(inn, "RadioTrad", "TRÅDBELASTNING"), r++, 1);
+    G(inn)->addWidget(radio(inn, "RadioLodd", "LODDBELASTNING"), r++, 0, 1, 2);
+    G(inn)->addWidget(radio(inn, "RadioTrad", "TRÅDBELASTNING"), r++, 0, 1, 2);
     G(inn)->addWidget(radio(inn, "RadioProsent", "belastning i %"), r, 0);
     Edit(G(inn), r++, 0, "EditProsentbelastning", "");
     G(inn)->addWidget(radio(inn, "RadioKgM", "belastning kg/m"), r, 0);
@@ -474,4 +484,5 @@ void TObjektPanel::LagSider() {
     v->addStretch(1);
   }
   sider_->setTabVisible(sider_->indexOf(side("TabSheet5")), false);
+  sider_->setCurrentIndex(0);
 }

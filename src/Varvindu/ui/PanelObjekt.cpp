@@ -11,7 +11,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -28,7 +30,9 @@
 namespace {
 
 // One row of a type panel: a box kind, its name and caption.
-enum class Slag { Edit, Undertype, TallCombo, Check };
+// Bisiden: a number list beside the box of the row before (a branch's wall
+// thickness next to its diameter).
+enum class Slag { Edit, Undertype, TallCombo, Bisiden, Check };
 struct Rad {
   Slag slag;
   const char* navn;
@@ -45,19 +49,19 @@ const std::vector<std::vector<Rad>> kTypeRader = {
    {Slag::Edit, "EditBendGangerD", "radius x D:"}, {Slag::Edit, "EditBendRadius", "radius mm:"},
    {Slag::Edit, "EditBendMotstand", "enkeltmotstand:"}},
   {{Slag::Undertype, "ComboTror", "T-rørtype:"}, {Slag::Edit, "EditTrorLengd", "byggelengde mm:"},
-   {Slag::Edit, "EDitStikkLengd", "stikklengde mm:"}, {Slag::TallCombo, "ComboTrorRed", "stikkdiameter:"},
-   {Slag::TallCombo, "ComboTrorS", "stikk veggtykkelse:"}, {Slag::Edit, "EditTrorVInkel", "vinkel grader:"},
-   {Slag::Edit, "EditMotstandTror", "motstand gjennomløp:"}, {Slag::Edit, "EditMotstandStikk", "motstand stikk:"}},
+   {Slag::Edit, "EDitStikkLengd", "stikklengde mm:"}, {Slag::TallCombo, "ComboTrorRed", "stikk Ø / s:"},
+   {Slag::Bisiden, "ComboTrorS", ""}, {Slag::Edit, "EditTrorVInkel", "vinkel grader:"},
+   {Slag::Edit, "EditMotstandTror", "motstand løp:"}, {Slag::Edit, "EditMotstandStikk", "motstand stikk:"}},
   {{Slag::Undertype, "ComboKryss", "krysstype:"}, {Slag::Edit, "EditKryssLengd", "byggelengde mm:"},
    {Slag::Edit, "EditKryssStikkLengd", "stikk 1 lengde mm:"}, {Slag::Edit, "EditKryssStikkLengd2", "stikk 2 lengde mm:"},
-   {Slag::TallCombo, "ComboKryssRed", "stikk 1 diameter:"}, {Slag::TallCombo, "ComboKryssRed2", "stikk 2 diameter:"},
-   {Slag::TallCombo, "ComboKryssS", "stikk 1 veggtykkelse:"}, {Slag::TallCombo, "ComboKryssS2", "stikk 2 veggtykkelse:"},
-   {Slag::Edit, "EditMotstandKryss", "motstand gjennomløp:"}, {Slag::Edit, "EditMotstandKryssSTikk", "motstand stikk 1:"},
+   {Slag::TallCombo, "ComboKryssRed", "stikk 1 Ø / s:"}, {Slag::Bisiden, "ComboKryssS", ""},
+   {Slag::TallCombo, "ComboKryssRed2", "stikk 2 Ø / s:"}, {Slag::Bisiden, "ComboKryssS2", ""},
+   {Slag::Edit, "EditMotstandKryss", "motstand løp:"}, {Slag::Edit, "EditMotstandKryssSTikk", "motstand stikk 1:"},
    {Slag::Edit, "EditMotstandKryssStikk2", "motstand stikk 2:"}},
   {{Slag::Undertype, "ComboMuffe", "muffetype:"}, {Slag::Edit, "EditMuffeLengd", "byggelengde mm:"},
    {Slag::Edit, "EditMuffeGangerD", "lengde x D:"}, {Slag::Edit, "EditMuffeMotstand", "enkeltmotstand:"}},
-  {{Slag::Undertype, "ComboReduksjon", "reduksjonstype:"}, {Slag::TallCombo, "Diameter2Combo", "diameter ut:"},
-   {Slag::TallCombo, "s2Combo", "veggtykkelse ut:"}, {Slag::Edit, "EditRedLengd", "byggelengde mm:"},
+  {{Slag::Undertype, "ComboReduksjon", "reduksjonstype:"}, {Slag::TallCombo, "Diameter2Combo", "Ø ut / s:"},
+   {Slag::Bisiden, "s2Combo", ""}, {Slag::Edit, "EditRedLengd", "byggelengde mm:"},
    {Slag::Edit, "EditRedGangerD", "lengde x D:"}, {Slag::Edit, "EditRedMotstand", "enkeltmotstand:"}},
   {{Slag::Undertype, "ComboFilter", "filtertype:"}, {Slag::Edit, "EditFilterLengd", "byggelengde mm:"},
    {Slag::Edit, "EditMotstandFilter", "enkeltmotstand:"}},
@@ -89,18 +93,29 @@ TObjektPanel::TObjektPanel(QWidget* parent, bool medRorStrekk) : QWidget(parent)
   h->setSpacing(2);
   venstre_ = new QWidget(this);
   venstre_->setObjectName("Venstrepanel");
-  venstre_->setFixedWidth(300);
+  venstre_->setFixedWidth(318);
   h->addWidget(venstre_);
   auto* skille = new QFrame(this);
   skille->setObjectName("BevelDivider");
   skille->setFrameShape(QFrame::VLine);
   skille->setFrameShadow(QFrame::Sunken);
   h->addWidget(skille);
-  sider_ = new QTabWidget(this);
+  // The pages are chosen with flat buttons in two rows (eleven captions do
+  // not fit one tab row at the window's width); the page control keeps the
+  // pages and which of them are offered.
+  auto* hoyre = new QWidget(this);
+  auto* hv = new QVBoxLayout(hoyre);
+  hv->setContentsMargins(0, 0, 0, 0);
+  hv->setSpacing(0);
+  sideKnapper_ = new QWidget(hoyre);
+  sideKnapper_->setObjectName("KalkPageKnapper");
+  hv->addWidget(sideKnapper_);
+  sider_ = new QTabWidget(hoyre);
   sider_->setObjectName("KalkPageControl");
-  sider_->setDocumentMode(true);  // pages drawn as flat buttons
-  sider_->setUsesScrollButtons(true);
-  h->addWidget(sider_, 1);
+  sider_->setDocumentMode(true);
+  sider_->tabBar()->hide();
+  hv->addWidget(sider_, 1);
+  h->addWidget(hoyre, 1);
   LagVenstre(venstre_);
   if (!medRorStrekk) {
     if (auto* e = Kontroll<QLineEdit>("RorStrekkEdit")) {
@@ -111,6 +126,37 @@ TObjektPanel::TObjektPanel(QWidget* parent, bool medRorStrekk) : QWidget(parent)
     }
   }
   LagSider();
+  auto* kv = new QVBoxLayout(sideKnapper_);
+  kv->setContentsMargins(2, 0, 2, 2);
+  kv->setSpacing(0);
+  QHBoxLayout* rad = nullptr;
+  for (int i = 0; i < sider_->count(); ++i) {
+    if (i == 0 || i == 6) {
+      rad = new QHBoxLayout;
+      rad->setSpacing(1);
+      kv->addLayout(rad);
+    }
+    auto* b = new QToolButton(sideKnapper_);
+    b->setText(sider_->tabText(i));
+    b->setAutoRaise(true);
+    b->setCheckable(true);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(b, &QToolButton::clicked, this, [this, i] { sider_->setCurrentIndex(i); });
+    rad->addWidget(b);
+    sideKnapp_.push_back(b);
+  }
+  for (QHBoxLayout* l : sideKnapper_->findChildren<QHBoxLayout*>()) l->addStretch(1);
+  connect(sider_, &QTabWidget::currentChanged, this, [this](int c) {
+    for (int i = 0; i < static_cast<int>(sideKnapp_.size()); ++i) sideKnapp_[i]->setChecked(i == c);
+  });
+  VisSideKnapper();
+}
+
+void TObjektPanel::VisSideKnapper() {
+  for (int i = 0; i < static_cast<int>(sideKnapp_.size()); ++i) {
+    sideKnapp_[i]->setVisible(sider_->isTabVisible(i));
+    sideKnapp_[i]->setChecked(i == sider_->currentIndex());
+  }
 }
 
 TObjektPanel::~TObjektPanel() = default;
@@ -164,15 +210,20 @@ void TObjektPanel::Enter(const std::string& n, QLineEdit* e) {
 }
 
 QComboBox* TObjektPanel::Combo(QGridLayout* g, int rad, int kol, const char* navn, const char* tekst, bool skriv) {
-  auto* l = new QLabel(QString::fromUtf8(tekst), g->parentWidget());
   auto* c = new QComboBox(g->parentWidget());
   c->setObjectName(navn);
   c->setEditable(skriv);
   c->setMaxVisibleItems(20);
-  l->setBuddy(c);
-  g->addWidget(l, rad, kol);
+  // long entries (fluid and welding method names) must not widen the page
+  c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  c->setMinimumContentsLength(6);
+  if (*tekst) {
+    auto* l = new QLabel(QString::fromUtf8(tekst), g->parentWidget());
+    l->setBuddy(c);
+    g->addWidget(l, rad, kol);
+    tekster_[navn] = l;
+  }
   g->addWidget(c, rad, kol + 1);
-  tekster_[navn] = l;
   c->installEventFilter(this);
   const std::string n = navn;
   if (skriv) {
@@ -225,7 +276,7 @@ QPushButton* TObjektPanel::Knapp(QWidget* eier, const char* navn, const char* te
 void TObjektPanel::LagVenstre(QWidget* venstre) {
   auto* g = new QGridLayout(venstre);
   g->setContentsMargins(4, 4, 4, 4);
-  g->setVerticalSpacing(3);
+  g->setVerticalSpacing(2);
   g->setColumnStretch(1, 1);
   int r = 0;
   auto* type = Combo(g, r++, 0, "ComboType", "objekttype:", false);
@@ -311,7 +362,7 @@ void TObjektPanel::LagVenstre(QWidget* venstre) {
   g->setRowStretch(r - 1, 1);
   bilde_ = new QLabel(venstre);
   bilde_->setObjectName("Image");
-  bilde_->setFixedSize(160, 90);
+  bilde_->setFixedSize(150, 76);
   bilde_->setAlignment(Qt::AlignCenter);
   bilde_->setFrameShape(QFrame::StyledPanel);
   g->addWidget(bilde_, r++, 0, 1, 2, Qt::AlignHCenter);
@@ -326,19 +377,34 @@ void TObjektPanel::LagTypePaneler(QWidget* eier, QGridLayout* g, int rad) {
     p->setObjectName(TypePanelNavn[t]);
     auto* pg = new QGridLayout(p);
     pg->setContentsMargins(0, 0, 0, 0);
-    pg->setVerticalSpacing(3);
+    pg->setVerticalSpacing(2);
     pg->setColumnStretch(1, 1);
     int r = 0;
     auto* sjekker = new QWidget(p);
     auto* sh = new QHBoxLayout(sjekker);
     sh->setContentsMargins(0, 0, 0, 0);
     bool harSjekk = false;
-    for (const Rad& x : kTypeRader[t]) {
+    const std::vector<Rad>& rader = kTypeRader[t];
+    for (size_t i = 0; i < rader.size(); ++i) {
+      const Rad& x = rader[i];
+      // a box spans both box columns unless a list stands beside it
+      const int spenn = i + 1 < rader.size() && rader[i + 1].slag == Slag::Bisiden ? 1 : 2;
+      auto strekk = [&](QWidget* w) {
+        pg->removeWidget(w);
+        pg->addWidget(w, r, 1, 1, spenn);
+      };
       switch (x.slag) {
-        case Slag::Edit: Edit(pg, r++, 0, x.navn, x.tekst); break;
-        case Slag::TallCombo: Combo(pg, r++, 0, x.navn, x.tekst, true); break;
+        case Slag::Edit: strekk(Edit(pg, r, 0, x.navn, x.tekst)); ++r; break;
+        case Slag::TallCombo: strekk(Combo(pg, r, 0, x.navn, x.tekst, true)); ++r; break;
+        case Slag::Bisiden: {
+          QComboBox* c = Combo(pg, r - 1, 1, x.navn, "", true);
+          c->setMaximumWidth(80);
+          break;
+        }
         case Slag::Undertype: {
-          QComboBox* c = Combo(pg, r++, 0, x.navn, x.tekst, false);
+          QComboBox* c = Combo(pg, r, 0, x.navn, x.tekst, false);
+          strekk(c);
+          ++r;
           int maks = -1;
           const char* const* tab = UnderTypeTabell(t, maks);
           for (int i = 0; tab && i <= maks; ++i) c->addItem(QString::fromUtf8(tab[i]));
@@ -352,7 +418,7 @@ void TObjektPanel::LagTypePaneler(QWidget* eier, QGridLayout* g, int rad) {
     }
     if (harSjekk) {
       sh->addStretch(1);
-      pg->addWidget(sjekker, r++, 0, 1, 2);
+      pg->addWidget(sjekker, r++, 0, 1, 3);
     } else {
       delete sjekker;
     }
@@ -494,6 +560,7 @@ void TObjektPanel::oppdater() {
     const int i = w ? sider_->indexOf(w) : -1;
     if (i >= 0) sider_->setTabVisible(i, paa);
   }
+  VisSideKnapper();
   for (const auto& [b, t] : v.tekster) SettTekst(b, t);
   for (const auto& [b, paa] : v.synlig) SettSynlig(b, paa);
   if (auto* e = Kontroll<QLineEdit>("RorNrEdit"); e && aktivBoks_ != "RorNrEdit") e->setText(Q(v.rorNr));

@@ -26,6 +26,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
 
 class TObjektPanel : public QWidget {
   Q_OBJECT
@@ -73,6 +74,7 @@ class TObjektPanel : public QWidget {
   QPushButton* Knapp(QWidget* eier, const char* navn, const char* tekst);
 
   // changes
+  void VisSideKnapper();
   void Endret(const std::string& boks, const std::string& tekst);
   void Enter(const std::string& boks, QLineEdit* e);
   void Bruk(const struct RegelSvar& s);
@@ -82,6 +84,8 @@ class TObjektPanel : public QWidget {
 
   QWidget* venstre_ = nullptr;
   QTabWidget* sider_ = nullptr;
+  QWidget* sideKnapper_ = nullptr;
+  std::vector<QToolButton*> sideKnapp_;
   QLabel* bilde_ = nullptr;
   QLabel* materialNavn_ = nullptr;
   QLabel* materialData_ = nullptr;

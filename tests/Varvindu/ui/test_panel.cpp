@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -110,7 +111,7 @@ class TestPanel : public QObject {
     StartUp({});
     InstallerStandardBilder();
     panel = new TObjektPanel;
-    panel->resize(898, 470);
+    panel->resize(898, 490);
     panel->show();
     visning = new TObjektPanelVisning(panel);
     Visning = visning;
@@ -164,6 +165,26 @@ class TestPanel : public QObject {
     }
     Velg("ComboType", 12);
     for (int t = 0; t <= MaxRorDelType; ++t) QVERIFY(Skjult(TypePanelNavn[t]));
+  }
+
+  // The panel fits the main window's client area (898 × 550 less the tool
+  // bar and the status bar) for every type and page.
+  void thePanelFitsTheWindowsDesignSize() {
+    for (int t = 0; t <= MaxRorDelType + 1; ++t) {
+      Velg("ComboType", t);
+      const QSize s = panel->minimumSizeHint();
+      QString hvilke;
+      for (const KalkSide& k : KalkSider)
+        hvilke += QString(" %1=%2").arg(k.navn).arg(panel->findChild<QWidget*>(k.navn)->minimumSizeHint().height());
+      if (s.height() > 490) qWarning("%s", qPrintable(hvilke));
+      QVERIFY2(s.width() <= 898 && s.height() <= 490,
+               qPrintable(QString("type %1: %2 x %3 (venstre %4, sider %5)")
+                              .arg(t)
+                              .arg(s.width())
+                              .arg(s.height())
+                              .arg(K<QWidget>("Venstrepanel")->minimumSizeHint().height())
+                              .arg(panel->kalkPageControl()->minimumSizeHint().height())));
+    }
   }
 
   void subtypeListsRebuildThePanel() {
@@ -378,7 +399,8 @@ class TestPanel : public QObject {
     Velg("ComboType", c_Ror);
     ValgtObjekt.UnderVann = 1;
     ValgtObjekt.KalkulerNr = 255;
-    LagKalk();
+    ValgtObjekt.RorLengde = 100;
+    ComboTypeChange();
     for (const KalkSide& s : KalkSider) {
       if (!panel->SideVist(s.navn)) continue;
       panel->VisSide(s.navn);
