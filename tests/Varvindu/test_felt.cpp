@@ -5,6 +5,9 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <unistd.h>
+
+#include "Rorvar/Rorvar_navn.h"
 
 #include "app/Felles.h"
 #include "app/hs_reg.h"
@@ -395,6 +398,27 @@ TEST_F(FeltTest, ShippedPicturesAreInstalledWithoutOverwriting) {
     EXPECT_GE(n, 12);
     EXPECT_FALSE(ReadFileBytes(mappe + "default.bmp").empty());
     EXPECT_EQ(InstallerStandardBilder(), 0);
+  }
+}
+
+TEST_F(FeltTest, ShippedPicturesAreWhatTheDrawingToolMakes) {
+  // the tool lies beside the test programs' folder
+  char buf[4096];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  ASSERT_GT(n, 0);
+  buf[n] = 0;
+  const auto verktoy = std::filesystem::path(buf).parent_path().parent_path() / "varnholt-lagbilder";
+  ASSERT_TRUE(std::filesystem::exists(verktoy)) << "varnholt-lagbilder er ikke bygget (" << verktoy << ")";
+  const std::string ut = root + "bilder/";
+  ASSERT_EQ(std::system(("'" + verktoy.string() + "' '" + ut + "' > /dev/null").c_str()), 0);
+  const std::string levert = ShippedDataFolder() + "images/";
+  for (int t = -1; t <= MaxRorDelType; ++t) {
+    const std::string navn = t < 0 ? "default.bmp" : ObjektBildeNavn(t, 0);
+    SCOPED_TRACE(navn);
+    const std::string b = ReadFileBytes(ut + navn);
+    ASSERT_EQ(b.size(), 54u + 144 * 3 * 72);
+    EXPECT_EQ(b.substr(0, 2), "BM");
+    EXPECT_EQ(ReadFileBytes(levert + navn), b) << "data/images is not what the tool draws";
   }
 }
 
