@@ -388,11 +388,11 @@ class TestPanel : public QObject {
     ValgtObjekt.VannMengd[1] = 5;
     ValgtObjekt.TrykkTilNaa = 40;
     LagKalk();
-    const char* filnavn[] = {"ror", "flens", "bend", "trør", "kryss", "muffe",
+    const char* filnavn[] = {"ror", "flens", "bend", "tror", "kryss", "muffe",
                              "reduksjon", "filter", "ventil", "tank", "armatur", "pumpe"};
     for (int t = 0; t <= MaxRorDelType; ++t) {
       Velg("ComboType", t);
-      panel->VisSide("TabSheet2");
+      panel->VisSide("TabHydraulikk");
       QApplication::processEvents();
       panel->grab().save(QString::fromUtf8(ut) + "/panel-" + QString::fromUtf8(filnavn[t]) + ".png");
     }
@@ -405,7 +405,9 @@ class TestPanel : public QObject {
       if (!panel->SideVist(s.navn)) continue;
       panel->VisSide(s.navn);
       QApplication::processEvents();
-      panel->grab().save(QString::fromUtf8(ut) + "/side-" + QString::fromUtf8(s.tekst).toLower() + ".png");
+      QString navn = QString::fromUtf8(s.tekst).toLower();
+      navn.replace(QChar(0xF8), 'o');  // ASCII file names
+      panel->grab().save(QString::fromUtf8(ut) + "/side-" + navn + ".png");
     }
   }
 };
