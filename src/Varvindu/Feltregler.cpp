@@ -285,7 +285,6 @@ struct Merknad {
 };
 
 std::vector<Merknad> gMerknader;
-bool gFyller = false;
 
 int Posisjon(const std::string& tekst) {
   int64_t v = -1;
@@ -522,7 +521,7 @@ std::string BoksTekst(const std::string& boks) {
 }
 
 void BoksInn(const std::string& boks) {
-  if (boks == "EditBendRadius" || boks == "EditBoyRadius" || boks == "RadiusKnapp") RadiusKAlk = true;
+  if (boks == "EditBendRadius" || boks == "EditBoyRadius" || boks == "SpeedButton11") RadiusKAlk = true;
   else if (boks == "EditBendGangerD" || boks == "EditBoyGangerD") RadiusKAlk = false;
 }
 

@@ -79,7 +79,8 @@ class TestPanel : public QObject {
     QVERIFY2(e, navn);
     QVERIFY2(!e->isHidden(), navn);
     e->setFocus();
-    QApplication::sendEvent(e, new QFocusEvent(QEvent::FocusIn));
+    QFocusEvent inn(QEvent::FocusIn);
+    QApplication::sendEvent(e, &inn);
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Delete);
     QTest::keyClicks(e, tekst);
@@ -294,8 +295,12 @@ class TestPanel : public QObject {
     SkrivEnter("EditTilKote", "14");
     QCOMPARE(Lagret(Pos()).LofteHoyde, 4.0);
     // the hover texts
-    QApplication::sendEvent(K<QLabel>("LabelFriksjonstap"), new QEvent(QEvent::Enter));
+    QEvent over(QEvent::Enter);
+    QApplication::sendEvent(K<QLabel>("LabelFriksjonstap"), &over);
     QCOMPARE(K<QLabel>("LabelFriksjonstap")->toolTip(), Q(FriksjonstapHint()));
+    QApplication::sendEvent(K<QLineEdit>("EditVannmengde"), &over);
+    QCOMPARE(rec.status[2], VannmengdeHint());
+    QVERIFY(Q(rec.status[2]).endsWith(" m/time"));
     // welding: P4, T5 and T6 only for the two-stage method
     Velg("SveiseMetodeCombo", 1);
     QVERIFY(!Skjult("Sveisepanel"));
