@@ -58,6 +58,18 @@ bool Overlaps(int64_t a, int64_t alen, int64_t b, int64_t blen) {
   return a < b + blen && b < a + alen;
 }
 std::string Str(int64_t v) { return std::to_string(v); }
+
+// True when the file starts with a root record carrying our marker. Only
+// such a file gets a ".backup" copy: opening someone else's file must not
+// leave anything of ours beside it.
+bool HasDatabaseRoot(const std::string& fileName) {
+  int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  tDataPointerRec root{};
+  const bool whole = ::pread(fd, &root, sizeof root, 0) == static_cast<ssize_t>(sizeof root);
+  ::close(fd);
+  return whole && root.Length == 256 && root.Pos == 0 && root.MyArboName.raw() == ArboSign;
+}
 }  // namespace
 
 // Called by the cursor's pointer write.
@@ -137,7 +149,7 @@ void tDataArk::Open(const std::string& fileName, bool lookOnly) {
   struct stat st {};
   const bool exists = ::stat(fileName.c_str(), &st) == 0;
   if (!lookOnly && GetRegBoolean("CreateBackup") && exists &&
-      fileName.find(".backup") == std::string::npos)
+      fileName.find(".backup") == std::string::npos && HasDatabaseRoot(fileName))
     MakeBackup();
   LogLine("ARBAPI: Database filename is set to " + fileName);
   AutoCreateArboDatabase = GetRegBoolean("AutoCreateDatabase");

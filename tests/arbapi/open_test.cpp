@@ -148,10 +148,12 @@ TEST_F(ArbapiTest, ForeignAndRootlessFilesAreLeftUnchanged) {
       {"short file", std::string("ARBO"), tOpenState::NotADatabase},
       {"root without children and more records", rootOnly + std::string(300, '\x01'), tOpenState::NoTree},
   };
+  Settings(true, false, 0, /*backup=*/true);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteFileBytes(file, c.bytes);
     ark.Create(file);
+    EXPECT_EQ(FileExists(file + ".backup"), c.state == tOpenState::NoTree);  // only our own files
     EXPECT_TRUE(ark.IsOpen());
     EXPECT_EQ(ark.OpenState, c.state);
     EXPECT_FALSE(ark.IsValidDatabase());
