@@ -377,7 +377,7 @@ RegelSvar BoksRegel(const std::string& boks, const std::string& tekst, int pos) 
       o.UnderVann = Paa(tekst) ? 1 : 0;
       s.skrevet = true;
       s.etter = Etter::LagKalk;
-      s.synlig.push_back({"UnderVannPanel", o.UnderVann != 0});
+      s.synlig.push_back({"UnderVannPanel", o.UnderVann != 0 && o.RorDelType == c_Ror});
       break;
     case R::Radio:
       if (!Paa(tekst)) return s;  // the button being unchecked writes nothing
@@ -433,7 +433,7 @@ RegelSvar BoksRegel(const std::string& boks, const std::string& tekst, int pos) 
       if (r->indeks == kn_Vektbelastning) {
         o.UnderVann = Paa(tekst) ? 1 : 0;
         s.vis.push_back({"CheckUnderVann", Paa(tekst) ? "1" : "0"});
-        s.synlig.push_back({"UnderVannPanel", o.UnderVann != 0});
+        s.synlig.push_back({"UnderVannPanel", o.UnderVann != 0 && o.RorDelType == c_Ror});
       }
       s.skrevet = true;
       s.etter = Etter::LagKalk;
