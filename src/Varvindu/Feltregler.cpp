@@ -673,6 +673,26 @@ void TypeStandarder(RorRecord& o) {
 
 }  // namespace
 
+void loaddata(PanelFyll& p) {
+  const RorRecord& o = ValgtObjekt;
+  const int t = o.RorDelType;
+  p.posisjoner.push_back({"sType", o.BrukPN <= 2 ? o.BrukPN : -1});
+  p.sTypeListe = RorDimensjonListe(o.BrukPN);
+  p.tekster.push_back({"sTypeList", BoksTekst("sTypeList")});
+  for (const char* b : {"CheckUnderVann", "ComboBoxVann", "ComboBoxRespirent", "EditTrykk", "EditVannmengde",
+                        "EditVannmengde2", "EditVannmengde3", "EditLofteHoyde", "EditInnlopsfaktor",
+                        "EditUtLopsfaktor", "EditDybde", "EditKote", "RadioLodd", "RadioTrad",
+                        "EditProsentbelastning", "EditLoddvekt", "EditTorrvekt", "Editkilobelastning", "EditCC",
+                        "RadioProsent", "RadioKgM", "RadioCC", "EditLengdeUV", "EDitTradVekt",
+                        "EditSylinderflate", "EditLuftTemperatur", "SveiseMetodeCombo", "EditKlammerNedboyning",
+                        "EditKlammerEmodul", "EditFyllingsgrad", "EditMinMedieTemp", "EditMaxMedieTemp",
+                        "Edithullavstand", "Edithullvinkel", "Edithulldiameter", "Edithullradius",
+                        "Editgangerareal", "EditMotstandHull", "EditperforertDel"})
+    Legg(p, b);
+  p.synlig.push_back({"UnderVannPanel", o.UnderVann != 0 && t == c_Ror});
+  p.synlig.push_back({"EditLuftTemperatur", o.SveiseMetode < 2});
+}
+
 PanelFyll ComboTypeChangeFyll() {
   PanelFyll p;
   RorRecord& o = ValgtObjekt;
@@ -730,22 +750,8 @@ PanelFyll ComboTypeChangeFyll() {
     p.synlig.push_back({"NStall", o.UnderType == 5});
     p.synlig.push_back({"EditTankTrykk", o.UnderType >= 0 && o.UnderType <= 4});
   }
-  // 10: loaddata
-  p.posisjoner.push_back({"sType", o.BrukPN <= 2 ? o.BrukPN : -1});
-  p.sTypeListe = RorDimensjonListe(o.BrukPN);
-  p.tekster.push_back({"sTypeList", BoksTekst("sTypeList")});
-  for (const char* b : {"CheckUnderVann", "ComboBoxVann", "ComboBoxRespirent", "EditTrykk", "EditVannmengde",
-                        "EditVannmengde2", "EditVannmengde3", "EditLofteHoyde", "EditInnlopsfaktor",
-                        "EditUtLopsfaktor", "EditDybde", "EditKote", "RadioLodd", "RadioTrad",
-                        "EditProsentbelastning", "EditLoddvekt", "EditTorrvekt", "Editkilobelastning", "EditCC",
-                        "RadioProsent", "RadioKgM", "RadioCC", "EditLengdeUV", "EDitTradVekt",
-                        "EditSylinderflate", "EditLuftTemperatur", "SveiseMetodeCombo", "EditKlammerNedboyning",
-                        "EditKlammerEmodul", "EditFyllingsgrad", "EditMinMedieTemp", "EditMaxMedieTemp",
-                        "Edithullavstand", "Edithullvinkel", "Edithulldiameter", "Edithullradius",
-                        "Editgangerareal", "EditMotstandHull", "EditperforertDel"})
-    Legg(p, b);
-  p.synlig.push_back({"UnderVannPanel", o.UnderVann != 0 && t == c_Ror});
-  p.synlig.push_back({"EditLuftTemperatur", o.SveiseMetode < 2});
+  // 10: loaddata (the calculation follows in the editor)
+  loaddata(p);
   // 11-14
   p.synlig.push_back({"DiaKnapp", (o.KalkulerNr & kn_Hydraulikk) != 0 && t == c_Ror});
   p.status0 = ReferanseNummer1() + "-" + ReferanseNummer2();

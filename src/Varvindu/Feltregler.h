@@ -139,6 +139,10 @@ struct PanelFyll {
 // The twelve type panels, index = RorDelType.
 extern const char* const TypePanelNavn[12];
 
+// The inputs of the calculation pages (wall series, hydraulics, ballast,
+// welding, clamps, filter holes), added to `p`.
+void loaddata(PanelFyll& p);
+
 // Writes the display defaults into ValgtObjekt and returns everything the
 // panel shows. Runs no calculation (the editor's ComboTypeChange follows it
 // with LagKalk).
