@@ -99,8 +99,11 @@ TEST_F(FeltTest, NumberBoxesReadTheirTextWithStrToDoubleAndStoreIt) {
     EXPECT_EQ(s.etter, Etter::LagKalk);
     EXPECT_DOUBLE_EQ(c.felt(ValgtObjekt), c.ventet);
     EXPECT_DOUBLE_EQ(c.felt(Lagret(Her())), c.ventet) << "stored";
-    if (*c.advarsel) EXPECT_TRUE(HarAdvarsel(c.advarsel));
-    else EXPECT_FALSE(HarAdvarsel("er ikke et tall"));
+    if (*c.advarsel) {
+      EXPECT_TRUE(HarAdvarsel(c.advarsel));
+    } else {
+      EXPECT_FALSE(HarAdvarsel("er ikke et tall"));
+    }
   }
 }
 
@@ -165,8 +168,12 @@ TEST_F(FeltTest, SettingsCheckBoxesSetBitsAndFlags) {
   // showing the object ticks "Skjult objekt" from the record
   PanelFyll p = ComboTypeChangeFyll();
   for (const auto& [b, x] : p.avkrysset) {
-    if (b == "cNullObjekt") EXPECT_TRUE(x);
-    if (b == "CheckSjul") EXPECT_FALSE(x);
+    if (b == "cNullObjekt") {
+      EXPECT_TRUE(x);
+    }
+    if (b == "CheckSjul") {
+      EXPECT_FALSE(x);
+    }
   }
 }
 
@@ -366,7 +373,9 @@ TEST_F(FeltTest, EveryBoxOfTheTableNamesARecordFieldAndShowsItsText) {
   for (const FeltRegel& r : FeltRegler()) {
     SCOPED_TRACE(r.boks);
     EXPECT_EQ(FinnFeltRegel(r.boks), &r) << "box names are unique";
-    if (r.regel != Regel::RorStrekk) EXPECT_NO_THROW(BoksTekst(r.boks));
+    if (r.regel != Regel::RorStrekk) {
+      EXPECT_NO_THROW(BoksTekst(r.boks));
+    }
   }
 }
 
