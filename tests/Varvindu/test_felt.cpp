@@ -275,6 +275,19 @@ TEST_F(FeltTest, CoupledBendBoxesFollowTheBoxEnteredLast) {
   EXPECT_EQ(s.vis[0], std::make_pair(std::string("EditBoyRadius"), std::string("3.3")));
 }
 
+TEST_F(FeltTest, ReducerOutletTakesTheNominalDiameterOfTheChosenEntry) {
+  Vis(c_Reduksjon);
+  BoksEndret("Diameter2Combo", "63", 7);
+  EXPECT_EQ(Lagret(Her()).RedDim, 63);
+  EXPECT_EQ(Lagret(Her()).RedNominell, ND[7]);
+  // a size typed by hand that is no entry keeps the nominal diameter
+  BoksEndret("Diameter2Combo", "64");
+  EXPECT_EQ(Lagret(Her()).RedDim, 64);
+  EXPECT_EQ(Lagret(Her()).RedNominell, ND[7]);
+  BoksEndret("Diameter2Combo", "64", 4000);  // never read past the table
+  EXPECT_EQ(Lagret(Her()).RedNominell, ND[7]);
+}
+
 TEST_F(FeltTest, ArcLengthIsShownAndTypedBack) {
   Vis(c_Ror);
   ValgtObjekt.Diameter = 110;
