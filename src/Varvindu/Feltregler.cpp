@@ -693,8 +693,23 @@ void loaddata(PanelFyll& p) {
   p.synlig.push_back({"EditLuftTemperatur", o.SveiseMetode < 2});
 }
 
+void ComboTypeChangeStandard() {
+  RorRecord& o = ValgtObjekt;
+  const int16_t valg = o.DiameterValg;
+  MaterialVelg(o.MaterialNr);
+  o.DiameterValg = valg;
+  if (o.Diameter < 3) o.Diameter = 110;
+  if (o.BrukPN == bp_PN) {
+    if (o.PN < 1) o.PN = 10;
+  } else if (o.VeggTykkelse < 0.1) {
+    o.VeggTykkelse = 6.3;
+  }
+  TypeStandarder(o);
+}
+
 PanelFyll ComboTypeChangeFyll() {
   PanelFyll p;
+  ComboTypeChangeStandard();
   RorRecord& o = ValgtObjekt;
   const int t = o.RorDelType;
   // 1-3: the type panel and the panels of the pages that belong to it
@@ -710,15 +725,9 @@ PanelFyll ComboTypeChangeFyll() {
   const int16_t valg = o.DiameterValg;
   p.material = MaterialComboChange(o.MaterialNr);
   o.DiameterValg = valg;
-  // 5-6: diameter and wall series
-  if (o.Diameter < 3) o.Diameter = 110;
+  // 5-6: diameter and wall series (their defaults are written above)
   p.tekster.push_back({"DiameterCombo", Vis(o.Diameter)});
   p.tekster.push_back({"editND", std::to_string(o.NominellDia)});
-  if (o.BrukPN == bp_PN) {
-    if (o.PN < 1) o.PN = 10;
-  } else if (o.VeggTykkelse < 0.1) {
-    o.VeggTykkelse = 6.3;
-  }
   // 7: item data and position
   for (const char* b : {"EditVareNr", "eTekst", "eEkstraTekst", "EditPris", "EditVekt", "EditTid",
                         "EDitPersoner", "EditPosNr", "EditFraRor", "EditTilRor", "TFMEdit", "SveisEdit",
@@ -729,8 +738,7 @@ PanelFyll ComboTypeChangeFyll() {
   for (const char* b : {"CheckKalkuler", "CheckKalk1", "CheckKalk2", "CheckKalk4", "CheckKalk8", "CheckKalk16",
                         "CheckKalk32", "CheckKalk64", "CheckKalk128", "CheckAvbrudd", "CheckSjul", "cNullObjekt"})
     Legg(p, b);
-  // 9: the record's own type
-  TypeStandarder(o);
+  // 9: the record's own type (its defaults are written above)
   if (p.typePanel >= 0)
     for (const char* b : kTypeBokser[p.typePanel]) Legg(p, b);
   if (t == c_Ror) {

@@ -143,6 +143,12 @@ extern const char* const TypePanelNavn[12];
 // welding, clamps, filter holes), added to `p`.
 void loaddata(PanelFyll& p);
 
+// The record part of ComboTypeChange: the defaults a component gets when it
+// is shown (material name, diameter, wall, the type's own values). The
+// editor core runs it on every arrival, with or without a window, so a
+// batch walk stores what the editor stores.
+void ComboTypeChangeStandard();
+
 // Writes the display defaults into ValgtObjekt and returns everything the
 // panel shows. Runs no calculation (the editor's ComboTypeChange follows it
 // with LagKalk).

@@ -187,6 +187,8 @@ KalkVisning KalkSideOppdater(const std::string& skrivesI) {
     v.tekster.push_back({l.label, t + l.enhet});
   }
   const int i = Rad();
+  // A calculation that ran through shows the nominal diameter it found.
+  if (SisteKalkulerOk && skrivesI != "editND") v.tekster.push_back({"editND", std::to_string(o.NominellDia)});
   // Hydraulikk: the two boxes the page shows for the result
   if (skrivesI != "EditmSec") v.tekster.push_back({"EditmSec", DoubleToStr(0, 0, Hastighet)});
   if (!o.UnderVann && skrivesI != "EditTilKote")

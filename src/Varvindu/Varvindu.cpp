@@ -1,4 +1,5 @@
 // The editor's object store and its tree commands.
+#include "Varvindu/Feltregler.h"
 #include "Varvindu/Varvindu.h"
 
 #include <cstdio>
@@ -24,6 +25,7 @@ int32_t RorStrekkNr = 1;
 std::string SisteObjektFilNavn;
 std::string SisteLetStr;
 EditorVisning* Visning = nullptr;
+bool SisteKalkulerOk = false;
 
 namespace {
 
@@ -211,6 +213,7 @@ bool AapneDatabase(const std::string& fil) {
 
 void EditorStart(const std::vector<std::string>& parametre) {
   InstallerStandardData();
+  InstallerStandardBilder();
   InstallerXmlMelding();
   SettReferanseFilNavn();
   LogLine("Starter Varnholt 6.18-519 30.10.2011");

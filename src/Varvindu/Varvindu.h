@@ -40,6 +40,8 @@ extern std::string SisteObjektFilNavn;
 extern std::string SisteLetStr;
 // The window that shows the editor; nullptr when none (tools, tests).
 extern EditorVisning* Visning;
+// Whether Kalkuler ran through in the last LagKalk.
+extern bool SisteKalkulerOk;
 
 inline constexpr const char* ProgramTittel = "Varnholt 6.18";
 inline constexpr const char* StandardDatabase = "pipes.fluxa";

@@ -12,6 +12,7 @@
 #include "Rorvar/Rorvar_dimensjon.h"
 #include "Rorvar/Rorvar_felt.h"
 #include "Rorvar/Rorvar_navn.h"
+#include "Varvindu/Feltregler.h"
 #include "Varvindu/Varvindu.h"
 #include "Varvindu/Varvindu_intern.h"
 #include "refdata/refdata.h"
@@ -34,6 +35,7 @@ void Gaatt() {
 }  // namespace
 
 void ComboTypeChange() {
+  ComboTypeChangeStandard();
   if (Visning) Visning->FyllPanel();
   LagKalk();
 }
@@ -52,7 +54,8 @@ void LagKalk() {
       return;
     }
   }
-  if (!Kalkuler()) NyAdvarsel(100, "Kalkulering er AV, se instillinger for objekt");
+  SisteKalkulerOk = Kalkuler();
+  if (!SisteKalkulerOk) NyAdvarsel(100, "Kalkulering er AV, se instillinger for objekt");
   if (Visning) Visning->VisResultater();
   LagreData();
 }

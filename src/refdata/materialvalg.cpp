@@ -6,14 +6,20 @@
 #include "refdata/refdata.h"
 #include "refdata/tabeller.h"
 
-MaterialValg MaterialComboChange(int pos) {
-  MaterialValg v;
-  v.diameterValg = ValgtObjekt.DiameterValg;
-  if (pos < 0 || pos >= MaxMaterial || pos >= MaterialTabellStr) return v;
+bool MaterialVelg(int pos) {
+  if (pos < 0 || pos >= MaxMaterial || pos >= MaterialTabellStr) return false;
   const MaterialRec& m = Materiale[pos];
   std::string listeTekst = pos < static_cast<int>(MaterialListe.size()) ? MaterialListe[pos] : m.MaterialNavn.str();
   ValgtObjekt.Material.set(listeTekst);
   ValgtObjekt.MaterialNr = m.MaterialTypeNr;
+  return true;
+}
+
+MaterialValg MaterialComboChange(int pos) {
+  MaterialValg v;
+  v.diameterValg = ValgtObjekt.DiameterValg;
+  if (!MaterialVelg(pos)) return v;
+  const MaterialRec& m = Materiale[pos];
   v.gyldig = true;
 
   v.navnTekst = m.MaterialNavn.str() + " " + m.MaterialLangtNavn.str();

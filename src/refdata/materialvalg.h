@@ -25,6 +25,9 @@ struct MaterialValg {
 // Writes Material and MaterialNr of ValgtObjekt; with a position outside the
 // loaded materials nothing is written and `gyldig` is false.
 MaterialValg MaterialComboChange(int pos);
+// Only the record part of it: Material and MaterialNr; false (and nothing
+// written) for a position outside the loaded materials.
+bool MaterialVelg(int pos);
 
 // The wall-thickness list (sTypeList) for a series kind: 0 "S" (StaalS),
 // 1 "PN" (PlastPN), 2 "SDR" (SDRListe); empty for any other value.

@@ -412,6 +412,9 @@ TEST_F(FeltTest, PictureFallsBackToSubtypeZeroThenDefault) {
 
 TEST_F(FeltTest, ShippedPicturesAreInstalledWithoutOverwriting) {
   const std::string mappe = SolvantaPath("images");
+  // The editor's start has installed them already; begin again from none.
+  EXPECT_TRUE(FileExists(mappe + "default.bmp"));
+  std::filesystem::remove_all(mappe);
   ForceDirectories(mappe);
   WriteFileBytes(mappe + "pipe0000.bmp", "mitt eget");
   const int n = InstallerStandardBilder();

@@ -6,6 +6,7 @@
 #include "Rorvar/Rorvar_dimensjon.h"
 #include "Rorvar/Rorvar_felt.h"
 #include "editor_fixture.h"
+#include "refdata/tabeller.h"
 
 namespace {
 
@@ -306,4 +307,18 @@ TEST_F(KalkTest, CommandLineRunPrintsTheWalkAndTheTotals) {
   EXPECT_NE(KjorKalkulatorRunde(fremmed, "", tom, feil), 0);
   EXPECT_EQ(ReadFileBytes(fremmed), std::string(1000, '\x7f'));
   EXPECT_TRUE(tom.str().empty());
+}
+
+// The defaults a component gets when it is shown are written by the core,
+// so a walk without a window stores what the editor stores.
+TEST_F(KalkTest, ArrivalDefaultsWithoutAWindow) {
+  ASSERT_EQ(Visning, nullptr);
+  Endre([](RorRecord& o) { o.Vinkel = 0; o.EnkeltMotstand = 0; o.Diameter = 0; });
+  const int32_t b = Ny(c_Bend);
+  const RorRecord s = Lagret(b);
+  EXPECT_DOUBLE_EQ(s.Vinkel, 90);
+  EXPECT_DOUBLE_EQ(s.EnkeltMotstand, 0.5);
+  EXPECT_DOUBLE_EQ(s.Diameter, 110);
+  EXPECT_EQ(s.Material.str(), Materiale[s.MaterialNr].MaterialNavn.str());
+  EXPECT_TRUE(SisteKalkulerOk);
 }

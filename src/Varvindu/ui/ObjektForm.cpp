@@ -23,6 +23,7 @@
 #include "app/ui/QtPlatform.h"
 #include "Rorvar/Rorvar.h"
 #include "Rorvar/Rorvar_navn.h"
+#include "Varvindu/ui/PanelObjekt.h"
 #include "Varvindu/ui/Smaavinduer.h"
 
 TObjektForm::TObjektForm(QtPlatform* plat, QWidget* parent) : QMainWindow(parent), plat_(plat) {
@@ -45,30 +46,15 @@ TObjektForm::TObjektForm(QtPlatform* plat, QWidget* parent) : QMainWindow(parent
   addToolBar(Qt::TopToolBarArea, panel2);
   LagVerktoylinje(panel2);
 
-  auto* venstre = new QWidget(hoved);
-  venstre->setObjectName("Venstrepanel");
-  auto* form = new QFormLayout(venstre);
-  form->setContentsMargins(12, 12, 12, 12);
-  rorStrekkEdit_ = new QLineEdit(venstre);
-  rorStrekkEdit_->setObjectName("RorStrekkEdit");
-  rorStrekkEdit_->setMaxLength(255);
-  connect(rorStrekkEdit_, &QLineEdit::textEdited, this,
-          [](const QString& t) { SetRorStrekkNavn(S(t)); });
-  form->addRow("Rørstrekk:", rorStrekkEdit_);
-  typeLabel_ = new QLabel(venstre);
-  typeLabel_->setObjectName("ObjektTypeLabel");
-  form->addRow("Objekttype:", typeLabel_);
-  navnLabel_ = new QLabel(venstre);
-  navnLabel_->setObjectName("ObjektNavnLabel");
-  form->addRow("Objekt:", navnLabel_);
-  dimensjonLabel_ = new QLabel(venstre);
-  dimensjonLabel_->setObjectName("DimensjonLabel");
-  form->addRow("Dimensjon:", dimensjonLabel_);
-  merket_ = new QCheckBox("Merk dette objektet", venstre);
+  // The component panel: the fixed part with the run name and the type
+  // panels on the left, the calculation pages on the right.
+  panel_ = new TObjektPanel(hoved, /*medRorStrekk=*/true);
+  hovedLayout->addWidget(panel_, 1);
+  rorStrekkEdit_ = panel_->Kontroll<QLineEdit>("RorStrekkEdit");
+  merket_ = new QCheckBox("Merk dette objektet", hoved);
   merket_->setObjectName("Merket");
   connect(merket_, &QCheckBox::clicked, this, [](bool b) { MerketClick(b); });
-  form->addRow(QString(), merket_);
-  hovedLayout->addWidget(venstre, 1);
+  if (QLayout* l = panel_->Kontroll<QWidget>("Venstrepanel")->layout()) l->addWidget(merket_);
   setCentralWidget(hoved);
 
   setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
@@ -287,6 +273,13 @@ void TObjektForm::CreateAdvarselForm() {
       advarsel_->ClearEntries();
     }
   };
+  // Docked, the warnings take room of their own beside the panel instead of
+  // squeezing the calculation pages.
+  if (!advarsel_->isFloating() && !isMaximized()) {
+    const int bredde = 300;
+    resize(width() + bredde, height());
+    resizeDocks({advarsel_}, {bredde}, Qt::Horizontal);
+  }
 }
 
 void TObjektForm::FormCreate(const std::vector<std::string>& parametre) {
@@ -310,15 +303,12 @@ QString TObjektForm::StatusPanel(int panel) const {
 // ---- the core's refresh calls ----
 
 void TObjektForm::FyllPanel() {
-  const int t = ValgtObjekt.RorDelType;
-  typeLabel_->setText(t >= 0 && t <= MaxRorDelType + 1 ? Q(RorDelListe[t]) : QString::number(t));
-  navnLabel_->setText(Q(ObjektStr()));
-  dimensjonLabel_->setText(Q(DiameterStr()));
+  panel_->FyllPanel();
   SetStatusPanel(0, Q(ReferanseNummer1() + "-" + ReferanseNummer2()));
   VisRorStrekkNavn(GetRorStrekkNavn());
 }
 
-void TObjektForm::VisResultater() { dimensjonLabel_->setText(Q(DiameterStr())); }
+void TObjektForm::VisResultater() { panel_->oppdater(); }
 
 static_assert(std::is_trivially_copyable_v<KnappTilstand> && sizeof(KnappTilstand) == 18);
 

@@ -19,6 +19,7 @@ class QMenu;
 class QToolButton;
 class QtPlatform;
 class TAdvarselForm;
+class TObjektPanel;
 class TRorSumForm;
 
 class TObjektForm : public QMainWindow, public EditorVisning {
@@ -79,9 +80,7 @@ class TObjektForm : public QMainWindow, public EditorVisning {
   QMenu* nyMeny_ = nullptr;
   QLineEdit* rorStrekkEdit_ = nullptr;
   QCheckBox* merket_ = nullptr;
-  QLabel* typeLabel_ = nullptr;
-  QLabel* navnLabel_ = nullptr;
-  QLabel* dimensjonLabel_ = nullptr;
+  TObjektPanel* panel_ = nullptr;  // the component's boxes and calculation pages
   // The button states last shown: a run walk refreshes them tens of
   // thousands of times, nearly always unchanged.
   KnappTilstand vist_;

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QComboBox>
 #include <QtTest>
 #include <functional>
 
@@ -94,8 +95,8 @@ class TestEditorvindu : public QObject {
       SetPlatform(&rec);  // the core's questions are answered by the test
       QCOMPARE(f.windowTitle(), Q("Varnholt 6.18  (" + db() + ")"));
       QCOMPARE(f.findChild<QLineEdit*>("RorStrekkEdit")->text(), QString("Rør 1"));
-      QCOMPARE(f.findChild<QLabel*>("ObjektTypeLabel")->text(), QString("Rør"));
-      QVERIFY(!f.findChild<QLabel*>("DimensjonLabel")->text().isEmpty());
+      QCOMPARE(f.findChild<QComboBox*>("ComboType")->currentText(), QString("Rør"));
+      QCOMPARE(f.findChild<QComboBox*>("DiameterCombo")->currentText(), QString("110"));
       forste = Pos();
       // The first component: no way up or left, nothing to delete or paste.
       for (const char* av : {"oButton", "TopButton", "vButton", "MostLeftButton", "SlettKnapp", "CutButton",
@@ -105,7 +106,7 @@ class TestEditorvindu : public QObject {
 
       // A tee (the type list belongs to the panels; the record is set here).
       Klikk(f, "NyKnapp");
-      QCOMPARE(f.findChild<QLabel*>("ObjektTypeLabel")->text(), QString("-- ikke valgt --"));
+      QCOMPARE(f.findChild<QComboBox*>("ComboType")->currentText(), QString("-- ikke valgt --"));
       tee = Pos();
       ValgtObjekt.RorDelType = c_Tror;
       LagKalk();
