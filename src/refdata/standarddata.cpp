@@ -384,7 +384,7 @@ struct Referansedata {
 const Referansedata Referanser[] = {
     {"EN 12201-2", "CEN / Standard Norge", "Plastrørsystemer for vannforsyning - PE - Del 2: Rør"},
     {"ISO 4427-2", "ISO", "Plastrørsystemer - PE-rør og deler for vannforsyning - Del 2: Rør"},
-    {"PAS 1075", "DIN SPEC / DIN CERTCO", "PE 100-RC: rør for alternative leggemetoder"},
+    {"PAS 1075", "DIN CERTCO", "PE 100-RC: rør for alternative leggemetoder"},
     {"EN ISO 15494", "CEN / Standard Norge", "Plastrørsystemer for industri - PB, PE, PE-RT, PE-X, PP"},
     {"EN ISO 1452-2", "CEN / Standard Norge", "Plastrørsystemer for vann - PVC-U - Del 2: Rør"},
     {"ISO 10931", "ISO", "Plastrørsystemer for industri - PVDF"},
