@@ -12,6 +12,7 @@
 #include <string>
 
 #include "support/testenv.h"
+#include "support/verktoy.h"
 
 namespace {
 
@@ -60,12 +61,7 @@ class HydraulikkVerktoyTest : public VarnholtTest {
  protected:
   void SetUp() override {
     VarnholtTest::SetUp();
-    char buf[4096];
-    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    ASSERT_GT(n, 0);
-    buf[n] = 0;
-    // The tools are built beside the tests folder of the build tree.
-    verktoy = std::filesystem::path(buf).parent_path().parent_path() / "varnholt-kalk";
+    verktoy = ByggetVerktoy("varnholt-kalk");
     xml = root + "xml/";
     std::filesystem::create_directories(xml);
     WriteFileBytes(xml + "materiale.xml", Materialer);
@@ -75,27 +71,9 @@ class HydraulikkVerktoyTest : public VarnholtTest {
 
   // Runs the calculator and returns its name=value lines.
   std::map<std::string, std::string> Kjor(const std::string& argumenter, int& kode) {
-    const std::string cmd = "APPDATA='" + appdata + "' '" + verktoy + "' --xml '" + xml + "' " +
-                            argumenter + " 2>&1";
-    std::map<std::string, std::string> verdier;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return verdier;
-    std::string ut;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) ut.append(buf, n);
-    const int status = pclose(p);
-    kode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    size_t pos = 0;
-    while (pos < ut.size()) {
-      size_t slutt = ut.find('\n', pos);
-      if (slutt == std::string::npos) slutt = ut.size();
-      const std::string linje = ut.substr(pos, slutt - pos);
-      const size_t lik = linje.find('=');
-      if (lik != std::string::npos) verdier[linje.substr(0, lik)] = linje.substr(lik + 1);
-      pos = slutt + 1;
-    }
-    return verdier;
+    const Kjoring k = KjorVerktoy("APPDATA='" + appdata + "' '" + verktoy + "' --xml '" + xml + "' " + argumenter);
+    kode = k.kode;
+    return k.verdier;
   }
 
   std::string verktoy, xml;

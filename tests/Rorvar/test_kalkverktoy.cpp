@@ -14,17 +14,9 @@
 #include "Varvindu/Varvindu.h"
 #include "app/hs_reg.h"
 #include "support/testenv.h"
+#include "support/verktoy.h"
 
 namespace {
-
-// The tool is built beside the tests folder of the build tree.
-std::string Verktoy() {
-  char buf[4096];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return "";
-  buf[n] = 0;
-  return std::filesystem::path(buf).parent_path().parent_path() / "varnholt-kalk";
-}
 
 const char* const Materialer = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes" ?>
 <materialer>
@@ -73,18 +65,11 @@ const char* const Sveis = R"(<?xml version="1.0" encoding="UTF-8" standalone="ye
 </sveisemaskiner>
 )";
 
-struct Kjoring {
-  int kode = -1;
-  std::string ut;
-  std::map<std::string, std::string> verdier;
-  std::vector<std::string> advarsler;
-};
-
 class KalkVerktoyTest : public VarnholtTest {
  protected:
   void SetUp() override {
     VarnholtTest::SetUp();
-    verktoy = Verktoy();
+    verktoy = ByggetVerktoy("varnholt-kalk");
     ASSERT_TRUE(std::filesystem::exists(verktoy))
         << "varnholt-kalk er ikke bygget (" << verktoy << "): bygg alle mål før testene";
     xml = root + "ref/";
@@ -95,33 +80,8 @@ class KalkVerktoyTest : public VarnholtTest {
   }
 
   Kjoring Kjor(const std::string& argumenter) {
-    Kjoring k;
     // APPDATA points into the test's folder, so the user's files are the test's.
-    const std::string cmd = "cd '" + root + "' && APPDATA='" + appdata + "' '" + verktoy + "' " +
-                            argumenter + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return k;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) k.ut.append(buf, n);
-    const int status = pclose(p);
-    k.kode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    bool iAdvarsler = false;
-    size_t start = 0;
-    while (start < k.ut.size()) {
-      size_t slutt = k.ut.find('\n', start);
-      if (slutt == std::string::npos) slutt = k.ut.size();
-      const std::string linje = k.ut.substr(start, slutt - start);
-      start = slutt + 1;
-      if (linje.rfind("# Advarsler", 0) == 0) {
-        iAdvarsler = true;
-      } else if (iAdvarsler) {
-        k.advarsler.push_back(linje);
-      } else if (const size_t lik = linje.find('='); lik != std::string::npos) {
-        k.verdier[linje.substr(0, lik)] = linje.substr(lik + 1);
-      }
-    }
-    return k;
+    return KjorVerktoy("cd '" + root + "' && APPDATA='" + appdata + "' '" + verktoy + "' " + argumenter);
   }
   double Tall(const Kjoring& k, const std::string& navn) {
     auto it = k.verdier.find(navn);
