@@ -303,12 +303,24 @@ QString TObjektForm::StatusPanel(int panel) const {
 // ---- the core's refresh calls ----
 
 void TObjektForm::FyllPanel() {
+  // A run walk passes every component through here; the panel shows only
+  // where it ends.
+  if (runde_) {
+    panelVenter_ = true;
+    return;
+  }
   panel_->FyllPanel();
   SetStatusPanel(0, Q(ReferanseNummer1() + "-" + ReferanseNummer2()));
   VisRorStrekkNavn(GetRorStrekkNavn());
 }
 
-void TObjektForm::VisResultater() { panel_->oppdater(); }
+void TObjektForm::VisResultater() {
+  if (runde_) {
+    panelVenter_ = true;
+    return;
+  }
+  panel_->oppdater();
+}
 
 static_assert(std::is_trivially_copyable_v<KnappTilstand> && sizeof(KnappTilstand) == 18);
 
@@ -343,6 +355,11 @@ void TObjektForm::VisKnapper() {
 
 void TObjektForm::RundeGaar(bool paa) {
   runde_ = paa;
+  if (!paa && panelVenter_) {
+    panelVenter_ = false;
+    FyllPanel();
+    VisResultater();
+  }
   if (paa || !advarsel_) {
     rundeSlettet_ = false;
     rundeAdvarsler_.clear();

@@ -81,6 +81,7 @@ class TObjektForm : public QMainWindow, public EditorVisning {
   QLineEdit* rorStrekkEdit_ = nullptr;
   QCheckBox* merket_ = nullptr;
   TObjektPanel* panel_ = nullptr;  // the component's boxes and calculation pages
+  bool panelVenter_ = false;       // a run walk held back the panel's refresh
   // The button states last shown: a run walk refreshes them tens of
   // thousands of times, nearly always unchanged.
   KnappTilstand vist_;
