@@ -693,6 +693,12 @@ void loaddata(PanelFyll& p) {
   p.synlig.push_back({"EditLuftTemperatur", o.SveiseMetode < 2});
 }
 
+void ComboTypeValgt(int pos) {
+  if (pos < 0 || pos > MaxRorDelType + 1) return;
+  ValgtObjekt.RorDelType = static_cast<int16_t>(pos);
+  ComboTypeChange();
+}
+
 void ComboTypeChangeStandard() {
   RorRecord& o = ValgtObjekt;
   const int16_t valg = o.DiameterValg;

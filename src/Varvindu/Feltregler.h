@@ -117,6 +117,9 @@ bool TilKoteEnter(const std::string& tekst);
 // EditmSec on Enter: the velocity turned into an inflow; returns the flow
 // text for EditVannmengde.
 std::string mSecEnter(const std::string& tekst);
+// ComboType chosen at `pos`: the record takes the type, and the panel is
+// rebuilt and the object calculated and stored (ComboTypeChange).
+void ComboTypeValgt(int pos);
 // MaterialCombo chosen at `pos`: MaterialComboChange, then the calculation.
 MaterialValg MaterialValgt(int pos);
 

@@ -283,10 +283,7 @@ void TObjektPanel::LagVenstre(QWidget* venstre) {
   for (const char* n : RorDelListe) type->addItem(QString::fromUtf8(n));
   // The type list reads its position itself (ComboTypeChange).
   disconnect(type, &QComboBox::activated, this, nullptr);
-  connect(type, &QComboBox::activated, this, [](int pos) {
-    ValgtObjekt.RorDelType = static_cast<int16_t>(pos);
-    ComboTypeChange();
-  });
+  connect(type, &QComboBox::activated, this, [](int pos) { ComboTypeValgt(pos); });
   auto* mat = Combo(g, r++, 0, "MaterialCombo", "materiale:", false);
   disconnect(mat, &QComboBox::activated, this, nullptr);
   connect(mat, &QComboBox::activated, this, [this](int pos) {
