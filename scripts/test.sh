@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build with all tests, then
-# the core tests again under the address and undefined-behaviour sanitizers.
+# all of them again under the address and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh
@@ -9,6 +9,6 @@ export QT_QPA_PLATFORM=offscreen
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure -j2 --timeout 600
 
-BUILD_DIR=build-asan bash scripts/build.sh -DVARNHOLT_SANITIZE=ON -DVARNHOLT_UI=OFF -DVARNHOLT_BENCH=OFF
+BUILD_DIR=build-asan bash scripts/build.sh -DVARNHOLT_SANITIZE=ON -DVARNHOLT_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j2 --timeout 900
