@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/hs_reg.h"
+#include "fuzz_filer.h"
 #include "app/textfil.h"
 #include "arbapi/arbapi.h"
 #include "arbapi/arbapi_dump.h"
@@ -23,18 +24,6 @@ std::string TempFile() {
     return std::string(dir && *dir ? dir : "/tmp") + "/fuzz-arbapi-" + std::to_string(::getpid()) + ".fluxa";
   }();
   return name;
-}
-
-void WriteAll(const std::string& name, const uint8_t* data, size_t size) {
-  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (fd < 0) std::abort();
-  size_t done = 0;
-  while (done < size) {
-    ssize_t w = ::write(fd, data + done, size - done);
-    if (w <= 0) std::abort();
-    done += static_cast<size_t>(w);
-  }
-  ::close(fd);
 }
 
 std::string ReadAll(const std::string& name) {

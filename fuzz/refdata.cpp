@@ -11,6 +11,7 @@
 
 #include "app/advarsler.h"
 #include "app/hs_reg.h"
+#include "fuzz_filer.h"
 #include "app/textfil.h"
 #include "Rorvar/Rorvar.h"
 #include "Rorvar/Rorvar_dimensjon.h"
@@ -20,18 +21,6 @@
 namespace {
 
 std::string gXml;
-
-void WriteAll(const std::string& name, const uint8_t* data, size_t size) {
-  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (fd < 0) std::abort();
-  size_t done = 0;
-  while (done < size) {
-    ssize_t w = ::write(fd, data + done, size - done);
-    if (w <= 0) std::abort();
-    done += static_cast<size_t>(w);
-  }
-  ::close(fd);
-}
 
 }  // namespace
 
