@@ -22,7 +22,6 @@
 #include "app/ui/AdvarselForm.h"
 #include "app/ui/QtPlatform.h"
 #include "Rorvar/Rorvar.h"
-#include "Rorvar/Rorvar_navn.h"
 #include "Varvindu/ui/PanelObjekt.h"
 #include "Varvindu/ui/Smaavinduer.h"
 
@@ -309,9 +308,8 @@ void TObjektForm::FyllPanel() {
     panelVenter_ = true;
     return;
   }
+  // The panel also shows the run name and the reference numbers.
   panel_->FyllPanel();
-  SetStatusPanel(0, Q(ReferanseNummer1() + "-" + ReferanseNummer2()));
-  VisRorStrekkNavn(GetRorStrekkNavn());
 }
 
 void TObjektForm::VisResultater() {
