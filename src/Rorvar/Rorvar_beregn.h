@@ -49,6 +49,10 @@ bool Hentsveisedata();
 // Buoyancy and ballast of a pipe laid under water. True when it reached its end.
 bool LoddKalk();
 
+// Weight in a fluid of density rho (kg/l) of a concrete ballast weight that
+// weighs torrVekt in air: the dry weight less the fluid it displaces.
+double BetongVaatVekt(double torrVekt, double rho);
+
 // Clamp spacing, clamp count and thermal expansion loop. True when it reached its end.
 bool HentKlammerData();
 

@@ -7,6 +7,7 @@
 // through Sjekk before it is stored, so a failure stores nothing of the
 // failing step.
 #include <cmath>
+#include <initializer_list>
 
 #include "refdata/tabeller.h"
 
@@ -17,6 +18,12 @@ struct RegneFeil {};  // thrown inside a protected block, caught at its end
 inline double Sjekk(double x) {
   if (!std::isfinite(x)) throw RegneFeil{};
   return x;
+}
+
+inline bool AlleEndelige(std::initializer_list<double> verdier) {
+  for (double v : verdier)
+    if (!std::isfinite(v)) return false;
+  return true;
 }
 
 // The fluid and material tables have entries 0..100; another index is a failure.

@@ -2,14 +2,16 @@
 
 #include <cmath>
 #include <cstring>
-#include <initializer_list>
 
 #include "Rorvar/Matte.h"
 #include "Rorvar/Rorvar.h"
 #include "Rorvar/Rorvar_beregn.h"
+#include "Rorvar/Rorvar_beregn_intern.h"
 #include "app/advarsler.h"
 #include "app/hs_reg.h"
 #include "refdata/tabeller.h"
+
+using beregn::AlleEndelige;
 
 // ---- Built-in dimension tables ----
 // Each column once; the writable table and its built-in copy (for resetting
@@ -164,12 +166,6 @@ void KjorBeregning(F beregning) {
   } catch (...) {
     NyAdvarsel(katAvbryter, "AVBRYTER KALKULASJON");
   }
-}
-
-bool AlleEndelige(std::initializer_list<double> verdier) {
-  for (double v : verdier)
-    if (!std::isfinite(v)) return false;
-  return true;
 }
 
 }  // namespace

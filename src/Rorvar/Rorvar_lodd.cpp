@@ -16,9 +16,11 @@ using namespace beregn;
 
 namespace {
 constexpr double Pi = std::numbers::pi;
-// Wet weight of a concrete weight from its dry weight.
+// Density of the concrete in a ballast weight, t/m3 (kg/l).
 constexpr double BetongFaktor = 2.4;
 }  // namespace
+
+double BetongVaatVekt(double torrVekt, double rho) { return torrVekt * (1 - rho / BetongFaktor); }
 
 bool LoddKalk() {
   RorRecord& o = ValgtObjekt;
@@ -28,8 +30,9 @@ bool LoddKalk() {
   // Buoyancy per m of the filled and of the empty pipe in the surrounding fluid.
   static const char* const IkkeOppdrift =
       "AVBRYTER KALKULASJON. Ikke nok parametere til å beregne oppdrift i røret.";
+  double rho = 0;  // surrounding fluid, kg/l
   try {
-    const double rho = Sjekk(Medie(o.RespirentNr).densitet);
+    rho = Sjekk(Medie(o.RespirentNr).densitet);
     const double fylt = Sjekk(YVolum * rho - FyltRorVekt);
     const double tom = Sjekk(YVolum * rho - RorVekt);
     OppDrift = fylt;
@@ -85,7 +88,12 @@ bool LoddKalk() {
           NyAdvarsel(39, "Mangler tørrvekt og våtvekt. Et av parameterene må oppgies.");
           return false;
         }
-        o.VaatVekt = Sjekk(BetongFaktor * o.TorrVekt);
+        const double vaat = Sjekk(BetongVaatVekt(o.TorrVekt, rho));
+        if (!(vaat > 0)) {
+          NyAdvarsel(30, "AVBRYTER KALKULASJON. Betonglodd synker ikke i dette mediet.");
+          return false;
+        }
+        o.VaatVekt = vaat;
         NyAdvarsel(103, "våtvekt kalkulert med betongfaktor på " + DoubleToStr(0, 0, BetongFaktor));
       }
       if (!(o.KiloBelastning > 0)) {

@@ -78,35 +78,46 @@ bool Hentsveisedata() {
   const double s = o.VeggTykkelse;
   const int metode = o.SveiseMetode;
   const int nr = o.MaterialNr;
+  const double A = SnittFlate, C = o.SylinderFlate;
+  // Something that is no number slips through every comparison below (an
+  // infinite cylinder even gives pressures of 0): stop before anything is set.
+  if (!AlleEndelige({D, s, A, C, o.LuftTemp})) {
+    NyAdvarsel(43, "AVBRYTER KALKULASJON");
+    return false;
+  }
 
-  double gap;
-  if (Luftgap(D, gap)) luftgap = gap;
+  // Results are worked out here and stored together at the end; a value a
+  // table does not give keeps the last one.
+  double gap = luftgap, eks = eksenter, vulst = Vulst;
+  double P1 = Fugetrykk, P2 = Varmetrykk, P3 = sveisetrykk1, P4 = sveisetrykk2;
+  double T1 = Varmetid, T2 = omstid, T3 = trykktid;
+  double T4 = Kjoletid1, T5 = kjoletid2, T6 = kjoletid3, T = temp;
 
-  if (!(o.SylinderFlate > 0)) {
+  double g;
+  if (Luftgap(D, g)) gap = g;
+
+  if (!(C > 0)) {
+    luftgap = gap;
     NyAdvarsel(42, "Sylinderflate er ikke oppgitt, kan ikke beregne sveisetrykk.");
     return false;
   }
   // Interface pressure scaled by wall section over cylinder area.
-  const double A = SnittFlate, C = o.SylinderFlate;
-  Fugetrykk = A * mat.FT / C;
-  Varmetrykk = A * mat.VT / C;
-  sveisetrykk1 = A * mat.ST1 / C;
-  sveisetrykk2 = A * mat.ST2 / C;
+  P1 = A * mat.FT / C;
+  P2 = A * mat.VT / C;
+  P3 = A * mat.ST1 / C;
+  P4 = A * mat.ST2 / C;
 
-  if (metode < 5) eksenter = s / 10;
+  if (metode < 5) eks = s / 10;
 
   const int band = Band(BandGrense, s);
   if (metode == 2)
-    Vulst = s >= 10 ? 2.0 : 1.0;
+    vulst = s >= 10 ? 2.0 : 1.0;
   else
-    Vulst = VulstBand[band];
+    vulst = VulstBand[band];
 
   if (s > (nr == 3 ? 99 : 65)) NyAdvarsel(41, "Veggtykkelse er trolig for stor til sveising");
 
-  // Times and temperature. Each variable keeps its value where the tables
-  // give none (over 50 mm, unknown material numbers).
-  double T1 = Varmetid, T2 = omstid, T3 = trykktid;
-  double T4 = Kjoletid1, T5 = kjoletid2, T6 = kjoletid3, T = temp;
+  // Times and temperature.
   if (metode == 0 || metode == 1 || metode == 4) {
     bool beregnet = true;
     if (nr == 1 || nr == 2 || nr == 4 || nr == 0) {
@@ -159,10 +170,10 @@ bool Hentsveisedata() {
                "sveisetelt med oppvarming");
 
   if (metode == 3) {  // DS/INF 70
-    Vulst = 0.1 * s + 0.5;
-    Fugetrykk = 1.5 * A / C;
-    Varmetrykk = 0.1 * A / C;
-    sveisetrykk1 = 1.5 * A / C;
+    vulst = 0.1 * s + 0.5;
+    P1 = 1.5 * A / C;
+    P2 = 0.1 * A / C;
+    P3 = 1.5 * A / C;
     T1 = 15 * s;
     T2 = 0.01 * D + 3;
     T3 = 0.03 * D + 3;
@@ -178,7 +189,21 @@ bool Hentsveisedata() {
     T4 = std::min(T4, s / 3 + s);
     T = 220;
   }
+  const double min = std::trunc(T1 / 60);
+  const double sek = (T1 / 60 - min) * 60;
 
+  // Finite inputs can still overflow (a huge wall or factor from a file).
+  if (!AlleEndelige({gap, eks, vulst, P1, P2, P3, P4, T1, T2, T3, T4, T5, T6, T, min, sek})) {
+    NyAdvarsel(43, "AVBRYTER KALKULASJON");
+    return false;
+  }
+  luftgap = gap;
+  eksenter = eks;
+  Vulst = vulst;
+  Fugetrykk = P1;
+  Varmetrykk = P2;
+  sveisetrykk1 = P3;
+  sveisetrykk2 = P4;
   Varmetid = T1;
   omstid = T2;
   trykktid = T3;
@@ -186,7 +211,7 @@ bool Hentsveisedata() {
   kjoletid2 = T5;
   kjoletid3 = T6;
   temp = T;
-  minutt = std::trunc(T1 / 60);
-  sekund = (T1 / 60 - minutt) * 60;
+  minutt = min;
+  sekund = sek;
   return true;
 }

@@ -102,26 +102,56 @@ TEST_F(LoddTest, PercentFromKilograms) {
 TEST_F(LoddTest, CentreDistanceNeedsTheWetWeightFirst) {
   RorRecord& o = ValgtObjekt;
   o.BelastningMetode = bm_Avstand;
-  o.TorrVekt = 100;
+  o.TorrVekt = 96;
   o.VaatVekt = 0;
   o.LoddAvstand = 3;
   o.KiloBelastning = 0;
   // First pass: the load comes from a wet weight of 0, then the wet weight
-  // is estimated and the pass stops.
+  // is estimated and the pass stops. 96 kg of concrete displace 40 l of sea
+  // water: 96 - 40 * 1.025 = 55 kg in the water.
   EXPECT_FALSE(LoddKalk());
-  EXPECT_EQ(o.VaatVekt, 240);
+  EXPECT_NEAR(o.VaatVekt, 55, 1e-12);
   EXPECT_EQ(o.KiloBelastning, 0);
   EXPECT_TRUE(Har(103, "våtvekt kalkulert med betongfaktor på 2.4"));
   EXPECT_TRUE(Har(38, "Avbryter kalkulasjon pga. manglende data. Belastning er ikke kalkulert"));
   // Second pass has it.
   SlettAdvarsler();
   EXPECT_TRUE(LoddKalk());
-  EXPECT_EQ(o.KiloBelastning, 80);
-  EXPECT_EQ(o.LoddAvstand, 3);
+  EXPECT_NEAR(o.KiloBelastning, 55.0 / 3, 1e-12);
+  EXPECT_NEAR(o.LoddAvstand, 3, 1e-12);
   EXPECT_EQ(AntallLodd, 34);
   EXPECT_NEAR(AvstandxD, 27.272727272727273, 1e-9);
-  EXPECT_EQ(TotalBelastning, 8000);
+  EXPECT_NEAR(TotalBelastning, 5500.0 / 3, 1e-9);
   EXPECT_TRUE(AdvarselListe.empty());
+}
+
+// A 110 x 10 pipe in sea water, ballasted to 120 % of its buoyancy with
+// 60 kg concrete weights given by their dry weight. The weights the program
+// spaces out must hold the empty pipe down: per metre, their weight less the
+// water they displace exceeds the pipe's buoyancy.
+TEST_F(LoddTest, ConcreteWeightsFromTheirDryWeightSinkThePipe) {
+  RorRecord& o = ValgtObjekt;
+  o.ProsentB = 120;
+  o.TorrVekt = 60;
+  o.VaatVekt = 0;
+  ASSERT_TRUE(LoddKalk());
+  EXPECT_NEAR(o.VaatVekt, 34.375, 1e-12);  // 60 - 25 l * 1.025
+  EXPECT_TRUE(Har(103, "våtvekt kalkulert med betongfaktor på 2.4"));
+
+  const double nedPrMeter = (60 - 60 / 2.4 * 1.025) / o.LoddAvstand;
+  EXPECT_NEAR(nedPrMeter, 1.2 * OppdriftTom, 1e-9);
+  EXPECT_GT(nedPrMeter - OppDriftTomtRor, 0);  // sinks
+  EXPECT_NEAR(o.LoddAvstand, 4.259621, 1e-6);
+  EXPECT_EQ(AntallLodd, 24);
+
+  // Concrete in a fluid as heavy as itself does not sink: nothing is stored.
+  Grunnlag();
+  o.TorrVekt = 60;
+  o.VaatVekt = 0;
+  Medier[1].densitet = 2.4;
+  EXPECT_FALSE(LoddKalk());
+  EXPECT_TRUE(Har(30, "AVBRYTER KALKULASJON. Betonglodd synker ikke i dette mediet."));
+  EXPECT_EQ(o.VaatVekt, 0);
 }
 
 TEST_F(LoddTest, Wire) {
