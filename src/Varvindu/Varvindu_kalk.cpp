@@ -15,6 +15,7 @@
 #include "Varvindu/Feltregler.h"
 #include "Varvindu/Varvindu.h"
 #include "Varvindu/Varvindu_intern.h"
+#include "refdata/materialvalg.h"
 #include "refdata/refdata.h"
 #include "refdata/tabeller.h"
 
@@ -153,24 +154,24 @@ void SjekkReg() {
 
 namespace {
 
-// The diameter list the panel offers for a material, as text entries.
-double TankDiameter(int16_t nominell, double standard) {
-  int type = 0;
+// The diameter a tank takes after a component of nominal diameter
+// `nominell`: the size of that row in the tank material's own series. A
+// material without a series, or a row its series has no size for, takes
+// the diameter passed on, like any other component.
+double TankDiameter(int16_t nominell, double videre) {
+  int type = -1;
   if (ValgtObjekt.MaterialNr >= 0 && ValgtObjekt.MaterialNr < MaterialTabellStr)
     type = Materiale[ValgtObjekt.MaterialNr].MaterialType;
-  std::vector<double> liste;
-  for (int i = 0; i <= MaxDimensjoner; ++i) {
-    if (type == 5) {
-      if (DuktilDim[i] != 0) liste.push_back(DuktilDim[i]);
-    } else if (type == 20) {
-      liste.push_back(StaalDim[i]);
-    } else {
-      liste.push_back(PlastDim[i]);
-    }
+  const std::vector<double> serie = DiameterSerie(type);
+  double forste = 0;
+  for (int i = 0; i < static_cast<int>(serie.size()); ++i) {
+    if (ND[i] != nominell || serie[i] == 0) continue;
+    // Some nominal sizes have two rows (ND 100: 110 and 125); the one the
+    // run already has wins.
+    if (serie[i] == videre) return videre;
+    if (forste == 0) forste = serie[i];
   }
-  for (int i = 0; i <= MaxDimensjoner; ++i)
-    if (ND[i] == nominell) return i < static_cast<int>(liste.size()) ? liste[i] : standard;
-  return standard;
+  return forste != 0 ? forste : videre;
 }
 
 class RundeGang {
@@ -247,7 +248,7 @@ class RundeGang {
       const int16_t ct = c.RorDelType;
       if (ct != c_Filter && ct != c_Tank && ct != c_Armatur && ct != c_Pumpe) {
         n.NominellDia = nd;
-        n.Diameter = n.RorDelType == c_Tank ? TankDiameter(n.NominellDia, n.Diameter) : dim;
+        n.Diameter = n.RorDelType == c_Tank ? TankDiameter(n.NominellDia, dim) : dim;
       }
       Lagre();
       if (ValgtObjekt.Avbrudd) return false;

@@ -30,16 +30,24 @@ MaterialValg MaterialComboChange(int pos) {
   for (int i = 0; i < 6; ++i) v.sveisbarhet[i] = (m.Sveisbarhet >> i) & 1;
   for (int i = 0; i < 2; ++i) v.limes[i] = (m.Limes >> i) & 1;
 
-  if (m.MaterialType <= 3) {
-    for (int i = 0; i <= MaxDimensjoner; ++i) v.diameterListe.push_back(std::to_string(PlastDim[i]));
-    v.grenVeggListerAv = true;
-  } else if (m.MaterialType == 5) {
-    for (int i = 0; i <= MaxDimensjoner; ++i)
-      if (DuktilDim[i] != 0) v.diameterListe.push_back(std::to_string(DuktilDim[i]));
-  } else if (m.MaterialType == 20) {
-    for (int i = 0; i <= MaxDimensjoner; ++i) v.diameterListe.push_back(DoubleToStr(6, 1, StaalDim[i]));
+  for (double d : DiameterSerie(m.MaterialType)) {
+    if (m.MaterialType == 20)
+      v.diameterListe.push_back(DoubleToStr(6, 1, d));
+    else if (d != 0 || m.MaterialType != 5)  // ductile iron is not made in every row
+      v.diameterListe.push_back(std::to_string(static_cast<int>(d)));
   }
+  v.grenVeggListerAv = m.MaterialType <= 3;
   return v;
+}
+
+std::vector<double> DiameterSerie(int materialType) {
+  std::vector<double> serie;
+  for (int i = 0; i <= MaxDimensjoner; ++i) {
+    if (materialType >= 0 && materialType <= 3) serie.push_back(PlastDim[i]);
+    else if (materialType == 5) serie.push_back(DuktilDim[i]);
+    else if (materialType == 20) serie.push_back(StaalDim[i]);
+  }
+  return serie;
 }
 
 std::vector<std::string> RorDimensjonListe(int brukPN) {

@@ -29,6 +29,11 @@ MaterialValg MaterialComboChange(int pos);
 // written) for a position outside the loaded materials.
 bool MaterialVelg(int pos);
 
+// The outer diameters (mm) a material type is listed in, one per row of the
+// dimension table (0 where the row has no size): plastics (types 0 to 3),
+// ductile iron (5) and black steel (20). Empty for every other type.
+std::vector<double> DiameterSerie(int materialType);
+
 // The wall-thickness list (sTypeList) for a series kind: 0 "S" (StaalS),
 // 1 "PN" (PlastPN), 2 "SDR" (SDRListe); empty for any other value.
 std::vector<std::string> RorDimensjonListe(int brukPN);

@@ -322,3 +322,45 @@ TEST_F(KalkTest, ArrivalDefaultsWithoutAWindow) {
   EXPECT_EQ(s.Material.str(), Materiale[s.MaterialNr].MaterialNavn.str());
   EXPECT_TRUE(SisteKalkulerOk);
 }
+
+TEST_F(KalkTest, ATankTakesItsDiameterFromItsOwnMaterialsSeries) {
+  auto finn = [](int type) {
+    for (int i = 0; i < MaxMaterial; ++i)
+      if (Materiale[i].MaterialType == type) return i;
+    return -1;
+  };
+  struct Tilfelle {
+    int type;
+    double rorDiameter, tankDiameter;
+  } tilfeller[] = {
+      {19, 114.3, 114.3},  // stainless has no series: the pipe's own size, not the plastic 110
+      {18, 114.3, 114.3},
+      {5, 118, 118},       // ductile iron ND 100
+      {20, 114.3, 114.3},  // steel ND 100
+      {1, 125, 125},       // ND 100 has two plastic rows; the run's own wins
+      {1, 110, 110},
+  };
+  for (const Tilfelle& t : tilfeller) {
+    SCOPED_TRACE(testing::Message() << "type " << t.type << " d " << t.rorDiameter);
+    const int nr = finn(t.type);
+    ASSERT_GE(nr, 0);
+    const int32_t a = DataArk.GetHome();
+    GaaTil(a);
+    Endre([&](RorRecord& o) {
+      o.MaterialNr = nr;
+      o.Diameter = t.rorDiameter;
+    });
+    ASSERT_EQ(ValgtObjekt.NominellDia, 100);
+    int32_t tank = DataArk.DataPointer.yDown;
+    if (tank == 0) tank = Ny(c_Tank);
+    GaaTil(tank);
+    Endre([&](RorRecord& o) {
+      o.MaterialNr = nr;
+      o.Diameter = 1000;
+    });
+    GaaTil(a);
+    KalkulerKnappClick();
+    EXPECT_DOUBLE_EQ(Lagret(tank).Diameter, t.tankDiameter);
+    EXPECT_EQ(Lagret(tank).NominellDia, 100);
+  }
+}
