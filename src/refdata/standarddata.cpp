@@ -29,8 +29,10 @@ void Tall(const char* tag, double v) {
 }
 
 // ---- Materials. The position in this list is the material number; 0 to 5
-// select the butt-welding time tables, so PE grades sit at 0, 1, 2 and 4 and
-// PP grades at 3 and 5.
+// select the built-in butt-welding time tables, which are all PE tables, so
+// only PE grades sit there, with PE 100 at 3 (a new component's material).
+// PE 40 at 5 is not butt-welded, so table 5 never runs. PP and everything
+// else come from 6 on, where only methods 2 and 3 give times.
 struct Materialdata {
   const char* navn;
   double ruhet;
@@ -49,14 +51,18 @@ struct Materialdata {
 const Materialdata Materialer[] = {
     {"PE 80", 0.01, 1, 6.3, 8, 0.95, 0.2, 150, -40, 40, 0.4, 1.5, 0.2, 1.5, 0.25, 16, 1200, 3,
      15, 220, 1, 0, "Polyetylen PE 80 trykkrør (MRS 8 MPa, C = 1,25)", "EN 12201-2"},
-    {"PE 100", 0.01, 1, 8, 10, 0.96, 0.2, 200, -40, 40, 0.4, 1.5, 0.2, 1.5, 0.25, 16, 2500, 3,
-     15, 220, 1, 0, "Polyetylen PE 100 trykkrør (MRS 10 MPa, C = 1,25)", "EN 12201-2"},
     {"PE 100-RC", 0.01, 1, 8, 10, 0.96, 0.2, 200, -40, 40, 0.4, 1.5, 0.2, 1.5, 0.25, 20, 1200, 3,
      15, 220, 1, 0, "PE 100-RC, høy motstand mot langsom sprekkvekst", "EN 12201-2 / PAS 1075"},
-    {"PP-H", 0.007, 1, 6.3, 10, 0.905, 0.16, 300, 0, 95, 0.22, 1, 0.1, 1, 1, 16, 1000, 3,
-     11, 210, 11, 0, "Polypropylen homopolymer PP-H (MRS 10 MPa, C = 1,6)", "EN ISO 15494"},
     {"PE 63", 0.01, 1, 5, 6.3, 0.94, 0.2, 130, -40, 40, 0.38, 1.5, 0.2, 1.5, 0.25, 16, 630, 3,
      15, 220, 1, 0, "Polyetylen PE 63, middels densitet (MRS 6,3 MPa)", "ISO 4427-2"},
+    {"PE 100", 0.01, 1, 8, 10, 0.96, 0.2, 200, -40, 40, 0.4, 1.5, 0.2, 1.5, 0.25, 16, 2500, 3,
+     15, 220, 1, 0, "Polyetylen PE 100 trykkrør (MRS 10 MPa, C = 1,25)", "EN 12201-2"},
+    {"PE 100 gass", 0.01, 1, 5, 10, 0.96, 0.2, 200, -20, 40, 0.4, 1.5, 0.2, 1.5, 0.25, 20, 630, 3,
+     15, 220, 1, 0, "PE 100 gassrør (MRS 10 MPa, C = 2,0)", "EN 1555-2"},
+    {"PE 40", 0.01, 1, 3.2, 4, 0.93, 0.2, 100, -40, 40, 0.33, 0, 0, 0, 0, 16, 110, 3,
+     0, 0, 0, 0, "Polyetylen PE 40, lav densitet, for klemkoblinger (MRS 4 MPa)", "ISO 4427-2"},
+    {"PP-H", 0.007, 1, 6.3, 10, 0.905, 0.16, 300, 0, 95, 0.22, 1, 0.1, 1, 1, 16, 1000, 3,
+     11, 210, 11, 0, "Polypropylen homopolymer PP-H (MRS 10 MPa, C = 1,6)", "EN ISO 15494"},
     {"PP-R", 0.007, 1, 5, 8, 0.905, 0.15, 250, -10, 95, 0.24, 1, 0.1, 1, 1, 16, 630, 3,
      15, 210, 11, 0, "Polypropylen random kopolymer PP-R (MRS 8 MPa, C = 1,6)", "EN ISO 15494"},
     {"PVC-U", 0.007, 2, 12.5, 25, 1.4, 0.08, 1750, 0, 45, 0.16, 0, 0, 0, 0, 12, 1000, 2,
@@ -115,7 +121,15 @@ struct Mediedata {
   const char* datablad;
 };
 
+// Liquids only: the hydraulics take the density into the Reynolds number,
+// which is harmless near 1 kg/l and wrong by orders of magnitude for a gas.
+// Sea water first (the surrounding fluid of a new component), cold water at
+// 10 degrees at 5 (the conveyed fluid of a new component).
 const Mediedata Medieliste[] = {
+    {"Sjøvann 35 g/kg", 1.5683e-6, 1.02767, 5, "Sjøvann, ITTC 7.5-02-01-03"},
+    {"Sjøvann 35 g/kg", 1.3604e-6, 1.02695, 10, "Sjøvann, ITTC 7.5-02-01-03"},
+    {"Sjøvann 35 g/kg", 1.1883e-6, 1.02597, 15, "Sjøvann, ITTC 7.5-02-01-03"},
+    {"Vann", 1.7312e-6, 0.9999, 1, "Vann, IAPWS-95 / CRC Handbook"},
     {"Vann", 1.5182e-6, 0.99997, 5, "Vann, IAPWS-95 / CRC Handbook"},
     {"Vann", 1.3063e-6, 0.9997, 10, "Vann, IAPWS-95 / CRC Handbook"},
     {"Vann", 1.1385e-6, 0.9991, 15, "Vann, IAPWS-95 / CRC Handbook"},
@@ -127,14 +141,10 @@ const Mediedata Medieliste[] = {
     {"Vann", 0.4127e-6, 0.97776, 70, "Vann, IAPWS-95 / CRC Handbook"},
     {"Vann", 0.3647e-6, 0.97179, 80, "Vann, IAPWS-95 / CRC Handbook"},
     {"Vann", 0.3259e-6, 0.96531, 90, "Vann, IAPWS-95 / CRC Handbook"},
-    {"Sjøvann 35 g/kg", 1.5683e-6, 1.02767, 5, "Sjøvann, ITTC 7.5-02-01-03"},
-    {"Sjøvann 35 g/kg", 1.3604e-6, 1.02695, 10, "Sjøvann, ITTC 7.5-02-01-03"},
-    {"Sjøvann 35 g/kg", 1.1883e-6, 1.02597, 15, "Sjøvann, ITTC 7.5-02-01-03"},
     {"Etylenglykol 30 % (masse)", 2.1e-6, 1.038, 20, "Glykolblanding, leverandørdatablad"},
     {"Propylenglykol 30 % (masse)", 2.6e-6, 1.026, 20, "Glykolblanding, leverandørdatablad"},
     {"Etanol", 1.52e-6, 0.7893, 20, "Etanol, CRC Handbook"},
     {"Hydraulikkolje ISO VG 46", 46e-6, 0.87, 40, "ISO 3448 viskositetsklasse VG 46"},
-    {"Luft 1 atm", 15.16e-6, 0.001204, 20, "Tørr luft ved 101,325 kPa"},
 };
 
 bool SkrivMedier(const std::string& fil) {
@@ -244,9 +254,12 @@ bool SkrivTappesteder(const std::string& fil, const Tappedata* liste, int antall
 // same plastic outer diameter), so the loader matches every row. Flange
 // outer diameter, bolt circle, holes and bolts are EN 1092-1; the
 // backing-ring bore and thickness are those of common steel backing rings
-// for PE stub ends; the weight is the ring's steel (7.85 kg/dm3).
+// for PE stub ends; the weight is the ring's steel (7.85 kg/dm3). EN 1092-1
+// has no DN 550: the d560 stub end takes DN 600 drilling, the smallest
+// whose bolt holes clear its collar.
 struct Flenserad {
   int ND, dia, di, hoyde;
+  int DN = 0;  // EN 1092-1 size of the drilling when it is not ND
 };
 struct Boltebilde {
   int dy, hullsirkel, hulldia, boltant, boltdia;
@@ -259,7 +272,7 @@ const Flenserad Flenserader[36] = {
     {100, 125, 135, 18},  {125, 140, 158, 18},  {150, 160, 178, 18},  {150, 180, 188, 18},
     {200, 200, 225, 20},  {200, 225, 238, 20},  {250, 250, 273, 22},  {250, 280, 294, 26},
     {300, 315, 329, 26},  {350, 355, 376, 28},  {400, 400, 430, 32},  {450, 450, 517, 36},
-    {500, 500, 533, 36},  {550, 560, 0, 0},     {600, 630, 645, 44},  {700, 710, 740, 50},
+    {500, 500, 533, 36},  {550, 560, 618, 44, 600}, {600, 630, 645, 44},  {700, 710, 740, 50},
     {800, 800, 843, 56},  {900, 900, 947, 68},  {1000, 1000, 1050, 68}, {1200, 1200, 1260, 80},
     {1400, 1400, 1480, 0}, {1600, 1600, 1680, 0}, {1800, 1800, 1880, 0}, {2000, 2000, 2080, 0},
 };
@@ -310,10 +323,11 @@ bool SkrivFlenser(const std::string& fil, bool pn16) {
   xmlnewobject("flensedata");
   for (const Flenserad& r : Flenserader) {
     Boltebilde b{};
-    // Rows without a PE stub end (the smallest sizes and ND 550) keep zeros.
+    // Rows without a PE stub end (pipe 10 and 12 mm) keep zeros.
+    const int dn = r.DN ? r.DN : r.ND;
     if (r.di > 0)
       for (const NDBolting& nb : Bolting)
-        if (nb.ND == r.ND) b = pn16 ? nb.pn16 : nb.pn10;
+        if (nb.ND == dn) b = pn16 ? nb.pn16 : nb.pn10;
     double vekt = 0;
     if (r.di > 0 && r.hoyde > 0 && b.dy > 0) {
       double areal = M_PI / 4 * (double(b.dy) * b.dy - double(r.di) * r.di - b.boltant * double(b.hulldia) * b.hulldia);
@@ -397,6 +411,7 @@ const Referansedata Referanser[] = {
     {"DVS 2207-1", "DVS", "Varmeelement-stumpsveising av rør og plater av PE-HD"},
     {"DVS 2207-11", "DVS", "Varmeelement-stumpsveising av PP"},
     {"DVS 2207-15", "DVS", "Varmeelement-stumpsveising av PVDF"},
+    {"EN 1555-2", "CEN / Standard Norge", "Plastrørsystemer for gassforsyning - PE - Del 2: Rør"},
     {"ISO 21307", "ISO", "Stumpsveiseprosedyrer for PE-rør og -deler"},
     {"ITTC 7.5-02-01-03", "ITTC", "Fresh water and seawater properties"},
     {"IAPWS-95", "IAPWS", "Termodynamiske egenskaper for vann"},

@@ -459,11 +459,11 @@ TEST_F(FeltTest, PagesOfferedFollowTheBitsTypeAndMaterial) {
   const Case cases[] = {
       {c_Ror, 7, 1, {"TabRor", "TabMekanisk", "TabHydraulikk", "TabSheet2", "TabSheet3", "TabSheet4"}},
       {c_Ror, 16, 1, {"TabSveising", "TabSheet2", "TabSheet3", "TabSheet4"}},
-      {c_Ror, 16, 6, {"TabSheet2", "TabSheet3", "TabSheet4"}},  // PVC cannot be butt-welded
+      {c_Ror, 16, 8, {"TabSheet2", "TabSheet3", "TabSheet4"}},  // PVC cannot be butt-welded
       {c_Bend, 8 | 64 | 128, 1, {"TabSheet2", "TabSheet3", "TabSheet4"}},
       {c_Ror, 8 | 32 | 64 | 128, 1,
        {"TabKlammer", "TabVektbelastning", "TabFilterKalk", "TabBoying", "TabSheet2", "TabSheet3", "TabSheet4"}},
-      {c_Ror, 128, 6, {"TabSheet2", "TabSheet3", "TabSheet4"}},  // material type 2
+      {c_Ror, 128, 8, {"TabSheet2", "TabSheet3", "TabSheet4"}},  // material type 2
       {c_Filter, 32, 1, {"TabFilterKalk", "TabSheet2", "TabSheet3", "TabSheet4"}},
   };
   for (const Case& c : cases) {

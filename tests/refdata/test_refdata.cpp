@@ -79,30 +79,25 @@ TEST_F(RefTest, DefaultFilesInstallAndLoadWithoutWarnings) {
   EXPECT_TRUE(plat.questions.empty());
   EXPECT_TRUE(plat.messages.empty());
 
-  // Materials: numbers equal positions; 0 to 5 ordered for the welding tables.
-  ASSERT_EQ(MaxMaterial, 12);
-  const char* forste[] = {"PE 80", "PE 100", "PE 100-RC", "PP-H", "PE 63", "PP-R"};
+  // Materials: numbers equal positions (their order is checked below).
+  ASSERT_EQ(MaxMaterial, 14);
   for (int i = 0; i < MaxMaterial; ++i) EXPECT_EQ(+(Materiale[i].MaterialTypeNr), i);
-  for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(Materiale[i].MaterialNavn.str(), forste[i]);
-    EXPECT_EQ(+(Materiale[i].MaterialType), 1);
-    EXPECT_EQ(+(Materiale[i].Sveisbarhet & SveisButt), SveisButt);
-  }
-  EXPECT_EQ(+(Materiale[1].MRS), 10);
-  EXPECT_EQ(+(Materiale[1].Sigma), 8);
-  EXPECT_EQ(+(Materiale[1].Densitet), 0.96);
-  EXPECT_EQ(+(Materiale[1].SveisTemp), 220);
-  EXPECT_EQ(+(Materiale[8].MaterialType), 5);  // ductile iron
-  EXPECT_EQ(+(Materiale[9].MaterialType), 20);
-  EXPECT_EQ(MaterialListe.size(), 12u);
+  EXPECT_EQ(Materiale[3].MaterialNavn.str(), "PE 100");
+  EXPECT_EQ(+(Materiale[3].MRS), 10);
+  EXPECT_EQ(+(Materiale[3].Sigma), 8);
+  EXPECT_EQ(+(Materiale[3].Densitet), 0.96);
+  EXPECT_EQ(+(Materiale[3].SveisTemp), 220);
+  EXPECT_EQ(+(Materiale[10].MaterialType), 5);  // ductile iron
+  EXPECT_EQ(+(Materiale[11].MaterialType), 20);
+  EXPECT_EQ(MaterialListe.size(), 14u);
   EXPECT_EQ(MaterialFilNavn, xml + "materiale.xml");
   EXPECT_EQ(Setting("SisteMaterialFil"), xml + "materiale.xml");
 
   // Fluids: water at 20 °C reads back exactly.
-  EXPECT_EQ(Medier[3].navn.str(), "Vann 20°C");
-  EXPECT_EQ(+(Medier[3].viskositet), 1.0034e-6);
-  EXPECT_EQ(+(Medier[3].densitet), 0.99821);
-  EXPECT_EQ(Medier[0].navn.str(), "Vann  5°C");  // the temperature is two wide
+  EXPECT_EQ(Medier[7].navn.str(), "Vann 20°C");
+  EXPECT_EQ(+(Medier[7].viskositet), 1.0034e-6);
+  EXPECT_EQ(+(Medier[7].densitet), 0.99821);
+  EXPECT_EQ(Medier[4].navn.str(), "Vann  5°C");  // the temperature is two wide
   EXPECT_EQ(MedieListe.size(), 19u);
 
   EXPECT_EQ(SveisemaskinListe.size(), 10u);
@@ -150,7 +145,7 @@ TEST_F(RefTest, MissingMaterialFileAsksForTheDownloadThenLoadsTheDefault) {
   plat.questions.clear();
   LastMaterialData();
   EXPECT_TRUE(plat.questions.empty());
-  EXPECT_EQ(MaxMaterial, 12);
+  EXPECT_EQ(MaxMaterial, 14);
   EXPECT_EQ(MaterialFilNavn, root + "materiale.xml");
 }
 
@@ -387,10 +382,10 @@ TEST_F(RefTest, MaterialChoiceWritesTheRecordAndFillsTheLists) {
   HentMaterialer(root + "materiale.xml");
   ValgtObjekt.DiameterValg = 11;
 
-  MaterialValg pe = MaterialComboChange(1);
+  MaterialValg pe = MaterialComboChange(3);
   ASSERT_TRUE(pe.gyldig);
   EXPECT_EQ(ValgtObjekt.Material.str(), "PE 100");
-  EXPECT_EQ(+ValgtObjekt.MaterialNr, 1);
+  EXPECT_EQ(+ValgtObjekt.MaterialNr, 3);
   EXPECT_EQ(pe.navnTekst, "PE 100 Polyetylen PE 100 trykkrør (MRS 10 MPa, C = 1,25)");
   EXPECT_EQ(pe.dataTekst, "Dimensjonerende spenning: 8 MPa    Bruddspenning: 10 MPa    Densitet: 0.96");
   EXPECT_EQ(pe.typeTekst, "Delkrystallinsk termoplast");
@@ -401,24 +396,24 @@ TEST_F(RefTest, MaterialChoiceWritesTheRecordAndFillsTheLists) {
   EXPECT_TRUE(pe.grenVeggListerAv);
   EXPECT_EQ(pe.diameterValg, 11);
 
-  MaterialValg duktil = MaterialComboChange(8);
+  MaterialValg duktil = MaterialComboChange(10);
   size_t duktile = 0;
   for (int i = 0; i <= MaxDimensjoner; ++i) duktile += DuktilDim[i] != 0;
   EXPECT_EQ(duktil.diameterListe.size(), duktile);  // only the sizes that exist
   EXPECT_EQ(duktil.diameterListe[0], "98");
   EXPECT_FALSE(duktil.grenVeggListerAv);
 
-  MaterialValg staal = MaterialComboChange(9);
+  MaterialValg staal = MaterialComboChange(11);
   ASSERT_EQ(staal.diameterListe.size(), 36u);
   EXPECT_EQ(staal.diameterListe[0], "  10.2");
-  EXPECT_EQ(MaterialComboChange(10).diameterListe.size(), 0u);  // stainless: no list
+  EXPECT_EQ(MaterialComboChange(12).diameterListe.size(), 0u);  // stainless: no list
 
-  MaterialValg pvc = MaterialComboChange(6);
+  MaterialValg pvc = MaterialComboChange(8);
   EXPECT_TRUE(pvc.limes[0]);
   EXPECT_EQ(pvc.typeTekst, "Amorf termoplast");
 
   int nr = ValgtObjekt.MaterialNr;
-  EXPECT_FALSE(MaterialComboChange(12).gyldig);
+  EXPECT_FALSE(MaterialComboChange(14).gyldig);
   EXPECT_FALSE(MaterialComboChange(-1).gyldig);
   EXPECT_EQ(+ValgtObjekt.MaterialNr, nr);
 }

@@ -260,7 +260,7 @@ class TestPanel : public QObject {
 
   void pagesFollowTheSelectionAndShowTheResults() {
     Velg("ComboType", c_Ror);
-    Velg("MaterialCombo", 1);  // PE 100
+    Velg("MaterialCombo", 3);  // PE 100
     for (const char* n : {"CheckKalk1", "CheckKalk2", "CheckKalk4", "CheckKalk8", "CheckKalk16", "CheckKalk32",
                           "CheckKalk64", "CheckKalk128"}) {
       auto* c = K<QCheckBox>(n);
@@ -343,7 +343,7 @@ class TestPanel : public QObject {
 
   void aPipeTypedInShowsTheCalculatorsFigures() {
     Velg("ComboType", c_Ror);
-    Velg("MaterialCombo", 1);
+    Velg("MaterialCombo", 3);  // PE 100
     auto* dia = K<QComboBox>("DiameterCombo");
     const int i110 = dia->findText("110");
     QVERIFY(i110 >= 0);
@@ -388,7 +388,7 @@ class TestPanel : public QObject {
     const QByteArray ut = qgetenv("VARNHOLT_SCREENSHOTS");
     if (ut.isEmpty()) QSKIP("VARNHOLT_SCREENSHOTS er ikke satt");
     QDir().mkpath(QString::fromUtf8(ut));
-    Velg("MaterialCombo", 1);
+    Velg("MaterialCombo", 3);  // PE 100
     ValgtObjekt.KalkulerNr = 255;
     ValgtObjekt.VannMengd[1] = 5;
     ValgtObjekt.TrykkTilNaa = 40;
