@@ -189,11 +189,11 @@ bool Hentsveisedata() {
     T4 = std::min(T4, s / 3 + s);
     T = 220;
   }
-  const double min = std::trunc(T1 / 60);
-  const double sek = (T1 / 60 - min) * 60;
+  const double hele = std::trunc(T1 / 60);  // whole minutes of T1
+  const double sek = (T1 / 60 - hele) * 60;
 
   // Finite inputs can still overflow (a huge wall or factor from a file).
-  if (!AlleEndelige({gap, eks, vulst, P1, P2, P3, P4, T1, T2, T3, T4, T5, T6, T, min, sek})) {
+  if (!AlleEndelige({gap, eks, vulst, P1, P2, P3, P4, T1, T2, T3, T4, T5, T6, T, hele, sek})) {
     NyAdvarsel(43, "AVBRYTER KALKULASJON");
     return false;
   }
@@ -211,7 +211,7 @@ bool Hentsveisedata() {
   kjoletid2 = T5;
   kjoletid3 = T6;
   temp = T;
-  minutt = min;
+  minutt = hele;
   sekund = sek;
   return true;
 }
