@@ -297,7 +297,12 @@ void TObjektPanel::LagSider() {
       b->setObjectName(navn);
       gruppe->addButton(b);
       const std::string n = navn;
-      connect(b, &QRadioButton::clicked, this, [this, n](bool) { Endret(n, "1"); });
+      connect(b, &QRadioButton::clicked, this, [this, n, b, gruppe](bool) {
+        // a record that held none of the choices left the group open
+        gruppe->setExclusive(true);
+        b->setChecked(true);
+        Endret(n, "1");
+      });
       return b;
     };
     G(inn)->addWidget(radio(inn, type, "RadioLodd", "LODDBELASTNING"), r++, 0, 1, 2);

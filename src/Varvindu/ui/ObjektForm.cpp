@@ -290,10 +290,10 @@ void TObjektForm::CreateAdvarselForm() {
       advarsel_->ClearEntries();
     }
   };
+  // A narrowed or maximised window leaves the list readable.
+  advarsel_->setMinimumWidth(220);
   // Docked, the warnings take room of their own beside the panel instead of
   // squeezing the calculation pages.
-  // a narrowed or maximised window leaves the list readable
-  advarsel_->setMinimumWidth(220);
   if (!advarsel_->isFloating() && !isMaximized()) {
     const int bredde = 300;
     resize(width() + bredde, height());

@@ -360,7 +360,6 @@ void TObjektPanel::LagVenstre(QWidget* venstre) {
     tekst->setBuddy(dia);
     g->addWidget(tekst, r, 0);
     g->addWidget(rad, r++, 1);
-    tekster_["DiameterCombo"] = tekst;
     Skrivbar(dia, [](int pos, const std::string& t) { DiameterComboValg(pos, t); });
   }
   {

@@ -496,6 +496,10 @@ class TestPanel : public QObject {
     ValgtObjekt.BelastningMetode = 7;
     ComboTypeChange();
     QCOMPARE(valgt(metode), QString());
+    b("RadioKgM")->click();
+    b("RadioProsent")->click();
+    QCOMPARE(valgt(metode), QString("RadioProsent"));
+    QCOMPARE(Lagret(Pos()).BelastningMetode, 0);
   }
 
   void everyTypeHasItsElevationOnlyPipesTheTarget() {
