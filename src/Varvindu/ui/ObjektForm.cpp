@@ -121,6 +121,9 @@ QToolButton* TObjektForm::LagKnapp(QWidget* eier, const char* navn, const QStrin
   if (!hint.isEmpty()) b->setToolTip(hint);
   b->setAutoRaise(true);
   b->setMinimumWidth(24);
+  // A click takes the focus, so a value typed in a list box counts for the
+  // component it was typed for before the button moves on.
+  b->setFocusPolicy(Qt::ClickFocus);
   if (handling) connect(b, &QToolButton::clicked, this, [handling] { handling(); });
   static_cast<QToolBar*>(eier)->addWidget(b);
   knapper_[navn] = b;

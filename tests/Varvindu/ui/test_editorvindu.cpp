@@ -349,6 +349,21 @@ class TestEditorvindu : public QObject {
     ComboTypeChange();
     Nyttstikk1Click();
     QCOMPARE(sted->text(), QString("komponent 1 av 1 på stikk 1 fra komponent 2 av 3 i Rør 1"));
+    // a size typed in the diameter list counts for this component when a
+    // tool bar button is clicked next
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    const int32_t stikk = Pos();
+    auto* dia = f.findChild<QComboBox*>("DiameterCombo")->lineEdit();
+    dia->setFocus();
+    dia->selectAll();
+    QTest::keyClicks(dia, "160");
+    QTest::mouseClick(f.Knapp("MostLeftButton"), Qt::LeftButton);
+    QVERIFY(Pos() != stikk);
+    QVERIFY(ValgtObjekt.Diameter != 160.0);
+    DataArk.DataPointer.Read(stikk);
+    HentData();
+    QCOMPARE(ValgtObjekt.Diameter, 160.0);
     // "Vis liste" on the tool bar opens the run list
     QCOMPARE(f.Knapp("SpeedButton28")->toolTip(), QString("Vis liste"));
     QString tittel;
