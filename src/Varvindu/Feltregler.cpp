@@ -23,6 +23,7 @@
 bool RadiusKAlk = false;
 std::function<void(Etter)> FeltEtterHandling;
 std::function<void()> TegningOppdater;
+std::function<std::string(const std::string&)> BoksLedetekst;
 
 const char* const TypePanelNavn[12] = {"TabPipe",   "TabFlens",  "TabBend",  "TabTror",
                                        "TabKryss",  "TabMuffe",  "TabReduksjon", "TabFilter",
@@ -86,7 +87,7 @@ const std::vector<FeltRegel> kRegler = {
   {"EditBoyRadius", R::BoyRadius, "BendRadius", 0, false, true},
   {"EditBoyGangerD", R::BoyGangerD, "gangerD", 0, false, true},
   // branch and reducer dimensions
-  {"ComboTrorRed", R::Tall, "RedDim", 0, false, true},
+  {"ComboTrorRed", R::TrorStikk, "RedDim", 0, false, true},
   {"ComboKryssRed", R::Tall, "RedDim", 0, false, true},
   {"ComboKryssRed2", R::Tall, "KryssDim", 0, false, true},
   {"ComboTrorS", R::Tall, "RedVeggtykkelse", 0, false, true},
@@ -294,6 +295,12 @@ int Posisjon(const std::string& tekst) {
 
 bool Paa(const std::string& tekst) { return Trim(tekst) == "1" || Trim(tekst) == "true"; }
 
+// The box as the user knows it, for warnings.
+std::string Navn(const std::string& boks) {
+  std::string n = BoksLedetekst ? BoksLedetekst(boks) : std::string();
+  return n.empty() ? boks : n;
+}
+
 // The bend radius leads: xD from it.
 void GangerDFraRadius() {
   ValgtObjekt.gangerD = ValgtObjekt.Diameter != 0 ? ValgtObjekt.BendRadius / ValgtObjekt.Diameter : 0;
@@ -319,9 +326,9 @@ RegelSvar BoksRegel(const std::string& boks, const std::string& tekst, int pos) 
   auto tall = [&]() {
     const double v = StrToDouble(tekst);
     if (!Trim(tekst).empty() && !RentTall(tekst))
-      gMerknader.push_back({0, boks + ": \"" + tekst + "\" er ikke et tall, lest som " + Vis(v)});
+      gMerknader.push_back({0, Navn(boks) + ": \"" + tekst + "\" er ikke et tall, lest som " + Vis(v)});
     if (r->ikkeNegativ && v < 0)
-      gMerknader.push_back({0, boks + ": " + Vis(v) + " kan ikke være negativ"});
+      gMerknader.push_back({0, Navn(boks) + ": " + Vis(v) + " kan ikke være negativ"});
     return v;
   };
   switch (r->regel) {
@@ -340,7 +347,7 @@ RegelSvar BoksRegel(const std::string& boks, const std::string& tekst, int pos) 
                       kort ? 32767 : std::numeric_limits<int32_t>::max(), v)) {
         // The field keeps its value and nothing is calculated; the warning
         // says why (the list is not cleared, since nothing is calculated).
-        NyAdvarsel(0, "'" + tekst + "' er ikke et gyldig heltall");
+        NyAdvarsel(0, Navn(boks) + ": '" + tekst + "' er ikke et gyldig heltall");
         return s;
       }
       SkrivTall(f, 0, static_cast<double>(v));
@@ -420,6 +427,16 @@ RegelSvar BoksRegel(const std::string& boks, const std::string& tekst, int pos) 
       s.etter = Etter::LagKalk;
       break;
     }
+    case R::TrorStikk:
+      o.RedDim = tall();
+      // the tee's display default: a branch of 0 mm is the main diameter
+      if (o.RedDim == 0) {
+        o.RedDim = o.Diameter;
+        s.vis.push_back({boks, Vis(o.RedDim)});
+      }
+      s.skrevet = true;
+      s.etter = Etter::LagKalk;
+      break;
     case R::Diameter2:
       o.RedDim = tall();
       // a typed size that is no entry of the list keeps the nominal diameter
@@ -542,7 +559,7 @@ void VeggFraListe(const std::string& tekst) {
 }  // namespace
 
 void DiameterComboValg(int pos, const std::string& tekst) {
-  if (pos >= 0) ValgtObjekt.DiameterValg = static_cast<int16_t>(pos);
+  if (pos >= 0 && pos <= MaxDimensjoner) ValgtObjekt.DiameterValg = static_cast<int16_t>(pos);
   ValgtObjekt.Diameter = StrToDouble(tekst);
   // then the wall-series rule with the series shown (which calculates)
   sTypeListValg(ValgtObjekt.BrukPN, BoksTekst("sTypeList"));
@@ -602,6 +619,14 @@ std::string mSecEnter(const std::string& tekst) {
   const std::string vis = Vis(ValgtObjekt.VannMengd[1]);
   KjorEtter(Etter::LagKalk);
   return vis;
+}
+
+std::string VektKalkClick() {
+  // A computed value is stored as computed; the box shows it in the short
+  // form like every other value of the record.
+  ValgtObjekt.Vekt = TotalRorvekt;
+  KjorEtter(Etter::LagKalk);
+  return Vis(ValgtObjekt.Vekt);
 }
 
 MaterialValg MaterialValgt(int pos) {
@@ -768,11 +793,12 @@ PanelFyll ComboTypeChangeFyll() {
   loaddata(p);
   // 11-14
   p.synlig.push_back({"DiaKnapp", (o.KalkulerNr & kn_Hydraulikk) != 0 && t == c_Ror});
-  p.status0 = ReferanseNummer1() + "-" + ReferanseNummer2();
   p.rorStrekk = GetRorStrekkNavn();
   p.bilde = ObjektBilde();
   return p;
 }
+
+std::string ReferanseStatus() { return ReferanseNummer1() + "-" + ReferanseNummer2(); }
 
 // ---- Pictures ----
 

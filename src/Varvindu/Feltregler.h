@@ -37,6 +37,7 @@ enum class Regel : uint8_t {
   VisTegning,  // Skjult := not the box
   Avbrudd,     // Avbrudd; stored without calculating
   NullObjekt,  // NullObjekt; stored without calculating
+  TrorStikk,   // the tee's branch diameter; nothing typed means the main diameter
 };
 
 // What follows a box's change.
@@ -85,6 +86,10 @@ RegelSvar BoksEndret(const std::string& boks, const std::string& tekst, int pos 
 extern std::function<void(Etter)> FeltEtterHandling;
 // Told after a change of a text the drawing shows ("+ drawing" boxes).
 extern std::function<void()> TegningOppdater;
+// The caption the user sees beside a box ("rørlengd meter"); the window
+// installs it so that warnings name the box as the screen does. Null or an
+// empty answer: the component name.
+extern std::function<std::string(const std::string& boks)> BoksLedetekst;
 
 // The text a box shows for the current record (default form of DoubleToStr,
 // whole numbers as integers, texts as stored, list boxes their position).
@@ -101,6 +106,8 @@ void BoksInn(const std::string& boks);
 // ---- Boxes that act on Enter or on a choice ----
 
 // DiameterCombo: entry `pos` (-1 when typed) with text `tekst` was chosen.
+// A position outside the tables leaves DiameterValg as it was (the
+// calculation then finds the nearest row for a typed diameter).
 void DiameterComboValg(int pos, const std::string& tekst);
 // editND on Enter. False when the text names no nominal diameter (warning
 // given); `vis` is the text the box shows afterwards. `pos` is the entry of
@@ -117,6 +124,9 @@ bool TilKoteEnter(const std::string& tekst);
 // EditmSec on Enter: the velocity turned into an inflow; returns the flow
 // text for EditVannmengde.
 std::string mSecEnter(const std::string& tekst);
+// VektKalk ("Bruk beregnet rørvekt"): Vekt := the calculated pipe weight,
+// kept as calculated; returns the text for EditVekt.
+std::string VektKalkClick();
 // ComboType chosen at `pos`: the record takes the type, and the panel is
 // rebuilt and the object calculated and stored (ComboTypeChange).
 void ComboTypeValgt(int pos);
@@ -135,9 +145,12 @@ struct PanelFyll {
   int materialPos = -1;               // entry of MaterialCombo
   std::vector<std::string> sTypeListe;
   std::string bilde;                  // picture file; "" keeps the previous one
-  std::string status0;                // status bar panel 0
   std::string rorStrekk;              // RorStrekkEdit
 };
+
+// Status bar panel 0: the reference numbers of the current object. Shown
+// after the calculation, since they name the calculated series.
+std::string ReferanseStatus();
 
 // The twelve type panels, index = RorDelType.
 extern const char* const TypePanelNavn[12];

@@ -22,12 +22,12 @@ std::string BrukerInnstilling() {
 std::string InputStr(const std::string& ledetekst, const std::string& standard) {
   std::string verdi = standard.empty() ? BrukerInnstilling() : standard;
   if (platform().InputStr("Input:", ledetekst, verdi)) {
-    // The stored setting holds one line of at most 255 characters.
-    if (verdi.size() > 255) {
-      size_t n = 255;
-      while (n > 0 && (static_cast<unsigned char>(verdi[n]) & 0xC0) == 0x80) --n;  // whole letters only
-      verdi.resize(n);
-    }
+    // The stored setting holds one line of at most 255 characters (letters,
+    // not the bytes of their UTF-8 form).
+    size_t tegn = 0, n = 0;
+    for (; n < verdi.size(); ++n)
+      if ((static_cast<unsigned char>(verdi[n]) & 0xC0) != 0x80 && ++tegn > 255) break;
+    verdi.resize(n);
     LastInputStr = verdi;
     SwapToUserIni();
     SetRegStr("LastInputStr", LastInputStr);

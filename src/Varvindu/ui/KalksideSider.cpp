@@ -1,5 +1,6 @@
 // The calculation pages of the component panel (KalkPageControl): their
 // input boxes and result labels, laid out in two columns per page.
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -11,6 +12,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "app/Felles.h"
 #include "app/ui/QtPlatform.h"
@@ -177,6 +179,9 @@ void TObjektPanel::LagSider() {
     Edit(G(inn), r++, 0, "EditTrykk", "innløpstrykk mvs:");
     Edit(G(inn), r++, 0, "EditVannmengde", "vannmengde l/s:");
     Edit(G(inn), r++, 0, "EditmSec", "hastighet:");
+    // every type has an elevation (a run may start with a pump or a tank);
+    // only the target elevation below is for pipes
+    Edit(G(inn), r++, 0, "EditKote", "kote:");
     G(inn)->addWidget(Check(inn, "CheckUnderVann", "Under vann"), r++, 0, 1, 2);
     v->addWidget(inn);
     QWidget* rh = Panel(venstre, "PanelRorHydraulikk");
@@ -187,7 +192,6 @@ void TObjektPanel::LagSider() {
     v->addWidget(rh);
     QWidget* kote = Panel(venstre, "KotePanel");
     r = 0;
-    Edit(G(kote), r++, 0, "EditKote", "kote:");
     Edit(G(kote), r++, 0, "EditTilKote", "til kote:");
     v->addWidget(kote);
     QWidget* uv = Panel(venstre, "UnderVannPanel");
@@ -283,22 +287,35 @@ void TObjektPanel::LagSider() {
     auto* h = new QHBoxLayout(w);
     QWidget* inn = Panel(w, "PanelBelastningInn");
     int r = 0;
-    auto radio = [this](QWidget* eier, const char* navn, const char* tekst) {
+    // two exclusive groups: weights or wire, and how the load is given
+    auto* type = new QButtonGroup(inn);
+    type->setObjectName("BelastningTypeGruppe");
+    auto* metode = new QButtonGroup(inn);
+    metode->setObjectName("BelastningMetodeGruppe");
+    auto radio = [this](QWidget* eier, QButtonGroup* gruppe, const char* navn, const char* tekst) {
       auto* b = new QRadioButton(QString::fromUtf8(tekst), eier);
       b->setObjectName(navn);
-      b->setAutoExclusive(false);  // the record, not the group, decides which is checked
+      gruppe->addButton(b);
       const std::string n = navn;
-      connect(b, &QRadioButton::clicked, this, [this, n](bool) { Endret(n, "1"); });
+      connect(b, &QRadioButton::clicked, this, [this, n, b, gruppe](bool) {
+        // a record that held none of the choices left the group open
+        gruppe->setExclusive(true);
+        b->setChecked(true);
+        Endret(n, "1");
+      });
       return b;
     };
-    G(inn)->addWidget(radio(inn, "RadioLodd", "LODDBELASTNING"), r++, 0, 1, 2);
-    G(inn)->addWidget(radio(inn, "RadioTrad", "TRÅDBELASTNING"), r++, 0, 1, 2);
-    G(inn)->addWidget(radio(inn, "RadioProsent", "belastning i %"), r, 0);
-    Edit(G(inn), r++, 0, "EditProsentbelastning", "");
-    G(inn)->addWidget(radio(inn, "RadioKgM", "belastning kg/m"), r, 0);
-    Edit(G(inn), r++, 0, "Editkilobelastning", "");
-    G(inn)->addWidget(radio(inn, "RadioCC", "senteravstand"), r, 0);
-    Edit(G(inn), r++, 0, "EditCC", "");
+    G(inn)->addWidget(radio(inn, type, "RadioLodd", "LODDBELASTNING"), r++, 0, 1, 2);
+    G(inn)->addWidget(radio(inn, type, "RadioTrad", "TRÅDBELASTNING"), r++, 0, 1, 2);
+    const std::tuple<const char*, const char*, const char*> last[] = {
+        {"RadioProsent", "belastning i %", "EditProsentbelastning"},
+        {"RadioKgM", "belastning kg/m", "Editkilobelastning"},
+        {"RadioCC", "senteravstand", "EditCC"}};
+    for (const auto& [navn, tekst, boks] : last) {
+      G(inn)->addWidget(radio(inn, metode, navn, tekst), r, 0);
+      Edit(G(inn), r++, 0, boks, "");
+      ekstraNavn_[boks] = QString::fromUtf8(tekst);
+    }
     Edit(G(inn), r++, 0, "EditTorrvekt", "tørrvekt lodd kg:");
     Edit(G(inn), r++, 0, "EditLoddvekt", "vekt lodd i vann kg:");
     Edit(G(inn), r++, 0, "EditLengdeUV", "lengde under vann m:");
@@ -443,10 +460,7 @@ void TObjektPanel::LagSider() {
     kh->addWidget(hent);
     auto* vekt = Knapp(knapper, "VektKalk", "Bruk beregnet rørvekt");
     connect(vekt, &QPushButton::clicked, this,
-            [this] {
-              // Vekt := the calculated pipe weight, stored through the weight box's rule
-              if (auto* e = Kontroll<QLineEdit>("EditVekt")) e->setText(Q(DoubleToStr(0, 0, TotalRorvekt)));
-            });
+            [this] { SettTekst("EditVekt", VektKalkClick()); });
     kh->addWidget(vekt);
     kh->addStretch(1);
     g->addWidget(knapper, r++, 0, 1, 2);

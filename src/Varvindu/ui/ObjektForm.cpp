@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -22,6 +23,7 @@
 #include "app/ui/AdvarselForm.h"
 #include "app/ui/QtPlatform.h"
 #include "Rorvar/Rorvar.h"
+#include "Varvindu/Plassering.h"
 #include "Varvindu/ui/PanelObjekt.h"
 #include "Varvindu/ui/Smaavinduer.h"
 
@@ -54,7 +56,14 @@ TObjektForm::TObjektForm(QtPlatform* plat, QWidget* parent) : QMainWindow(parent
   merket_->setObjectName("Merket");
   connect(merket_, &QCheckBox::clicked, this, [](bool b) { MerketClick(b); });
   if (QLayout* l = panel_->Kontroll<QWidget>("Venstrepanel")->layout()) l->addWidget(merket_);
-  setCentralWidget(hoved);
+  // A type panel taller than the window scrolls; the window never grows by
+  // itself when another component is shown.
+  auto* rulle = new QScrollArea(this);
+  rulle->setObjectName("Hovedrulle");
+  rulle->setFrameShape(QFrame::NoFrame);
+  rulle->setWidgetResizable(true);
+  rulle->setWidget(hoved);
+  setCentralWidget(rulle);
 
   setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
   setStyleSheet("QMainWindow::separator { background: #fff8dc; }");
@@ -72,6 +81,12 @@ TObjektForm::TObjektForm(QtPlatform* plat, QWidget* parent) : QMainWindow(parent
     else panels_[i]->setMinimumWidth(widths[i]);
     bar->addWidget(panels_[i], i == 2 ? 1 : 0);
   }
+  // where the user stands in the tree
+  posisjon_ = new QLabel(this);
+  posisjon_->setObjectName("StatusPosisjon");
+  posisjon_->setFrameShape(QFrame::Panel);
+  posisjon_->setFrameShadow(QFrame::Sunken);
+  bar->addPermanentWidget(posisjon_);
   plat_->statusPanel = [this](int panel, const std::string& text) { SetStatusPanel(panel, Q(text)); };
 
   LagMenyer();
@@ -106,6 +121,9 @@ QToolButton* TObjektForm::LagKnapp(QWidget* eier, const char* navn, const QStrin
   if (!hint.isEmpty()) b->setToolTip(hint);
   b->setAutoRaise(true);
   b->setMinimumWidth(24);
+  // A click takes the focus, so a value typed in a list box counts for the
+  // component it was typed for before the button moves on.
+  b->setFocusPolicy(Qt::ClickFocus);
   if (handling) connect(b, &QToolButton::clicked, this, [handling] { handling(); });
   static_cast<QToolBar*>(eier)->addWidget(b);
   knapper_[navn] = b;
@@ -121,10 +139,11 @@ void TObjektForm::LagVerktoylinje(QWidget* p) {
   LagKnapp(p, "nButton", "↓", "Neste objekt", nButtonClick);
   LagKnapp(p, "BottomButton", "⤓", "Hopp til siste", BottomButtonClick);
   LagKnapp(p, "HomeKnapp", "⌂", "Hopp til første data", HomeKnappClick);
-  LagKnapp(p, "MostLeftButton", "⇤", "", MostLeftButtonClick);
-  LagKnapp(p, "vButton", "←", "", vButtonClick);
-  LagKnapp(p, "hButton", "→", "", hButtonClick);
-  LagKnapp(p, "MostRightButton", "⇥", "", MostRightButtonClick);
+  LagKnapp(p, "MostLeftButton", "⇤", "Helt til venstre: tilbake til hovedløpet", MostLeftButtonClick);
+  LagKnapp(p, "vButton", "←", "Til venstre: inn på stikk 2, eller tilbake til løpet stikket går ut fra",
+           vButtonClick);
+  LagKnapp(p, "hButton", "→", "Til høyre: inn på stikk 1", hButtonClick);
+  LagKnapp(p, "MostRightButton", "⇥", "Helt til høyre: innerste stikk 1", MostRightButtonClick);
   LagKnapp(p, "PushKnapp", "⊕", "Merk av denne posisjon (push)", PushKnappClick);
   LagKnapp(p, "PopKnapp", "⊖", "Hopp til siste merket posisjon (pop)", PopKnappClick);
   tb->addSeparator();
@@ -141,6 +160,8 @@ void TObjektForm::LagVerktoylinje(QWidget* p) {
   QToolButton* doc = LagKnapp(p, "DocButton", "Dok", "Åpne dokument-tilknytning", DocButtonClick);
   QToolButton* memo = LagKnapp(p, "MemoButton", "Notat", "", nullptr);
   QToolButton* sum = LagKnapp(p, "SpeedButton2", "Sum", "Summer varekostnader, arbeid og vekt", nullptr);
+  QToolButton* liste = LagKnapp(p, "SpeedButton28", "Liste", "Vis liste", nullptr);
+  connect(liste, &QToolButton::clicked, this, [this] { Liste1Click(); });
   (void)doc;
   connect(memo, &QToolButton::clicked, this, [this] { MemoButtonClick(); });
   connect(sum, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
@@ -272,6 +293,8 @@ void TObjektForm::CreateAdvarselForm() {
       advarsel_->ClearEntries();
     }
   };
+  // A narrowed or maximised window leaves the list readable.
+  advarsel_->setMinimumWidth(220);
   // Docked, the warnings take room of their own beside the panel instead of
   // squeezing the calculation pages.
   if (!advarsel_->isFloating() && !isMaximized()) {
@@ -310,6 +333,7 @@ void TObjektForm::FyllPanel() {
   }
   // The panel also shows the run name and the reference numbers.
   panel_->FyllPanel();
+  posisjon_->setText(Q(PlasseringTekst()));
 }
 
 void TObjektForm::VisResultater() {

@@ -1,5 +1,6 @@
 #include "Varvindu/ui/PanelObjekt.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -84,6 +85,24 @@ bool PaaEnter(const std::string& navn) {
   return navn == "editND" || navn == "EditBueLengde" || navn == "EditTilKote" || navn == "EditmSec";
 }
 
+// The text a box last showed from the record (set by the program, or
+// applied from the user's typing); a box left without applying what was
+// typed shows it again, and a list box's typed text counts only once.
+const char* const kVist = "vistTekst";
+
+QString Vist(const QObject* o) { return o->property(kVist).toString(); }
+void SettVist(QObject* o, const QString& t) { o->setProperty(kVist, t); }
+
+// A caption as the user reads it: no access-key marker, no colon.
+std::string RensLedetekst(QString t) {
+  t.replace("&&", QChar(0x1F));
+  t.remove('&');
+  t.replace(QChar(0x1F), '&');
+  t = t.trimmed();
+  while (t.endsWith(':')) t.chop(1);
+  return S(t.trimmed());
+}
+
 }  // namespace
 
 TObjektPanel::TObjektPanel(QWidget* parent, bool medRorStrekk) : QWidget(parent) {
@@ -150,6 +169,15 @@ TObjektPanel::TObjektPanel(QWidget* parent, bool medRorStrekk) : QWidget(parent)
     for (int i = 0; i < static_cast<int>(sideKnapp_.size()); ++i) sideKnapp_[i]->setChecked(i == c);
   });
   VisSideKnapper();
+  // warnings about a box name it by the caption beside it
+  BoksLedetekst = [this](const std::string& boks) { return Ledetekst(boks); };
+}
+
+std::string TObjektPanel::Ledetekst(const std::string& boks) const {
+  auto it = tekster_.find(boks);
+  if (it != tekster_.end() && it->second) return RensLedetekst(it->second->text());
+  auto e = ekstraNavn_.find(boks);
+  return e != ekstraNavn_.end() ? RensLedetekst(e->second) : std::string();
 }
 
 void TObjektPanel::VisSideKnapper() {
@@ -159,7 +187,7 @@ void TObjektPanel::VisSideKnapper() {
   }
 }
 
-TObjektPanel::~TObjektPanel() = default;
+TObjektPanel::~TObjektPanel() { BoksLedetekst = nullptr; }
 
 // ---- building ----
 
@@ -207,6 +235,25 @@ void TObjektPanel::Enter(const std::string& n, QLineEdit* e) {
     SettTekst("EditVannmengde", mSecEnter(t));
   }
   aktivBoks_.clear();
+  // what was applied is what the box shows from now on; the result boxes
+  // (velocity, target elevation) show the record's figure again
+  SettVist(e, e->text());
+  oppdater();
+}
+
+void TObjektPanel::Skrivbar(QComboBox* c, std::function<void(int, const std::string&)> bruk) {
+  // a typed entry never joins the list
+  c->setInsertPolicy(QComboBox::NoInsert);
+  auto tatt = [this, c, bruk] {
+    if (fyller_) return;
+    const QString t = c->currentText();
+    if (t == Vist(c)) return;  // a choice and the leaving that follows it count once
+    SettVist(c, t);
+    bruk(c->findText(t), S(t));
+  };
+  connect(c, &QComboBox::activated, this, tatt);
+  // a typed value counts when the box is left or Enter is pressed
+  connect(c->lineEdit(), &QLineEdit::editingFinished, this, tatt);
 }
 
 QComboBox* TObjektPanel::Combo(QGridLayout* g, int rad, int kol, const char* navn, const char* tekst, bool skriv) {
@@ -227,8 +274,7 @@ QComboBox* TObjektPanel::Combo(QGridLayout* g, int rad, int kol, const char* nav
   c->installEventFilter(this);
   const std::string n = navn;
   if (skriv) {
-    // a number typed or chosen: the rule runs on every change of the text
-    connect(c, &QComboBox::currentTextChanged, this, [this, n](const QString& t) { Endret(n, S(t)); });
+    Skrivbar(c, [this, n](int, const std::string& t) { Endret(n, t); });
   } else {
     // lists react to the user's choice only
     connect(c, &QComboBox::activated, this, [this, n](int pos) { Endret(n, std::to_string(pos)); });
@@ -308,17 +354,13 @@ void TObjektPanel::LagVenstre(QWidget* venstre) {
     nd->setObjectName("editND");
     nd->setMaximumWidth(60);
     hl->addWidget(nd, 1);
+    nd->installEventFilter(this);
     connect(nd, &QLineEdit::returnPressed, this, [this, nd] { Enter("editND", nd); });
     auto* tekst = new QLabel("diameter:", venstre);
     tekst->setBuddy(dia);
     g->addWidget(tekst, r, 0);
     g->addWidget(rad, r++, 1);
-    connect(dia, &QComboBox::activated, this, [this, dia](int pos) {
-      if (!fyller_) DiameterComboValg(pos, S(dia->itemText(pos)));
-    });
-    connect(dia->lineEdit(), &QLineEdit::returnPressed, this, [this, dia] {
-      if (!fyller_) DiameterComboValg(dia->findText(dia->currentText()), S(dia->currentText()));
-    });
+    Skrivbar(dia, [](int pos, const std::string& t) { DiameterComboValg(pos, t); });
   }
   {
     // wall series kind and its list
@@ -339,15 +381,15 @@ void TObjektPanel::LagVenstre(QWidget* venstre) {
     connect(stype, &QComboBox::activated, this, [this, sliste](int pos) {
       fyller_ = true;
       FyllListe(sliste, sTypeValg(pos));
+      // the value box shows the record's value of the series chosen
+      SettTekst("sTypeList", BoksTekst("sTypeList"));
       fyller_ = false;
     });
+    // a click with no series selected takes entry 2 of the list first
     connect(sliste, &QComboBox::activated, this, [stype, sliste](int) {
-      // a click with no series selected takes entry 2 of the list first
       if (stype->currentIndex() < 0 && sliste->count() > 2) sliste->setCurrentIndex(2);
-      sTypeListValg(stype->currentIndex(), S(sliste->currentText()));
     });
-    connect(sliste->lineEdit(), &QLineEdit::returnPressed, this,
-            [stype, sliste] { sTypeListValg(stype->currentIndex(), S(sliste->currentText())); });
+    Skrivbar(sliste, [stype](int, const std::string& t) { sTypeListValg(stype->currentIndex(), t); });
   }
   Edit(g, r++, 0, "RorStrekkEdit", "rørstrekk:");
   Edit(g, r++, 0, "RorNrEdit", "rørnummer:");
@@ -374,7 +416,7 @@ void TObjektPanel::LagTypePaneler(QWidget* eier, QGridLayout* g, int rad) {
     p->setObjectName(TypePanelNavn[t]);
     auto* pg = new QGridLayout(p);
     pg->setContentsMargins(0, 0, 0, 0);
-    pg->setVerticalSpacing(2);
+    pg->setVerticalSpacing(1);
     pg->setColumnStretch(1, 1);
     int r = 0;
     auto* sjekker = new QWidget(p);
@@ -396,6 +438,7 @@ void TObjektPanel::LagTypePaneler(QWidget* eier, QGridLayout* g, int rad) {
         case Slag::Bisiden: {
           QComboBox* c = Combo(pg, r - 1, 1, x.navn, "", true);
           c->setMaximumWidth(80);
+          ekstraNavn_[x.navn] = QString::fromUtf8(rader[i - 1].tekst);
           break;
         }
         case Slag::Undertype: {
@@ -434,6 +477,14 @@ bool TObjektPanel::eventFilter(QObject* o, QEvent* e) {
   // Entering a coupled bend box decides which of the pair leads.
   if (e->type() == QEvent::FocusIn || e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress)
     BoksInn(S(o->objectName()));
+  // An Enter-only box left without Enter shows the record's value again.
+  if (e->type() == QEvent::FocusOut && PaaEnter(S(o->objectName())))
+    if (auto* l = qobject_cast<QLineEdit*>(o); l && l->text() != Vist(l)) {
+      const bool var = fyller_;
+      fyller_ = true;
+      l->setText(Vist(l));
+      fyller_ = var;
+    }
   if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) {
     const QString n = o->objectName();
     if (n == "LabelFriksjonstap") {
@@ -475,10 +526,12 @@ void TObjektPanel::SettTekst(const std::string& navn, const std::string& tekst) 
   fyller_ = true;
   if (auto* e = qobject_cast<QLineEdit*>(o)) {
     if (e->text() != Q(tekst)) e->setText(Q(tekst));
+    SettVist(e, Q(tekst));
   } else if (auto* c = qobject_cast<QComboBox*>(o)) {
     const int i = c->findText(Q(tekst));
     if (i >= 0) c->setCurrentIndex(i);
     if (c->isEditable()) c->setEditText(Q(tekst));
+    SettVist(c, c->currentText());
   } else if (auto* l = qobject_cast<QLabel*>(o)) {
     l->setText(Q(tekst));
   } else if (auto* k = qobject_cast<QCheckBox*>(o)) {
@@ -498,6 +551,7 @@ void TObjektPanel::FyllListe(QComboBox* c, const std::vector<std::string>& liste
   c->clear();
   for (const std::string& s : liste) c->addItem(Q(s));
   if (c->isEditable()) c->setEditText(tekst);
+  SettVist(c, c->currentText());
 }
 
 // ---- filling ----
@@ -532,11 +586,13 @@ void TObjektPanel::FyllPanel() {
   for (const auto& [b, pos] : p.posisjoner)
     if (auto* c = findChild<QComboBox*>(Q(b))) c->setCurrentIndex(pos >= 0 && pos < c->count() ? pos : -1);
   for (const auto& [b, t] : p.tekster) SettTekst(b, t);
+  // an exclusive group cannot show "none", which a record may hold
+  for (QButtonGroup* g : findChildren<QButtonGroup*>()) g->setExclusive(false);
   for (const auto& [b, paa] : p.avkrysset)
     if (auto* k = findChild<QAbstractButton*>(Q(b))) k->setChecked(paa);
+  for (QButtonGroup* g : findChildren<QButtonGroup*>()) g->setExclusive(g->checkedButton() != nullptr);
   for (const auto& [b, paa] : p.synlig) SettSynlig(b, paa);
   if (auto* e = Kontroll<QLineEdit>("RorStrekkEdit")) e->setText(Q(p.rorStrekk));
-  platform().SetStatusPanel(0, p.status0);
   // the previous picture stays when none is found
   if (!p.bilde.empty() && p.bilde != bildeFil_) {
     QPixmap pm(Q(p.bilde));
@@ -561,6 +617,8 @@ void TObjektPanel::oppdater() {
   for (const auto& [b, t] : v.tekster) SettTekst(b, t);
   for (const auto& [b, paa] : v.synlig) SettSynlig(b, paa);
   if (auto* e = Kontroll<QLineEdit>("RorNrEdit"); e && aktivBoks_ != "RorNrEdit") e->setText(Q(v.rorNr));
+  // the reference numbers name the series the calculation settled
+  platform().SetStatusPanel(0, ReferanseStatus());
   fyller_ = var;
 }
 

@@ -12,6 +12,7 @@
 // exactly that for a panel shown without the main window.
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -81,6 +82,10 @@ class TObjektPanel : public QWidget {
   void SettTekst(const std::string& navn, const std::string& tekst);
   void SettSynlig(const std::string& navn, bool paa);
   void FyllListe(QComboBox* c, const std::vector<std::string>& liste);
+  // A list with typing: `bruk` gets the entry (-1 none) and the text when
+  // the user chooses an entry, presses Enter or leaves the box after typing.
+  void Skrivbar(QComboBox* c, std::function<void(int, const std::string&)> bruk);
+  std::string Ledetekst(const std::string& boks) const;
 
   QWidget* venstre_ = nullptr;
   QTabWidget* sider_ = nullptr;
@@ -93,6 +98,7 @@ class TObjektPanel : public QWidget {
   std::vector<QCheckBox*> sveis_, lim_;
   std::vector<QWidget*> typePaneler_;
   std::map<std::string, QLabel*> tekster_;  // caption label of a box
+  std::map<std::string, QString> ekstraNavn_;  // caption of a box without a label of its own
   bool fyller_ = false;
   std::string aktivBoks_;  // the box whose change is being handled
   std::string bildeFil_;

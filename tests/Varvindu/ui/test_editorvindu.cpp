@@ -26,6 +26,7 @@
 #include "Rorvar/Rorvar.h"
 #include "Varvindu/JaNei.h"
 #include "Varvindu/Varvindu.h"
+#include "app/ui/AdvarselForm.h"
 #include "Varvindu/ui/JaNei.h"
 #include "Varvindu/ui/ObjektForm.h"
 #include "Varvindu/ui/Smaavinduer.h"
@@ -325,6 +326,88 @@ class TestEditorvindu : public QObject {
     Handling(f, "Liste1")->trigger();
     QVERIFY(!valgt.isEmpty());
     QCOMPARE(f.findChild<QLineEdit*>("RorStrekkEdit")->text(), valgt);
+  }
+
+  void listButtonArrowHintsAndWhereTheUserIs() {
+    TObjektForm f(&qplat);
+    f.CreateAdvarselForm();
+    f.FormCreate({S(dir.path() + "/sted.fluxa")});
+    f.show();
+    f.VisFormShow();
+    SetPlatform(&rec);
+    for (const char* n : {"MostLeftButton", "vButton", "hButton", "MostRightButton"})
+      QVERIFY2(!f.Knapp(n)->toolTip().isEmpty(), n);
+    auto* sted = f.findChild<QLabel*>("StatusPosisjon");
+    QVERIFY(sted);
+    QCOMPARE(sted->text(), QString("komponent 1 av 1 i Rør 1"));
+    Klikk(f, "NyKnapp");
+    Klikk(f, "NyKnapp");
+    QCOMPARE(sted->text(), QString("komponent 3 av 3 i Rør 1"));
+    Klikk(f, "oButton");
+    QCOMPARE(sted->text(), QString("komponent 2 av 3 i Rør 1"));
+    ValgtObjekt.RorDelType = c_Tror;
+    ComboTypeChange();
+    Nyttstikk1Click();
+    QCOMPARE(sted->text(), QString("komponent 1 av 1 på stikk 1 fra komponent 2 av 3 i Rør 1"));
+    // a size typed in the diameter list counts for this component when a
+    // tool bar button is clicked next
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    const int32_t stikk = Pos();
+    auto* dia = f.findChild<QComboBox*>("DiameterCombo")->lineEdit();
+    dia->setFocus();
+    dia->selectAll();
+    QTest::keyClicks(dia, "160");
+    QTest::mouseClick(f.Knapp("MostLeftButton"), Qt::LeftButton);
+    QVERIFY(Pos() != stikk);
+    QVERIFY(ValgtObjekt.Diameter != 160.0);
+    DataArk.DataPointer.Read(stikk);
+    HentData();
+    QCOMPARE(ValgtObjekt.Diameter, 160.0);
+    // "Vis liste" on the tool bar opens the run list
+    QCOMPARE(f.Knapp("SpeedButton28")->toolTip(), QString("Vis liste"));
+    QString tittel;
+    NesteDialog([&tittel](QDialog* d) {
+      tittel = d->windowTitle();
+      d->reject();
+    });
+    Klikk(f, "SpeedButton28");
+    QCOMPARE(tittel, QString("Rørstrekk"));
+  }
+
+  void theWindowKeepsItsSizeAndTheWarningsStayReadable() {
+    TObjektForm f(&qplat);
+    f.CreateAdvarselForm();
+    f.FormCreate({S(dir.path() + "/storrelse.fluxa")});
+    f.show();
+    f.VisFormShow();
+    SetPlatform(&rec);
+    QApplication::processEvents();
+    const QSize start = f.size();
+    // one component of every type, every page offered, under water
+    for (int t = 0; t <= MaxRorDelType; ++t) {
+      if (t > 0) NyKnappClick();
+      ValgtObjekt.RorDelType = static_cast<int16_t>(t);
+      ValgtObjekt.KalkulerNr = 255;
+      ValgtObjekt.UnderVann = 1;
+      ComboTypeChange();
+      QApplication::processEvents();
+      QCOMPARE(f.size(), start);
+    }
+    while (Knapper().oButton) {
+      oButtonClick();
+      QApplication::processEvents();
+      QCOMPARE(f.size(), start);
+    }
+    // narrowed and maximised, the docked warnings keep a readable width
+    auto* advarsler = f.advarselForm();
+    QVERIFY(!advarsler->isFloating());
+    f.resize(start.width() - 350, start.height());
+    QApplication::processEvents();
+    QVERIFY2(advarsler->width() >= 200, qPrintable(QString::number(advarsler->width())));
+    f.showMaximized();
+    QApplication::processEvents();
+    QVERIFY2(advarsler->width() >= 200, qPrintable(QString::number(advarsler->width())));
   }
 
   void yesNoWindow() {

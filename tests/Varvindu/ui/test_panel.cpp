@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -96,6 +97,27 @@ class TestPanel : public QObject {
     return "<ingen>";
   }
   bool Skjult(const char* navn) { return panel->findChild<QWidget*>(navn)->isHidden(); }
+  // The box (or a list's typing field) loses the focus, as with Tab.
+  void Forlat(const char* navn) {
+    QWidget* w = K<QWidget>(navn);
+    if (auto* c = qobject_cast<QComboBox*>(w)) w = c->lineEdit();
+    QFocusEvent ut(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &ut);
+  }
+  // The user types into a list with typing, after clearing it.
+  void SkrivListe(const char* navn, const QString& tekst) {
+    auto* c = K<QComboBox>(navn);
+    QVERIFY2(c && c->isEnabled(), navn);
+    QFocusEvent inn(QEvent::FocusIn);
+    QApplication::sendEvent(c->lineEdit(), &inn);
+    c->lineEdit()->selectAll();
+    QTest::keyClick(c->lineEdit(), Qt::Key_Delete);
+    QTest::keyClicks(c->lineEdit(), tekst);
+  }
+  void SlaaPaa(const char* navn) {
+    auto* c = K<QCheckBox>(navn);
+    if (!c->isChecked()) c->click();
+  }
 
  private slots:
   void init() {
@@ -224,12 +246,13 @@ class TestPanel : public QObject {
     auto* d2 = K<QComboBox>("Diameter2Combo");
     QVERIFY(d2->count() == AntallDimensjoner);
     QVERIFY(!K<QComboBox>("s2Combo")->isEnabled());  // plastics: no branch wall list
-    d2->setCurrentIndex(10);
+    Velg("Diameter2Combo", 10);
     QCOMPARE(Lagret(Pos()).RedDim, static_cast<double>(PlastDim[10]));
     QCOMPARE(Lagret(Pos()).RedNominell, ND[10]);
 
     Velg("ComboType", c_Tror);
-    K<QComboBox>("ComboTrorRed")->setEditText("63");
+    SkrivListe("ComboTrorRed", "63");
+    Forlat("ComboTrorRed");
     QCOMPARE(Lagret(Pos()).RedDim, 63.0);
   }
 
@@ -380,6 +403,196 @@ class TestPanel : public QObject {
     QCOMPARE(Tekst("Labelidia"), Q(DoubleToStr(6, 1, v["Idia"])));
     QCOMPARE(Tekst("lReynold"), Q(DoubleToStr(0, 0, v["Reynold"])));
     QCOMPARE(Tekst("LabelTotalVOlum"), Q(DoubleToStr(6, 1, v["TotalVolum"])));
+  }
+
+  void typedListValuesCountWhenTheBoxIsLeftAndNeverJoinTheList() {
+    Velg("ComboType", c_Ror);
+    Velg("MaterialCombo", 1);
+    auto* dia = K<QComboBox>("DiameterCombo");
+    const int antall = dia->count();
+    QCOMPARE(antall, AntallDimensjoner);
+    const double for_ = Lagret(Pos()).Diameter;
+    // typing alone stores nothing; Enter does, and the list stays as it was
+    SkrivListe("DiameterCombo", "999");
+    QCOMPARE(Lagret(Pos()).Diameter, for_);
+    QTest::keyClick(dia->lineEdit(), Qt::Key_Return);
+    QCOMPARE(Lagret(Pos()).Diameter, 999.0);
+    QCOMPARE(dia->count(), antall);
+    QVERIFY(Lagret(Pos()).DiameterValg >= 0 && Lagret(Pos()).DiameterValg <= MaxDimensjoner);
+    // leaving the box counts too; a size of the list takes its row
+    SkrivListe("DiameterCombo", "160");
+    Forlat("DiameterCombo");
+    QCOMPARE(Lagret(Pos()).Diameter, 160.0);
+    QCOMPARE(Lagret(Pos()).DiameterValg, static_cast<int16_t>(dia->findText("160")));
+    QCOMPARE(dia->count(), antall);
+    // the branch lists the same way
+    Velg("ComboType", c_Tror);
+    auto* red = K<QComboBox>("ComboTrorRed");
+    SkrivListe("ComboTrorRed", "63");
+    QVERIFY(Lagret(Pos()).RedDim != 63.0);
+    Forlat("ComboTrorRed");
+    QCOMPARE(Lagret(Pos()).RedDim, 63.0);
+    SkrivListe("ComboTrorRed", "77");
+    QTest::keyClick(red->lineEdit(), Qt::Key_Return);
+    QCOMPARE(Lagret(Pos()).RedDim, 77.0);
+    QCOMPARE(red->count(), antall);
+    // emptied and left: the tee's branch is the main diameter again
+    SkrivListe("ComboTrorRed", "");
+    Forlat("ComboTrorRed");
+    QCOMPARE(Lagret(Pos()).RedDim, Lagret(Pos()).Diameter);
+    QCOMPARE(red->currentText(), Q(DoubleToStr(0, 0, Lagret(Pos()).Diameter)));
+    // the wall series value
+    Velg("sType", 2);
+    auto* serie = K<QComboBox>("sTypeList");
+    const int serier = serie->count();
+    SkrivListe("sTypeList", "13,6");
+    Forlat("sTypeList");
+    QCOMPARE(Lagret(Pos()).SDR, 13.6);
+    QCOMPARE(serie->count(), serier);
+  }
+
+  void ballastRadioButtonsAreExclusiveAndShowTheRecord() {
+    Velg("ComboType", c_Ror);
+    SlaaPaa("CheckKalk8");
+    panel->VisSide("TabVektbelastning");
+    auto b = [this](const char* n) { return K<QAbstractButton>(n); };
+    auto valgt = [&](std::initializer_list<const char*> navn) {
+      QString s;
+      for (const char* n : navn)
+        if (b(n)->isChecked()) s += QString(n) + " ";
+      return s.trimmed();
+    };
+    const auto metode = {"RadioProsent", "RadioKgM", "RadioCC"};
+    const auto type = {"RadioLodd", "RadioTrad"};
+    b("RadioKgM")->click();
+    QCOMPARE(valgt(metode), QString("RadioKgM"));
+    b("RadioKgM")->click();  // clicking the checked one keeps it
+    QCOMPARE(valgt(metode), QString("RadioKgM"));
+    b("RadioCC")->click();
+    QCOMPARE(valgt(metode), QString("RadioCC"));
+    QCOMPARE(Lagret(Pos()).BelastningMetode, 2);
+    b("RadioTrad")->click();
+    QCOMPARE(valgt(type), QString("RadioTrad"));
+    QCOMPARE(Lagret(Pos()).BelastningType, 1);
+    // another pipe loaded with other choices, then back and forth
+    const int32_t her = Pos();
+    NyKnappClick();
+    Velg("ComboType", c_Ror);
+    ValgtObjekt.BelastningMetode = 1;
+    ValgtObjekt.BelastningType = 0;
+    LagreData();
+    const int32_t neste = Pos();
+    for (int runde = 0; runde < 2; ++runde) {
+      oButtonClick();
+      QCOMPARE(Pos(), her);
+      QCOMPARE(valgt(metode), QString("RadioCC"));
+      QCOMPARE(valgt(type), QString("RadioTrad"));
+      nButtonClick();
+      QCOMPARE(Pos(), neste);
+      QCOMPARE(valgt(metode), QString("RadioKgM"));
+      QCOMPARE(valgt(type), QString("RadioLodd"));
+    }
+    // a value outside the choices shows none of them
+    ValgtObjekt.BelastningMetode = 7;
+    ComboTypeChange();
+    QCOMPARE(valgt(metode), QString());
+    b("RadioKgM")->click();
+    b("RadioProsent")->click();
+    QCOMPARE(valgt(metode), QString("RadioProsent"));
+    QCOMPARE(Lagret(Pos()).BelastningMetode, 0);
+  }
+
+  void everyTypeHasItsElevationOnlyPipesTheTarget() {
+    for (int t : {c_Ror, c_Pumpe, c_Tank, c_Ventil, c_Flens}) {
+      Velg("ComboType", t);
+      SlaaPaa("CheckKalk4");
+      panel->VisSide("TabHydraulikk");
+      const QByteArray hva = RorDelListe[t];
+      QVERIFY2(K<QWidget>("EditKote")->isVisibleTo(panel), hva.constData());
+      QVERIFY2(K<QWidget>("EditTilKote")->isVisibleTo(panel) == (t == c_Ror), hva.constData());
+      Skriv("EditKote", QString::number(10 + t));
+      QCOMPARE(Lagret(Pos()).Kote, 10.0 + t);
+    }
+  }
+
+  void enterOnlyBoxesLeftWithoutEnterShowTheRecordAgain() {
+    Velg("ComboType", c_Ror);
+    Velg("MaterialCombo", 1);
+    for (const char* n : {"CheckKalk4", "CheckKalk128"}) SlaaPaa(n);
+    Skriv("EditVannmengde", "5");
+    for (const char* navn : {"editND", "EditmSec", "EditTilKote", "EditBueLengde"}) {
+      panel->VisSide(std::string(navn) == "EditBueLengde" ? "TabBoying" : "TabHydraulikk");
+      const QString vist = Tekst(navn);
+      const RorRecord for_ = Lagret(Pos());
+      Skriv(navn, "77");
+      Forlat(navn);
+      QCOMPARE(Tekst(navn), vist);
+      QVERIFY2(std::memcmp(&for_, &ValgtObjekt, sizeof for_) == 0, navn);
+    }
+    // with Enter the value is applied and stays shown
+    SkrivEnter("EditTilKote", "25");
+    Forlat("EditTilKote");
+    QCOMPARE(Tekst("EditTilKote"), QString("25"));
+    QCOMPARE(Lagret(Pos()).Kote + Lagret(Pos()).LofteHoyde, 25.0);
+  }
+
+  void warningsNameTheCaptionTheUserSees() {
+    struct Case {
+      int type;
+      const char* boks;
+      const char* tekst;
+      const char* ventet;
+    };
+    const Case cases[] = {
+        {c_Ror, "LengdEdit", "abc", "rørlengd meter: \"abc\" er ikke et tall"},
+        {c_Ror, "EditProsentbelastning", "-3", "belastning i %: -3 kan ikke være negativ"},
+        {c_Pumpe, "WattEdit", "x", "Energiforbruk W: 'x' er ikke et gyldig heltall"},
+        {c_Tror, "EDitStikkLengd", "1a", "stikklengde mm: \"1a\" er ikke et tall"},
+    };
+    for (const Case& c : cases) {
+      Velg("ComboType", c.type);
+      if (std::string(c.boks) == "EditProsentbelastning") {
+        SlaaPaa("CheckKalk8");
+        panel->VisSide("TabVektbelastning");
+      }
+      AdvarselListe.clear();
+      Skriv(c.boks, c.tekst);
+      QVERIFY2(HarAdvarsel(c.ventet), c.ventet);
+      QVERIFY2(!HarAdvarsel(c.boks), c.boks);
+    }
+  }
+
+  void seriesKindShowsItsValueAndTheStatusBarFollowsTheCalculation() {
+    Velg("ComboType", c_Ror);
+    Velg("MaterialCombo", 1);
+    Velg("sType", 2);
+    Velg("sTypeList", K<QComboBox>("sTypeList")->findText("11"));
+    QCOMPARE(Lagret(Pos()).SDR, 11.0);
+    // the PN series: the box shows the record's PN, not the SDR left in it
+    Velg("sType", 1);
+    QCOMPARE(Tekst("sTypeList"), Q(DoubleToStr(0, 0, ValgtObjekt.PN)));
+    Velg("sTypeList", K<QComboBox>("sTypeList")->findText("6"));
+    QCOMPARE(Lagret(Pos()).PN, 6.0);
+    QVERIFY(Lagret(Pos()).SDR != 11.0);
+    QCOMPARE(rec.status[0], ReferanseStatus());
+    Velg("sType", 0);
+    QCOMPARE(Tekst("sTypeList"), Q(DoubleToStr(0, 0, ValgtObjekt.VeggTykkelse)));
+  }
+
+  void valuesComputedIntoABoxAreKeptAsComputed() {
+    Velg("ComboType", c_Ror);
+    SlaaPaa("CheckKalk8");
+    panel->VisSide("TabSheet2");
+    K<QPushButton>("VektKalk")->click();
+    QCOMPARE(Lagret(Pos()).Vekt, TotalRorvekt);
+    QCOMPARE(Tekst("EditVekt"), Q(DoubleToStr(0, 0, TotalRorvekt)));
+    panel->VisSide("TabVektbelastning");
+    Skriv("EditTorrvekt", "2,5");
+    const double vaat = Lagret(Pos()).VaatVekt;
+    QCOMPARE(Tekst("EditLoddvekt"), Q(DoubleToStr(0, 0, vaat)));
+    ComboTypeChange();  // F5: shown again, nothing changes
+    QCOMPARE(Lagret(Pos()).VaatVekt, vaat);
+    QCOMPARE(Lagret(Pos()).Vekt, TotalRorvekt);
   }
 
   // Not a check: pictures of every type panel and every page at the

@@ -1,0 +1,7 @@
+#pragma once
+// Where the cursor stands, in words for the status bar: "komponent 3 av 12
+// i Rør 1", or on a branch "komponent 2 av 4 på stikk 1 fra komponent 5 av
+// 12 i Rør 1". Reads the links only; the cursor does not move.
+#include <string>
+
+std::string PlasseringTekst();
