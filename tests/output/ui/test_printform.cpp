@@ -20,6 +20,9 @@
 #include "app/inifile.h"
 #include "app/textfil.h"
 #include "app/ui/QtPlatform.h"
+#include "Rorvar/Rorvar.h"
+#include "Varvindu/FilterUtskrift.h"
+#include "Varvindu/Varvindu.h"
 #include "output/ui/PdfUtskrift.h"
 #include "output/ui/PrintForm.h"
 #include "output/utskrift.h"
@@ -53,6 +56,20 @@ class TestPrintForm : public QObject {
   Q_OBJECT
   QTemporaryDir dir;
   RecordingPlatform plat;
+
+  // A perforated pipe as the filter page would show it.
+  static void LagFilter() {
+    ValgtObjekt = RorRecord{};
+    ValgtObjekt.HullDiameter = 5;
+    ValgtObjekt.HullAvstand = 7;
+    ValgtObjekt.HullVinkel = 60;
+    ValgtObjekt.HullRadius = 1;
+    HullLengde = 10;
+    SilLengde = 6000;
+    HullRekker = 600;
+    HullPaRekke = 12;
+    DataArk.PointerFileName = "/data/fluxa/brønn.fluxa";
+  }
 
   QString appdata() const { return dir.path() + "/appdata"; }
 
@@ -214,6 +231,19 @@ class TestPrintForm : public QObject {
     QVERIFY(PdfTekst(ut).contains("siden tegnes"));
   }
 
+  void filterSheetAsPdf() {
+    LagFilter();
+    SettSide(FilterUtskrift);
+    const QString ut = dir.path() + "/filter.pdf";
+    std::string feil;
+    QVERIFY(SkrivPDF(ut.toStdString(), feil));
+    QVERIFY(PdfInfo(ut).contains("595 x 842 pts (A4)"));
+    const QString tekst = PdfTekst(ut);
+    for (const char* t : {"FILTER", "Rørlegger Hansen AS", "7010 Trondheim", "Ø 5 mm", "12 stk hull",
+                          "6000 mm totallengde", "DETALJ HULL", "r=1", "tegningskilde: /data/fluxa/brønn.fluxa"})
+      QVERIFY2(tekst.contains(QString::fromUtf8(t)), t);
+  }
+
   void kalkWritesTheTestPageWithTheUsersCompany() {
     const QString kalk = QString(VARNHOLT_BIN_DIR) + "/varnholt-kalk";
     const QString app = dir.path() + "/kalk-appdata";
@@ -256,6 +286,12 @@ class TestPrintForm : public QObject {
     form->resize(680, 760);
     QApplication::processEvents();
     form->grab().save(QString::fromUtf8(ut) + "/forhandsvisning.png");
+    LagFilter();
+    SettSide(FilterUtskrift);
+    ScreenPrint();
+    QApplication::processEvents();
+    form->grab().save(QString::fromUtf8(ut) + "/filterark.png");
+    TegnBilde(100).save(QString::fromUtf8(ut) + "/filterark-side.png");
   }
 };
 
