@@ -279,6 +279,9 @@ class TestPrintForm : public QObject {
     const QByteArray ut = qgetenv("VARNHOLT_SCREENSHOTS");
     if (ut.isEmpty()) QSKIP("VARNHOLT_SCREENSHOTS er ikke satt");
     QDir().mkpath(QString::fromUtf8(ut));
+    for (const char* m : {"Skriver_VenstreMarg", "Skriver_ToppMarg", "Skriver_HoyreMarg", "Skriver_BunnMarg"})
+      SetRegInt(m, 10);
+    SetRegStr("Firma_Epost", "post@hansen.no");
     ZoomSize = 3;
     InstallPrintForm(nullptr);
     ScreenPrint();
