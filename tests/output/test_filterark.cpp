@@ -6,6 +6,7 @@
 #include "Varvindu/FilterUtskrift.h"
 #include "Varvindu/Varvindu.h"
 #include "app/hs_reg.h"
+#include "output/FilterObjekt.h"
 #include "output/OpptakFlate.h"
 #include "output/utskrift.h"
 #include "support/testenv.h"
@@ -20,16 +21,7 @@ class FilterArk : public VarnholtTest {
     for (const char* m : {"Skriver_VenstreMarg", "Skriver_ToppMarg", "Skriver_HoyreMarg", "Skriver_BunnMarg"})
       SetRegInt(m, 10);
     SetRegStr("Firma_Navn", "Rørlegger Hansen AS");
-    ValgtObjekt = RorRecord{};
-    ValgtObjekt.HullDiameter = 5;
-    ValgtObjekt.HullAvstand = 7;
-    ValgtObjekt.HullVinkel = 60;
-    ValgtObjekt.HullRadius = 1;
-    HullLengde = 10;
-    SilLengde = 6000;
-    HullRekker = 600;
-    HullPaRekke = 12;
-    DataArk.PointerFileName = "/data/fluxa/brønn.fluxa";
+    LagFilterObjekt();
   }
   void TearDown() override {
     DataArk.PointerFileName.clear();

@@ -23,6 +23,7 @@
 #include "Rorvar/Rorvar.h"
 #include "Varvindu/FilterUtskrift.h"
 #include "Varvindu/Varvindu.h"
+#include "output/FilterObjekt.h"
 #include "output/ui/PdfUtskrift.h"
 #include "output/ui/PrintForm.h"
 #include "output/utskrift.h"
@@ -56,20 +57,6 @@ class TestPrintForm : public QObject {
   Q_OBJECT
   QTemporaryDir dir;
   RecordingPlatform plat;
-
-  // A perforated pipe as the filter page would show it.
-  static void LagFilter() {
-    ValgtObjekt = RorRecord{};
-    ValgtObjekt.HullDiameter = 5;
-    ValgtObjekt.HullAvstand = 7;
-    ValgtObjekt.HullVinkel = 60;
-    ValgtObjekt.HullRadius = 1;
-    HullLengde = 10;
-    SilLengde = 6000;
-    HullRekker = 600;
-    HullPaRekke = 12;
-    DataArk.PointerFileName = "/data/fluxa/brønn.fluxa";
-  }
 
   QString appdata() const { return dir.path() + "/appdata"; }
 
@@ -232,7 +219,7 @@ class TestPrintForm : public QObject {
   }
 
   void filterSheetAsPdf() {
-    LagFilter();
+    LagFilterObjekt();
     SettSide(FilterUtskrift);
     const QString ut = dir.path() + "/filter.pdf";
     std::string feil;
@@ -289,7 +276,7 @@ class TestPrintForm : public QObject {
     form->resize(680, 760);
     QApplication::processEvents();
     form->grab().save(QString::fromUtf8(ut) + "/forhandsvisning.png");
-    LagFilter();
+    LagFilterObjekt();
     SettSide(FilterUtskrift);
     ScreenPrint();
     QApplication::processEvents();
