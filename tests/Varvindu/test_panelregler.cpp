@@ -139,17 +139,15 @@ TEST_F(PanelRegelTest, ThePlaceOfTheCursorInWords) {
 }
 
 TEST_F(EditorTest, OneLineOfInputHolds255LettersWhateverTheirBytes) {
-  struct Case {
-    std::string bokstav;
-  };
-  for (const Case& c : {Case{"a"}, Case{"ø"}, Case{"€"}}) {
-    SCOPED_TRACE(c.bokstav);
+  // letters of one, two and three bytes in UTF-8
+  for (const std::string bokstav : {"a", "ø", "€"}) {
+    SCOPED_TRACE(bokstav);
     std::string lang;
-    for (int i = 0; i < 300; ++i) lang += c.bokstav;
+    for (int i = 0; i < 300; ++i) lang += bokstav;
     plat.inputs = {lang};
     const std::string svar = InputStr("Tekst", "x");
-    EXPECT_EQ(svar.size(), 255 * c.bokstav.size());
-    EXPECT_EQ(svar, lang.substr(0, 255 * c.bokstav.size()));
+    EXPECT_EQ(svar.size(), 255 * bokstav.size());
+    EXPECT_EQ(svar, lang.substr(0, 255 * bokstav.size()));
     EXPECT_EQ(LastInputStr, svar);
   }
 }
