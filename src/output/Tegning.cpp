@@ -2,6 +2,7 @@
 // clicks and the walk over the run.
 #include "output/Tegning.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -13,6 +14,7 @@
 #include "Varvindu/Varvindu.h"
 #include "Varvindu/Varvindu_intern.h"
 #include "output/Tegning_intern.h"
+#include "output/utskrift.h"
 
 TegneValg Tegneverktoy;
 int32_t ValgtPosisjon = 0;
@@ -171,7 +173,7 @@ int32_t MaxRetning(int16_t type) {
 }
 
 namespace {
-void Roter(int steg) {
+void RoterSymbol(int steg) {
   TegneObjekt& o = ValgtObjekt.oObjekt;
   const int32_t maks = MaxRetning(ValgtObjekt.RorDelType);
   // A stored value outside the type's range starts the turn from its end.
@@ -190,8 +192,8 @@ int32_t Legg(int32_t a, int32_t d) {
 }
 }  // namespace
 
-void RoterMotKlokken() { Roter(-1); }
-void RoterMedKlokken() { Roter(1); }
+void RoterMotKlokken() { RoterSymbol(-1); }
+void RoterMedKlokken() { RoterSymbol(1); }
 
 void FlyttObjekt(int32_t dx, int32_t dy) {
   ValgtObjekt.oObjekt.x = Legg(ValgtObjekt.oObjekt.x, dx);
@@ -325,14 +327,14 @@ void updateinside(bool uthev) {
 
 // ---- page size for the layout ----
 
-TegneFlate Tegneflate() {
-  const bool rotert = GetRegBoolean("RotatedView");
-  const int32_t b = rotert ? 297 : 210, h = rotert ? 210 : 297;
-  TegneFlate f;
-  f.bredde = b - GetRegInt("Skriver_VenstreMarg") - GetRegInt("Skriver_HoyreMarg");
-  f.hoyde = h - GetRegInt("Skriver_ToppMarg") - GetRegInt("Skriver_BunnMarg");
-  // Margins from a damaged settings file never leave less than a strip.
-  if (f.bredde < 20 || f.bredde > b) f.bredde = b;
-  if (f.hoyde < 20 || f.hoyde > h) f.hoyde = h;
+TegneOmraade Tegneomraade() {
+  const int32_t b = RotatedView ? PaperHeight : PaperWidth, h = RotatedView ? PaperWidth : PaperHeight;
+  auto marg = [](const char* n) { return std::clamp(GetRegInt(n), 0, 100); };
+  TegneOmraade f;
+  f.bredde = b - marg("Skriver_VenstreMarg") - marg("Skriver_HoyreMarg");
+  f.hoyde = h - marg("Skriver_ToppMarg") - marg("Skriver_BunnMarg");
+  // Margins that leave less than a strip are not taken seriously.
+  if (f.bredde < 20) f.bredde = b;
+  if (f.hoyde < 20) f.hoyde = h;
   return f;
 }

@@ -83,6 +83,16 @@ void FindKlikkObject(int32_t x, int32_t y);
 // corner of the printable area, handled by the active tool.
 void TegneKlikk(int32_t x, int32_t y);
 
+// Draws ValgtObjekt (symbol and labels); red with label markers when it is
+// the selected component and the output is the preview.
+void tegnobjekt();
+// The page procedure of the drawing: the whole run, with the one-line
+// header with the run's name when on paper.
+void paintTheBox();
+// The preview's click handler: (X, Y) in device units from the printable
+// area's corner.
+void TegneBoksMouseDown(int button, int shift, int X, int Y);
+
 // The editor loaded an object or changed a field the drawing shows.
 void updateobject(bool uthev);
 // After a change from the tool window.
@@ -95,10 +105,10 @@ std::vector<int32_t> TegneRekkefolge();
 
 // The printable area the layout fits into, in mm: paper size by the stored
 // orientation less the printer margins.
-struct TegneFlate {
+struct TegneOmraade {
   int32_t bredde = 0, hoyde = 0;
 };
-TegneFlate Tegneflate();
+TegneOmraade Tegneomraade();
 
 // "Plasser automatisk": lays out the components of the current run that
 // have no placement yet (symbol at 0, 0): the main line left to right,
@@ -106,4 +116,4 @@ TegneFlate Tegneflate();
 // page allows, pipe number and diameter labels on the pipes. Placed
 // components are left where they are. Each new placement is written to the
 // database as a click would write it. Returns the number of components placed.
-int PlasserAutomatisk(const TegneFlate& flate);
+int PlasserAutomatisk(const TegneOmraade& flate);

@@ -290,7 +290,7 @@ class Utlegg {
 
 }  // namespace
 
-int PlasserAutomatisk(const TegneFlate& flate) {
+int PlasserAutomatisk(const TegneOmraade& flate) {
   if (!DatabaseBrukbar()) return 0;
   Bygg bygg;
   GaaTegning(bygg);

@@ -191,8 +191,9 @@ TEST_F(TegningTest, TheWalkSkipsTheBranchOfTheFirstComponentAndFollowsTheOthers)
     return x;
   }();
   GaaTil(r.k2);
-  EXPECT_EQ(TegneRekkefolge(), (std::vector<int32_t>{hjem, r.tee, r.b1, r.kryss, r.k1, r.k2}));
-  EXPECT_EQ(std::count(TegneRekkefolge().begin(), TegneRekkefolge().end(), skjult), 0);
+  const std::vector<int32_t> rekke = TegneRekkefolge();
+  EXPECT_EQ(rekke, (std::vector<int32_t>{hjem, r.tee, r.b1, r.kryss, r.k1, r.k2}));
+  EXPECT_EQ(std::count(rekke.begin(), rekke.end(), skjult), 0);
   // The editor stays where it was.
   EXPECT_EQ(DataArk.DataPointer.Pos, r.k2);
   EXPECT_EQ(ValgtObjekt.RorDelType, c_Ror);
@@ -257,7 +258,7 @@ TEST_F(TegningTest, AutomaticLayoutOfARunWithTeeAndCrossHasNoOverlapAndLeavesPla
   const RorRecord forHand = Lagret(r.k1f);
   Tegneverktoy.Farge = 0x800000;
 
-  const TegneFlate flate{190, 277};
+  const TegneOmraade flate{190, 277};
   EXPECT_EQ(PlasserAutomatisk(flate), 12);
   EXPECT_EQ(DataArk.DataPointer.Pos, r.k1f);
   const RorRecord etter = Lagret(r.k1f);
