@@ -223,6 +223,15 @@ void SettFarge(int32_t farge) {
   updateinside(true);
 }
 
+void VerktoyFraObjekt() {
+  const TegneObjekt& o = ValgtObjekt.oObjekt;
+  Tegneverktoy.Farge = o.Farge;
+  // A component that was never placed would otherwise set the boxes to 0
+  // and the next placement to a hairline and the smallest text.
+  if (o.Font != 0) Tegneverktoy.FontSize = std::to_string(o.Font);
+  if (o.Tykkelse != 0) Tegneverktoy.LinjeTykkelse = std::to_string(o.Tykkelse);
+}
+
 void VelgVerktoy(TegneVerktoy v) {
   Tegneverktoy.verktoy = v;
   Startpunkt = true;

@@ -65,6 +65,9 @@ void SettFontSize(const std::string& tekst);
 void SettLinjeTykkelse(const std::string& tekst);
 void SettFarge(int32_t farge);
 
+// oppdaterknapper: the tool state takes the current symbol's colour, font
+// size and line width (a size or width never set, 0, leaves the box as is).
+void VerktoyFraObjekt();
 // A tool button: the tool becomes active; a label tool also switches its
 // label on (stored at once).
 void VelgVerktoy(TegneVerktoy v);
