@@ -455,7 +455,12 @@ void PrintPageHeader(const std::string& Title) {
     gFont.name = headerFont;
     canvas().SetFont(gFont);
   }
-  PrintXY(4, 2, GetRegStr("Firma_Navn"));
+  // A long company name would run into the contact column at 60 mm.
+  const std::string firma = GetRegStr("Firma_Navn");
+  for (int size = 20; size > 10 && toMM(canvas().TextWidth(firma)) > 54; --size) {
+    SetFontSize(size - 1);
+  }
+  PrintXY(4, 2, firma);
   SetFont("Arial", 12);
   PrintXY(4, 14, GetRegStr("Firma_PostNr") + " " + GetRegStr("Firma_PostSted"));
 

@@ -47,6 +47,9 @@ extern int FontSize;               // the current font size as the canvas takes 
 extern int PaintBoxWidth, PaintBoxHeight;
 
 using PagePaintProc = std::function<void()>;
+// Mouse button and shift state as HitMouseDown gets them.
+constexpr int mbLeft = 0;
+constexpr int ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8;
 using MouseDownProc = std::function<void(int button, int shift, int x, int y)>;
 extern PagePaintProc PrintPreView;   // the page procedure; nopaint at start
 extern MouseDownProc HitMouseDown;   // left clicks in the preview; beeps at start
