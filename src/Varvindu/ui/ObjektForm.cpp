@@ -21,6 +21,7 @@
 #include "app/textfil.h"
 #include "app/ui/AdvarselForm.h"
 #include "app/ui/QtPlatform.h"
+#include "output/ui/TegneForm.h"
 #include "Rorvar/Rorvar.h"
 #include "Varvindu/ui/PanelObjekt.h"
 #include "Varvindu/ui/Smaavinduer.h"
@@ -114,6 +115,10 @@ QToolButton* TObjektForm::LagKnapp(QWidget* eier, const char* navn, const QStrin
 
 void TObjektForm::LagVerktoylinje(QWidget* p) {
   auto* tb = static_cast<QToolBar*>(p);
+  // The drawing: open while the button is down.
+  QToolButton* tegne = LagKnapp(p, "TegneKnapp", "Tegning", "Systemtegning av rørstrekket", nullptr);
+  tegne->setCheckable(true);
+  new TTegneForm(this, tegne);
   LagKnapp(p, "KalkulerKnapp", "Kalkuler", "Kalkuler alt", KalkulerKnappClick);
   tb->addSeparator();
   LagKnapp(p, "TopButton", "⤒", "Hopp til første", TopButtonClick);
