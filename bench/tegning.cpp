@@ -40,11 +40,11 @@ void Start() {
   AdvarselFormExists = false;
 }
 
-// A database whose one run holds `antall` placed components, in rows of 40
-// across the page.
-void LagDatabase(int antall) {
+// A database whose one run holds `antall` components, placed in rows of 40
+// across the page unless `plassert` is false.
+void LagDatabase(int antall, bool plassert = true) {
   Start();
-  if (gLaget == antall) return;
+  if (gLaget == (plassert ? antall : -antall)) return;
   EditorSlutt();
   const std::string db = gMappe + "/tegning" + std::to_string(antall) + ".fluxa";
   std::filesystem::remove(db);
@@ -55,7 +55,9 @@ void LagDatabase(int antall) {
   ValgtObjekt.RorNr.set("1");
   LagKalk();
   tDataPointer& dp = DataArk.DataPointer;
-  auto plasser = [](RorRecord& r, int i) {
+  auto plasser = [plassert](RorRecord& r, int i) {
+    r.RorNr.set(std::to_string(i));
+    if (!plassert) return;
     r.oObjekt.x = 5 + (i % 40) * 5;
     r.oObjekt.y = 20 + (i / 40) % 50 * 5;
     r.oObjekt.lengde = 4;
@@ -65,7 +67,6 @@ void LagDatabase(int antall) {
     r.oNummer.Font = r.oDia.Font = 6;
     r.oNummer.y = -3;
     r.oDia.y = 1;
-    r.RorNr.set(std::to_string(i));
   };
   plasser(ValgtObjekt, 0);
   LagreData();
@@ -85,7 +86,7 @@ void LagDatabase(int antall) {
     }
   }
   HomeKnappClick();
-  gLaget = antall;
+  gLaget = plassert ? antall : -antall;
 }
 
 void BM_paintTheBox_forhandsvisning(benchmark::State& state) {
@@ -123,5 +124,18 @@ void BM_paintTheBox_uten_bilde(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_paintTheBox_uten_bilde)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// "Plasser automatisk" on a run where nothing is placed yet; the records are
+// cleared again between the runs outside the timing.
+void BM_PlasserAutomatisk(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    gLaget = 0;
+    LagDatabase(static_cast<int>(state.range(0)), false);
+    state.ResumeTiming();
+    state.counters["plassert"] = PlasserAutomatisk(TegneOmraade{190, 277});
+  }
+}
+BENCHMARK(BM_PlasserAutomatisk)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

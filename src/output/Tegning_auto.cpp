@@ -144,8 +144,9 @@ struct Del {
 
 class Utlegg {
  public:
-  Utlegg(const std::vector<Linje>& linjer, double k, double minste, double storste)
-      : linjer_(linjer), k_(k), min_(minste), maks_(storste) {}
+  // `bokstav`: the width of a label's letter, mm.
+  Utlegg(const std::vector<Linje>& linjer, double k, double minste, double storste, double bokstav)
+      : linjer_(linjer), k_(k), min_(minste), maks_(storste), bokstav_(bokstav) {}
 
   // Line `li` running in direction d from (0, 0).
   Del Legg(int li, int d) {
@@ -189,8 +190,12 @@ class Utlegg {
         };
         const double px = c * DX[d], py = c * DY[d];
         if (l.type == c_Ror) {
+          const double bn = bokstav_ * static_cast<double>(l.nummer.size());
+          const double bd = bokstav_ * static_cast<double>(l.dia.size());
           double L = std::isfinite(l.lengde) ? l.lengde * k_ : 0;
-          L = std::round(std::clamp(L, min_, maks_) + ekstra[i]);
+          // A level pipe is at least as long as its labels, which stand on it.
+          const double minst = (d == 0 || d == 2) ? std::max(min_, std::max(bn, bd) + 4) : min_;
+          L = std::round(std::clamp(L, std::min(minst, maks_), maks_) + ekstra[i]);
           Plass p;
           p.pos = l.pos;
           p.ror = true;
@@ -200,9 +205,7 @@ class Utlegg {
           p.o.Retning = (d == 0 || d == 2) ? 0 : 1;
           Boks b = LagBoks(px, py, px + p.o.lengde, py + p.o.hoyde);
           // Number above and diameter below a level pipe, both to the right
-          // of an upright one; about 1.2 mm a letter at the labels' size.
-          const double bn = 1.2 * static_cast<double>(l.nummer.size());
-          const double bd = 1.2 * static_cast<double>(l.dia.size());
+          // of an upright one.
           if (d == 0 || d == 2) {
             const int32_t v = std::min(0, p.o.lengde) + 2;
             p.nx = v, p.ny = -4, p.dx = v, p.dy = 1;
@@ -285,7 +288,7 @@ class Utlegg {
 
   std::map<std::pair<int, int>, Del> lagt_;
   const std::vector<Linje>& linjer_;
-  double k_, min_, maks_;
+  double k_, min_, maks_, bokstav_;
 };
 
 }  // namespace
@@ -299,17 +302,21 @@ int PlasserAutomatisk(const TegneOmraade& flate) {
   // Pipe lengths in proportion, scaled so that the main line fills the
   // width; smaller until the whole run fits the page, but never below a
   // length that still shows the pipe.
+  // Room at the top and bottom for the header a printed page adds.
   const double kant = 5, topp = 15;
   const double bredde = std::max(20.0, flate.bredde - 2 * kant);
-  const double hoyde = std::max(20.0, flate.hoyde - topp - kant);
+  const double hoyde = std::max(20.0, flate.hoyde - 2 * topp);
   double sum = 0;
   for (const Ledd& l : bygg.linjer[0].ledd)
     if (l.type == c_Ror && std::isfinite(l.lengde) && l.lengde > 0) sum += std::min(l.lengde, 1e6);
   double k = sum > 0 ? bredde / sum : 1;
   const double minste = 10;
+  const int16_t font = TallEllers(Tegneverktoy.FontSize, 0) > 0 ? TallEllers(Tegneverktoy.FontSize, 0) : 6;
+  // About 0.65 of the letter height a letter, 6 points being 2.1 mm high.
+  const double bokstav = 1.5 * std::min<int16_t>(font, 72) / 6.0;
   Del del;
   for (int i = 0; i < 40; ++i) {
-    Utlegg u(bygg.linjer, k, minste, bredde);
+    Utlegg u(bygg.linjer, k, minste, bredde, bokstav);
     del = u.Legg(0, 0);
     const double b = del.boks.x1 - del.boks.x0, h = del.boks.y1 - del.boks.y0;
     if ((b <= bredde && h <= hoyde) || k * std::max(1.0, sum) < minste) break;
@@ -318,7 +325,6 @@ int PlasserAutomatisk(const TegneOmraade& flate) {
   const int32_t fx = static_cast<int32_t>(std::round(kant - del.boks.x0));
   const int32_t fy = static_cast<int32_t>(std::round(topp - del.boks.y0));
 
-  const int16_t font = TallEllers(Tegneverktoy.FontSize, 0) > 0 ? TallEllers(Tegneverktoy.FontSize, 0) : 6;
   const int16_t tykk = TallEllers(Tegneverktoy.LinjeTykkelse, 0);
   std::vector<int32_t> plassert;
   for (const Linje& l : bygg.linjer)

@@ -23,26 +23,14 @@
 #include "Rorvar/Rorvar.h"
 #include "Varvindu/Varvindu.h"
 #include "Varvindu/ui/ObjektForm.h"
+#include "support/lagret.h"
 #include "support/testenv.h"
 
 namespace {
 
 int32_t Pos() { return DataArk.DataPointer.Pos; }
 
-// The stored record at `pos`, read without moving the editor.
-RorRecord Lagret(int32_t pos) {
-  RorRecord r{};
-  tDataPointerRec p{};
-  DataArk.ReadAt(pos, &p, 256);
-  DataArk.ReadAt(static_cast<int64_t>(p.data) + 16, &r, sizeof r);
-  return r;
-}
-
-void Ny(int16_t type, tDirection retning = DirDown) {
-  nyttobjekt(retning, type, 0);
-  ValgtObjekt.RorDelType = type;
-  LagKalk();
-}
+RorRecord Lagret(int32_t pos) { return LagretRor(pos); }
 
 }  // namespace
 
@@ -55,56 +43,41 @@ class TestTegneForm : public QObject {
     int32_t hjem, tee, b1, p2, kryss, k1, k2, p3, flens;
   };
 
+  // A new component below (or beside) the current one; the editor stands
+  // on it. A pipe gets its number, length (m) and, when given, diameter.
+  int32_t Ny(int16_t type, tDirection retning = DirDown, const char* nr = nullptr, double lengde = 0,
+             double dia = 0) {
+    if (retning != DirNull) nyttobjekt(retning, type, 0);
+    ValgtObjekt.RorDelType = type;
+    if (nr) ValgtObjekt.RorNr.set(nr);
+    if (lengde > 0) ValgtObjekt.RorLengde = lengde;
+    if (dia > 0) ValgtObjekt.Diameter = dia;
+    LagKalk();
+    return Pos();
+  }
+  void GaaTil(int32_t pos) {
+    DataArk.DataPointer.Read(pos);
+    HentData();
+  }
+
   // A run with a tee and a cross, each branch two components long.
   Runde LagRunde() {
     Runde r{};
-    r.hjem = Pos();
-    ValgtObjekt.RorNr.set("1");
-    ValgtObjekt.RorLengde = 60;
-    LagKalk();
-    Ny(c_Tror);
-    r.tee = Pos();
-    Ny(c_Ror, DirRight);
-    r.b1 = Pos();
-    ValgtObjekt.RorNr.set("2");
-    ValgtObjekt.RorLengde = 25;
-    ValgtObjekt.Diameter = 63;
-    LagKalk();
+    r.hjem = Ny(c_Ror, DirNull, "1", 60);
+    r.tee = Ny(c_Tror);
+    r.b1 = Ny(c_Ror, DirRight, "2", 25, 63);
     Ny(c_Ventil);
-    DataArk.DataPointer.Read(r.tee);
-    HentData();
-    Ny(c_Ror);
-    r.p2 = Pos();
-    ValgtObjekt.RorNr.set("3");
-    ValgtObjekt.RorLengde = 80;
-    LagKalk();
-    Ny(c_Kryss);
-    r.kryss = Pos();
-    Ny(c_Ror, DirRight);
-    r.k1 = Pos();
-    ValgtObjekt.RorNr.set("4");
-    ValgtObjekt.RorLengde = 30;
-    ValgtObjekt.Diameter = 90;
-    LagKalk();
+    GaaTil(r.tee);
+    r.p2 = Ny(c_Ror, DirDown, "3", 80);
+    r.kryss = Ny(c_Kryss);
+    r.k1 = Ny(c_Ror, DirRight, "4", 30, 90);
     Ny(c_Flens);
-    DataArk.DataPointer.Read(r.kryss);
-    HentData();
-    Ny(c_Ror, DirLeft);
-    r.k2 = Pos();
-    ValgtObjekt.RorNr.set("5");
-    ValgtObjekt.RorLengde = 20;
-    ValgtObjekt.Diameter = 75;
-    LagKalk();
+    GaaTil(r.kryss);
+    r.k2 = Ny(c_Ror, DirLeft, "5", 20, 75);
     Ny(c_Pumpe);
-    DataArk.DataPointer.Read(r.kryss);
-    HentData();
-    Ny(c_Ror);
-    r.p3 = Pos();
-    ValgtObjekt.RorNr.set("6");
-    ValgtObjekt.RorLengde = 50;
-    LagKalk();
-    Ny(c_Flens);
-    r.flens = Pos();
+    GaaTil(r.kryss);
+    r.p3 = Ny(c_Ror, DirDown, "6", 50);
+    r.flens = Ny(c_Flens);
     return r;
   }
 
@@ -207,8 +180,7 @@ class TestTegneForm : public QObject {
     QCOMPARE(Lagret(pumpePos).oObjekt.Farge, 0xFF0000);
 
     // A label tool switches its label on; a right click clears it.
-    DataArk.DataPointer.Read(r.p3);
-    HentData();
+    GaaTil(r.p3);
     Knapp(tf, "KoteBox")->click();
     QCOMPARE(Lagret(r.p3).oKote.Vis, uint8_t(1));
     QTest::mousePress(Knapp(tf, "RornummerBox"), Qt::RightButton);
@@ -225,8 +197,7 @@ class TestTegneForm : public QObject {
     if (!ut.isEmpty()) {
       QDir().mkpath(QString::fromUtf8(ut));
       Knapp(tf, "PekeKnapp")->click();
-      DataArk.DataPointer.Read(r.kryss);
-      HentData();
+      GaaTil(r.kryss);
       ZoomSize = 3;
       PrintForm()->OppdaterStorrelse();
       PrintForm()->resize(660, 560);
