@@ -143,6 +143,11 @@ void ResetPrintEngine() {
   gFont = {};
 }
 
+void SettSide(PagePaintProc side) {
+  PrintPreView = std::move(side);
+  HitMouseDown = defaultMouseDown;
+}
+
 void ScreenPrint() {
   PrintCanvas = PreviewCanvas();
   PrintOutPut = false;

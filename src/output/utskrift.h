@@ -54,6 +54,10 @@ using MouseDownProc = std::function<void(int button, int shift, int x, int y)>;
 extern PagePaintProc PrintPreView;   // the page procedure; nopaint at start
 extern MouseDownProc HitMouseDown;   // left clicks in the preview; beeps at start
 
+// Makes `side` the page procedure, with left clicks back to the beep (for a
+// page that does not edit with the mouse).
+void SettSide(PagePaintProc side);
+
 // The preview window's target; the engine falls back to a target that draws
 // nothing while no preview exists (command-line tools).
 void SetPreviewCanvas(TegneFlate* canvas);

@@ -20,6 +20,10 @@
 #include "app/inifile.h"
 #include "app/textfil.h"
 #include "app/ui/QtPlatform.h"
+#include "Rorvar/Rorvar.h"
+#include "Varvindu/FilterUtskrift.h"
+#include "Varvindu/Varvindu.h"
+#include "output/FilterObjekt.h"
 #include "output/ui/PdfUtskrift.h"
 #include "output/ui/PrintForm.h"
 #include "output/utskrift.h"
@@ -214,6 +218,19 @@ class TestPrintForm : public QObject {
     QVERIFY(PdfTekst(ut).contains("siden tegnes"));
   }
 
+  void filterSheetAsPdf() {
+    LagFilterObjekt();
+    SettSide(FilterUtskrift);
+    const QString ut = dir.path() + "/filter.pdf";
+    std::string feil;
+    QVERIFY(SkrivPDF(ut.toStdString(), feil));
+    QVERIFY(PdfInfo(ut).contains("595 x 842 pts (A4)"));
+    const QString tekst = PdfTekst(ut);
+    for (const char* t : {"FILTER", "Rørlegger Hansen AS", "7010 Trondheim", "Ø 5 mm", "12 stk hull",
+                          "6000 mm totallengde", "DETALJ HULL", "r=1", "tegningskilde: /data/fluxa/brønn.fluxa"})
+      QVERIFY2(tekst.contains(QString::fromUtf8(t)), t);
+  }
+
   void kalkWritesTheTestPageWithTheUsersCompany() {
     const QString kalk = QString(VARNHOLT_BIN_DIR) + "/varnholt-kalk";
     const QString app = dir.path() + "/kalk-appdata";
@@ -249,6 +266,9 @@ class TestPrintForm : public QObject {
     const QByteArray ut = qgetenv("VARNHOLT_SCREENSHOTS");
     if (ut.isEmpty()) QSKIP("VARNHOLT_SCREENSHOTS er ikke satt");
     QDir().mkpath(QString::fromUtf8(ut));
+    for (const char* m : {"Skriver_VenstreMarg", "Skriver_ToppMarg", "Skriver_HoyreMarg", "Skriver_BunnMarg"})
+      SetRegInt(m, 10);
+    SetRegStr("Firma_Epost", "post@hansen.no");
     ZoomSize = 3;
     InstallPrintForm(nullptr);
     ScreenPrint();
@@ -256,6 +276,12 @@ class TestPrintForm : public QObject {
     form->resize(680, 760);
     QApplication::processEvents();
     form->grab().save(QString::fromUtf8(ut) + "/forhandsvisning.png");
+    LagFilterObjekt();
+    SettSide(FilterUtskrift);
+    ScreenPrint();
+    QApplication::processEvents();
+    form->grab().save(QString::fromUtf8(ut) + "/filterark.png");
+    TegnBilde(100).save(QString::fromUtf8(ut) + "/filterark-side.png");
   }
 };
 
