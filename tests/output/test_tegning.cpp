@@ -321,3 +321,17 @@ TEST_F(TegningTest, AutomaticLayoutOfARunWithTeeAndCrossHasNoOverlapAndLeavesPla
     EXPECT_EQ(std::memcmp(&for2[p], &naa, sizeof naa), 0);
   }
 }
+
+TEST_F(TegningTest, TheEditorTellsAnOpenDrawingWhenItLoadsAnotherComponent) {
+  const int32_t hjem = DataArk.DataPointer.Pos;
+  const int32_t tee = Ny(c_Tror);
+  int tegnet = 0;
+  TegneVinduer.Tegn = [&] { ++tegnet; };
+  ValgtPosisjon = hjem;
+  GaaTil(tee);
+  EXPECT_GT(tegnet, 0);
+  // Loading alone does not move the highlight; a change the drawing shows does.
+  EXPECT_EQ(ValgtPosisjon, hjem);
+  updateobject(true);
+  EXPECT_EQ(ValgtPosisjon, tee);
+}
