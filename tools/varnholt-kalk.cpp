@@ -67,7 +67,8 @@ const char* const Hjelp =
     "ut, 2 når filen mangler, 3 når den ikke er en database, 4 når rørstrekket ikke finnes.\n"
     "Med --testside: 0 når PDF-filen ble skrevet, 2 ved feil i argumentene, 5 når\n"
     "PDF-filen ikke kunne skrives (da er ingen halvferdig fil igjen).\n"
-    "Med --tegning: som --database, og 5 når PDF-filen ikke kunne skrives.\n";
+    "Med --tegning: 0 når PDF-filen ble skrevet, 2, 3 og 4 som med --database, 5 når\n"
+    "PDF-filen ikke kunne skrives.\n";
 
 int Feil(const std::string& tekst) {
   std::cerr << "varnholt-kalk: " << tekst << "\n";
