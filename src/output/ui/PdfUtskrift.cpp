@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 

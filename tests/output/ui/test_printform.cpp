@@ -196,6 +196,11 @@ class TestPrintForm : public QObject {
     std::string feil;
     QVERIFY(!SkrivPDF("", feil));
     QVERIFY(!feil.empty());
+
+    // The file name suggested from a page title never leaves export/pdf.
+    QCOMPARE(PDFFilnavn("Tegning: Rør 1/../x"), std::string("Tegning_ Rør 1_.._x"));
+    QCOMPARE(PDFFilnavn(" .. "), std::string("utskrift"));
+    QVERIFY(QString::fromStdString(StandardPDFMappe()).endsWith("export/pdf/"));
   }
 
   void garbageOnThePageStillDraws() {

@@ -1,5 +1,6 @@
 // The company, invoicing and print settings dialog: what it shows, what its
 // buttons store (in the settings file on disk) and its standard-text files.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include "app/inifile.h"
 #include "app/ui/QtPlatform.h"
 #include "output/utskrift.h"
+#include "Varvindu/ui/ObjektForm.h"
 #include "settings/Oppsett.h"
 #include "settings/ui/OppsettDialog.h"
 #include "support/testenv.h"
@@ -128,6 +130,23 @@ class TestOppsettDialog : public QObject {
       d->findChild<QPushButton*>("Avbryt")->click();
     });
     QVERIFY(VisOppsett());
+  }
+
+  void mainWindowMenuOpensIt() {
+    QtPlatform qt;
+    TObjektForm form(&qt);
+    SetPlatform(&plat);
+    QAction* handling = form.findChild<QAction*>("Oppsett1");
+    QVERIFY(handling);
+    QCOMPARE(handling->text(), QString("Harvesk oppsett"));
+    bool vist = false;
+    QTimer::singleShot(0, [&vist] {
+      auto* d = qobject_cast<TOppsettDialog*>(QApplication::activeModalWidget());
+      vist = d != nullptr;
+      if (d) d->findChild<QPushButton*>("Avbryt")->click();
+    });
+    handling->trigger();
+    QVERIFY(vist);
   }
 
   void defaultPrinterStoresMinusOneAndNoPrinterIsSaid() {
