@@ -5,16 +5,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
-#include "app/advarsler.h"
 #include "app/hs_reg.h"
 #include "app/inifile.h"
-#include "app/textfil.h"
 #include "app/ui/QtPlatform.h"
 #include "output/Tegning.h"
 #include "output/ui/PrintForm.h"
@@ -25,6 +22,7 @@
 #include "Varvindu/ui/ObjektForm.h"
 #include "support/lagret.h"
 #include "support/testenv.h"
+#include "support/vindustart.h"
 
 namespace {
 
@@ -92,14 +90,7 @@ class TestTegneForm : public QObject {
 
  private slots:
   void init() {
-    qputenv("APPDATA", (dir.path() + "/appdata").toUtf8());
-    ResetSettingsState();
-    ResetLog();
-    AdvarselListe.clear();
-    ValgtObjekt = RorRecord{};
-    SlettAdvarselListe = true;
-    SetPlatform(&qplat);
-    StartUp({});
+    StartVindusProgram(S(dir.path() + "/appdata"), &qplat);
     ResetPrintEngine();
     // A user's print settings: margins and the company line of the header.
     for (const char* m : {"Skriver_VenstreMarg", "Skriver_ToppMarg", "Skriver_HoyreMarg", "Skriver_BunnMarg"})
