@@ -1,6 +1,7 @@
 // The system drawing's model: clicks and tool buttons stored in the records,
 // the hit search, the walk and "Plasser automatisk".
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 
@@ -334,4 +335,24 @@ TEST_F(TegningTest, TheEditorTellsAnOpenDrawingWhenItLoadsAnotherComponent) {
   EXPECT_EQ(ValgtPosisjon, hjem);
   updateobject(true);
   EXPECT_EQ(ValgtPosisjon, tee);
+}
+
+TEST_F(TegningTest, AutomaticLayoutTakesGarbageLengthsAndRunsLongerThanThePage) {
+  const double lengder[] = {std::nan(""), -5, 1e300, 0, 12};
+  std::vector<int32_t> alle{DataArk.DataPointer.Pos};
+  for (int i = 1; i < 60; ++i) {
+    alle.push_back(Ny(i % 7 == 3 ? c_Ventil : c_Ror));
+    ValgtObjekt.RorLengde = lengder[i % 5];
+    ASSERT_TRUE(LagreData());
+  }
+  EXPECT_EQ(PlasserAutomatisk(TegneOmraade{190, 277}), 60);
+  int32_t forrige = -1;
+  for (int32_t p : alle) {
+    const TegneObjekt o = Lagret(p).oObjekt;
+    // Left to right along one level line, every pipe between 10 mm and a page.
+    EXPECT_GT(o.x, forrige);
+    EXPECT_EQ(o.hoyde, 0);
+    EXPECT_TRUE(o.lengde == 0 || (o.lengde >= 10 && o.lengde <= 190)) << o.lengde;
+    forrige = o.x;
+  }
 }
