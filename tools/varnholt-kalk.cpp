@@ -3,6 +3,7 @@
 // record (or a raw record file), applies Field=value assignments, runs
 // Kalkuler and prints every record field and result variable as name=value,
 // then the warnings with their prefixes.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "refdata/refdata.h"
 #include "refdata/tabeller.h"
 #ifdef VARNHOLT_PDF
+#include "output/Tegning.h"
 #include "output/ui/PdfUtskrift.h"
 #include "output/utskrift.h"
 #endif
@@ -52,6 +54,10 @@ const char* const Hjelp =
     "--testside FIL [--innstilling Nøkkel=verdi ...]\n"
     "                 skriv programmets testside som PDF (A4, marger og firmaopplysninger\n"
     "                 fra brukerens innstillinger eller --innstilling)\n"
+    "--database FIL [--run NAVN] --tegning UT.pdf\n"
+    "                 skriv systemtegningen av rørstrekket som PDF slik den skrives ut\n"
+    "                 (én A4-side med topptekst og rørstrekkets navn; objekter uten\n"
+    "                 plassering står i øvre venstre hjørne)\n"
     "--hjelp          vis denne teksten\n"
     "\n"
     "Uten filvalg brukes brukerens referansefiler (innstillingene SisteMaterialFil osv.\n"
@@ -60,7 +66,9 @@ const char* const Hjelp =
     "feil i argumentene eller filene. Med --database: 0 når rørstrekket ble regnet\n"
     "ut, 2 når filen mangler, 3 når den ikke er en database, 4 når rørstrekket ikke finnes.\n"
     "Med --testside: 0 når PDF-filen ble skrevet, 2 ved feil i argumentene, 5 når\n"
-    "PDF-filen ikke kunne skrives (da er ingen halvferdig fil igjen).\n";
+    "PDF-filen ikke kunne skrives (da er ingen halvferdig fil igjen).\n"
+    "Med --tegning: 0 når PDF-filen ble skrevet, 2, 3 og 4 som med --database, 5 når\n"
+    "PDF-filen ikke kunne skrives.\n";
 
 int Feil(const std::string& tekst) {
   std::cerr << "varnholt-kalk: " << tekst << "\n";
@@ -218,8 +226,40 @@ int KjorTestside(const std::vector<std::string>& args) {
 #endif
 }
 
+// The drawing of a run as one PDF page, as it is printed.
+int KjorTegning(const std::vector<std::string>& args) {
+  std::string fil, ror, ut;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if ((a == "--database" || a == "--run" || a == "--tegning") && i + 1 < args.size())
+      (a == "--database" ? fil : a == "--run" ? ror : ut) = args[++i];
+    else
+      return Feil("med --tegning kan bare --database FIL og --run NAVN brukes, ikke \"" + a + "\"");
+  }
+  if (fil.empty()) return Feil("--tegning trenger --database FIL");
+#ifdef VARNHOLT_PDF
+  StartUp({});
+  AdvarselFormExists = false;
+  std::string feil;
+  int rc = AapneRorstrekk(fil, ror, feil);
+  if (rc == 0) {
+    RotatedView = GetRegBoolean("RotatedView");
+    PrintPreView = paintTheBox;
+    PrinterTitle = GetRorStrekkNavn();  // the PDF's title
+    if (!SkrivPDF(ut, feil)) rc = 5;
+    EditorSlutt();
+  }
+  if (rc != 0) std::cerr << "varnholt-kalk: " << feil << "\n";
+  ShutDown();
+  return rc;
+#else
+  return Feil("dette programmet er bygget uten PDF-utskrift (VARNHOLT_UI=OFF)");
+#endif
+}
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (std::find(args.begin(), args.end(), "--tegning") != args.end()) return KjorTegning(args);
   for (const auto& a : args) {
     if (a == "--database") return KjorRunde(args);
     if (a == "--testside") return KjorTestside(args);

@@ -18,6 +18,7 @@
 #include "Rorvar/Rorvar_beregn.h"
 #include "Varvindu/JaNei.h"
 #include "Varvindu/Varvindu_intern.h"
+#include "output/Tegning.h"
 #include "refdata/refdata.h"
 
 tDataArk DataArk;
@@ -173,6 +174,7 @@ bool LagreData() {
 }
 
 void HentData() {
+  updateobject(false);  // the drawing follows the editor
   LesData();
   OppdaterKnapper();
   ComboTypeChange();

@@ -188,6 +188,11 @@ std::vector<SumLinje> SumLinjer(const RorSum& s);
 
 // ---- Batch run for the command-line calculator ----
 
+// Opens `fil` as the editor does (never creating it) and stands on the first
+// component of the run named `rorstrekk` (the run the editor would open when
+// empty). 0, or 2 (no file), 3 (no database, closed again) or 4 (no such run,
+// closed again) with a Norwegian message in `feil`.
+int AapneRorstrekk(const std::string& fil, const std::string& rorstrekk, std::string& feil);
 // Opens `fil` as the editor does (never creating it), walks the run named
 // `rorstrekk` (the run the editor would open when empty) exactly as
 // "Kalkuler alt", and writes one line per component in walking order, then

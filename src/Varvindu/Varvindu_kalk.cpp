@@ -404,8 +404,7 @@ void SkrivObjekt() {
 }
 }  // namespace
 
-int KjorKalkulatorRunde(const std::string& fil, const std::string& rorstrekk, std::ostream& ut,
-                        std::string& feil) {
+int AapneRorstrekk(const std::string& fil, const std::string& rorstrekk, std::string& feil) {
   feil.clear();
   if (fil.empty() || !FileExists(fil)) {
     feil = "Finner ikke databasen " + fil;
@@ -431,7 +430,14 @@ int KjorKalkulatorRunde(const std::string& fil, const std::string& rorstrekk, st
       return 4;
     }
     DataArk.SetHome();
+    LesData();
   }
+  return 0;
+}
+
+int KjorKalkulatorRunde(const std::string& fil, const std::string& rorstrekk, std::ostream& ut,
+                        std::string& feil) {
+  if (const int rc = AapneRorstrekk(fil, rorstrekk, feil); rc != 0) return rc;
   gUt = &ut;
   gGaattObjekt = SkrivObjekt;
   KalkulerKnappClick();

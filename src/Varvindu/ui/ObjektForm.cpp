@@ -22,6 +22,7 @@
 #include "app/textfil.h"
 #include "app/ui/AdvarselForm.h"
 #include "app/ui/QtPlatform.h"
+#include "output/ui/TegneForm.h"
 #include "Rorvar/Rorvar.h"
 #include "Varvindu/Plassering.h"
 #include "Varvindu/ui/PanelObjekt.h"
@@ -133,6 +134,10 @@ QToolButton* TObjektForm::LagKnapp(QWidget* eier, const char* navn, const QStrin
 
 void TObjektForm::LagVerktoylinje(QWidget* p) {
   auto* tb = static_cast<QToolBar*>(p);
+  // The drawing: open while the button is down.
+  QToolButton* tegne = LagKnapp(p, "TegneKnapp", "Tegning", "Systemtegning av rørstrekket", nullptr);
+  tegne->setCheckable(true);
+  new TTegneForm(this, tegne);
   LagKnapp(p, "KalkulerKnapp", "Kalkuler", "Kalkuler alt", KalkulerKnappClick);
   tb->addSeparator();
   LagKnapp(p, "TopButton", "⤒", "Hopp til første", TopButtonClick);

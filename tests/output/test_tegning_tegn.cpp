@@ -1,0 +1,241 @@
+// The system drawing on a recording target: the symbol of each type and
+// Retning, the labels, the highlight in the preview only, the header on
+// paper, and records whose placements hold garbage.
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <cstring>
+#include <sstream>
+
+#include "Varvindu/editor_fixture.h"
+#include "output/OpptakFlate.h"
+#include "output/Tegning.h"
+#include "output/utskrift.h"
+
+namespace {
+
+class TegneTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    ResetPrintEngine();
+    TegneVinduer = TegningVinduer{};
+    ValgtPosisjon = 0;
+  }
+  void TearDown() override {
+    ResetPrintEngine();
+    EditorTest::TearDown();
+  }
+  // A4 paper at 10 device units per mm without margins: every mm value
+  // appears times ten.
+  OpptakFlate Papir() { return OpptakFlate(true, 2100, 2970, 254); }
+
+  // What the procedure draws on paper, shapes only, in mm, one per line.
+  std::string Former(const std::function<void()>& side) {
+    OpptakFlate f = Papir();
+    PrintPreView = side;
+    TegnSide(f);
+    std::ostringstream ut;
+    for (const auto& op : f.ops) {
+      if (op.kind == "text") continue;
+      ut << op.kind;
+      for (int v : op.v) ut << " " << v / 10;
+      ut << "\n";
+    }
+    return ut.str();
+  }
+};
+
+}  // namespace
+
+TEST_F(TegneTest, EachTypeAndRetningDrawsItsSymbol) {
+  struct Tilfelle {
+    int16_t type, undertype;
+    int32_t retning;
+    const char* former;
+  } tilfeller[] = {
+      {c_Ror, 0, 0, "line 20 30 45 25\n"},
+      {c_Flens, 0, 1, "rect 20 26 21 34\n"},
+      {c_Flens, 0, 3, "rect 16 30 24 31\n"},
+      {c_Flens, 0, 4, ""},
+      {c_Bend, 0, 0, "arc 12 22 28 38 20 22 12 30\n"},
+      {c_Bend, 0, 1, "arc 12 22 28 38 28 30 20 22\n"},
+      {c_Bend, 0, 2, "arc 12 22 28 38 20 38 28 30\n"},
+      {c_Bend, 0, 3, "arc 12 22 28 38 12 30 20 38\n"},
+      {c_Tror, 0, 0, "line 17 30 23 30\nline 20 30 20 28\n"},
+      {c_Tror, 0, 3, "line 20 27 20 33\nline 20 30 18 30\n"},
+      {c_Kryss, 0, 2, "line 17 30 23 30\nline 20 27 20 33\n"},
+      {c_Muffe, 0, 1, "rect 19 30 21 36\n"},
+      {c_Reduksjon, 0, 1, "line 20 27 14 29\nline 20 33 14 31\nline 20 27 20 33\nline 14 29 14 31\n"},
+      {c_Ventil, 0, 2, "line 20 27 20 33\nline 26 27 26 33\nline 20 27 26 33\nline 20 33 26 27\n"},
+      {c_Pumpe, 0, 2, "ellipse 16 26 24 34\nline 20 26 20 34\nline 20 26 16 30\nline 20 34 16 30\n"},
+      {c_Tank, 0, 0, "rect 20 30 28 38\n"},
+      {c_Armatur, 0, 5, "rect 20 30 28 38\n"},
+      {40, 0, 0, "rect 20 30 28 38\n"},
+  };
+  for (const Tilfelle& t : tilfeller) {
+    SCOPED_TRACE(testing::Message() << "type " << t.type << " Retning " << t.retning);
+    ValgtObjekt.RorDelType = t.type;
+    ValgtObjekt.UnderType = t.undertype;
+    ValgtObjekt.oObjekt.x = 20;
+    ValgtObjekt.oObjekt.y = 30;
+    ValgtObjekt.oObjekt.lengde = 25;
+    ValgtObjekt.oObjekt.hoyde = -5;
+    ValgtObjekt.oObjekt.Retning = t.retning;
+    EXPECT_EQ(Former(tegnobjekt), t.former);
+  }
+  // The filter: a square with five hatch lines, eleven for a fine filter.
+  ValgtObjekt.RorDelType = c_Filter;
+  for (int16_t u : {0, 2}) {
+    ValgtObjekt.UnderType = u;
+    const std::string f = Former(tegnobjekt);
+    EXPECT_EQ(f.rfind("rect 17 27 23 33\n", 0), 0u);
+    EXPECT_EQ(std::count(f.begin(), f.end(), '\n'), u == 2 ? 12 : 6);
+  }
+  // A hidden component is not drawn at all.
+  ValgtObjekt.Skjult = 1;
+  EXPECT_EQ(Former(tegnobjekt), "");
+}
+
+TEST_F(TegneTest, LabelsShowTheirTextsWhereTheyArePlacedInTheirColourAndSize) {
+  RorRecord& o = ValgtObjekt;
+  o.oObjekt.x = 50;
+  o.oObjekt.y = 60;
+  o.RorNr.set("R7");
+  o.Vare.Tekst.set("Hovedledning");
+  o.VannMengd[1] = 12.5;
+  o.TrykkTilNaa = 33.26;
+  o.RorLengde = 100;
+  auto vis = [](TegneObjekt& e, int x, int y) {
+    e.Vis = 1;
+    e.x = x;
+    e.y = y;
+    e.Font = 10;
+    e.Farge = clNavy;
+  };
+  vis(o.oNummer, 2, -5);
+  vis(o.oTekst, 0, 10);
+  vis(o.oFlow, 0, 15);
+  vis(o.oTrykk, 0, 20);
+  vis(o.oLengde, 0, 25);
+  vis(o.oVare, 0, 30);  // placed, but never written
+  o.oDia.x = 5;         // placed but switched off
+  struct {
+    double kote;
+    const char* tekst;
+  } koter[] = {{2, "kote +2"}, {0, "kote 0"}, {-1.5, "kote -1.5"}};
+  for (const auto& k : koter) {
+    o.Kote = k.kote;
+    vis(o.oKote, 0, 35);
+    OpptakFlate f = Papir();
+    PrintPreView = tegnobjekt;
+    TegnSide(f);
+    EXPECT_EQ(f.Texts(), (std::vector<std::string>{"Hovedledning", "R7", "12.5 l/sec", "33.3 mws",
+                                                   "100 meter", k.tekst}));
+  }
+  OpptakFlate f = Papir();
+  PrintPreView = tegnobjekt;
+  TegnSide(f);
+  const auto* nr = f.FindText("R7");
+  ASSERT_NE(nr, nullptr);
+  EXPECT_EQ(nr->v, (std::vector<int>{520, 550}));
+  EXPECT_EQ(nr->font.color, clNavy);
+  EXPECT_EQ(nr->font.pixelSize, 35);  // 10 points at 254 dpi
+}
+
+TEST_F(TegneTest, TheSelectedComponentIsRedWithMarkersInThePreviewButNotOnPaper) {
+  const int32_t hjem = DataArk.DataPointer.Pos;
+  const int32_t tee = Ny(c_Tror);
+  GaaTil(hjem);
+  ValgtObjekt.oObjekt.x = 10;
+  ValgtObjekt.oObjekt.y = 10;
+  ValgtObjekt.oObjekt.lengde = 30;
+  ValgtObjekt.oObjekt.Farge = clBlue;
+  ValgtObjekt.oNummer.Vis = 1;
+  ValgtObjekt.RorNr.set("1");
+  ASSERT_TRUE(LagreData());
+  SetRegStr("Firma_Navn", "Rørlegger AS");
+  SetRegStr("Firma_Telefon", "12345678");
+
+  OpptakFlate skjerm;
+  SetPreviewCanvas(&skjerm);
+  PrintPreView = paintTheBox;
+  ResetView();
+  paintTheBox();
+  EXPECT_EQ(ValgtPosisjon, hjem);
+  bool rod = false, prikk = false;
+  for (const auto& op : skjerm.ops) {
+    if (op.kind == "line" && op.v == std::vector<int>{50, 50, 200, 50}) rod = op.pen.color == RGB(255, 0, 0);
+    if (op.kind == "rect" && op.pen.color == RGB(0, 255, 0)) prikk = true;
+  }
+  EXPECT_TRUE(rod);
+  EXPECT_TRUE(prikk);
+  EXPECT_TRUE(skjerm.Texts() == std::vector<std::string>{"1"});
+
+  // On paper: the header with the run's name, the company line below the
+  // printable area, the component's own colour and no markers.
+  OpptakFlate papir = Papir();
+  TegnSide(papir);
+  const auto tekster = papir.Texts();
+  EXPECT_EQ(tekster[0], "Rørlegger AS");
+  EXPECT_EQ(tekster[1], "Rør 1");
+  const auto* info = papir.FindText("Rørlegger AS   Telefon: 12345678 Org.nr:   Kontonr.:");
+  ASSERT_NE(info, nullptr);
+  EXPECT_GT(info->v[1], PView.Bottom);
+  for (const auto& op : papir.ops) {
+    EXPECT_NE(op.pen.color, RGB(255, 0, 0));
+    EXPECT_NE(op.pen.color, RGB(0, 255, 0));
+  }
+  // The run is walked: the tee (at 0, 0) is drawn too, and the editor stays.
+  EXPECT_EQ(DataArk.DataPointer.Pos, hjem);
+  (void)tee;
+}
+
+TEST_F(TegneTest, GarbagePlacementsDrawWithoutHarm) {
+  const int32_t verdier[] = {INT_MAX, INT_MIN, -1, 0, 123456789};
+  int n = 0;
+  for (int16_t type = 0; type <= 13; ++type) {
+    if (type != c_Ror) Ny(std::min<int16_t>(type, 12));
+    RorRecord& o = ValgtObjekt;
+    o.RorDelType = type == 13 ? -7 : type;
+    std::memset(&o.oObjekt, 0xA5, sizeof o.oObjekt);
+    o.oObjekt.x = verdier[n % 5];
+    o.oObjekt.y = verdier[(n + 2) % 5];
+    o.oObjekt.lengde = verdier[(n + 1) % 5];
+    o.oObjekt.hoyde = verdier[(n + 3) % 5];
+    o.oObjekt.Retning = verdier[(n + 4) % 5];
+    for (TegneObjekt* e : {&o.oNummer, &o.oDia, &o.oKote, &o.oTekst}) {
+      std::memset(e, 0xFF, sizeof *e);
+      e->Font = static_cast<int16_t>(n % 2 ? 0 : -32768);
+      e->x = verdier[(n + 1) % 5];
+    }
+    ASSERT_TRUE(LagreData());
+    ++n;
+  }
+  OpptakFlate skjerm;
+  SetPreviewCanvas(&skjerm);
+  PrintPreView = paintTheBox;
+  ResetView();
+  paintTheBox();
+  OpptakFlate papir = Papir();
+  TegnSide(papir);
+  for (const OpptakFlate* f : {&skjerm, &papir}) {
+    EXPECT_GT(f->ops.size(), 20u);
+    for (const auto& op : f->ops) {
+      EXPECT_GE(op.font.pixelSize, 1);
+      EXPECT_GE(op.pen.width, 1);
+    }
+  }
+}
+
+TEST_F(TegneTest, AClickInThePreviewIsTurnedIntoMillimetresOfThePage) {
+  const int32_t flens = Ny(c_Flens);
+  OpptakFlate skjerm;
+  SetPreviewCanvas(&skjerm);
+  ZoomSize = 4;
+  ResetView();
+  VelgVerktoy(TegneVerktoy::Posisjon);
+  TegneBoksMouseDown(0, 0, 163, 81);
+  EXPECT_EQ(Lagret(flens).oObjekt.x, 40);
+  EXPECT_EQ(Lagret(flens).oObjekt.y, 20);
+}

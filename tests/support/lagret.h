@@ -1,0 +1,8 @@
+#pragma once
+// The component record stored at a database position, read from the file
+// without moving the editor's cursor: what a test checks after a command.
+#include <cstdint>
+
+#include "Rorvar/Rorvar.h"
+
+RorRecord LagretRor(int32_t pos);
