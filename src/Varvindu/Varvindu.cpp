@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <unordered_set>
 
 #include "app/Felles.h"
@@ -17,6 +16,7 @@
 #include "Rorvar/Rorvar.h"
 #include "Rorvar/Rorvar_beregn.h"
 #include "Varvindu/JaNei.h"
+#include "Varvindu/Objektfil.h"
 #include "Varvindu/Varvindu_intern.h"
 #include "refdata/refdata.h"
 
@@ -272,12 +272,12 @@ void EditorStart(const std::vector<std::string>& parametre) {
     opendatabase(db);
     SisteObjektFilNavn = fil;
     RorRecord r{};
-    std::ifstream in(fil, std::ios::binary);
-    if (in && in.read(reinterpret_cast<char*>(&r), sizeof r) && in.gcount() == sizeof r) {
+    std::string feil;
+    if (LesObjektfil(fil, r, feil)) {
       ValgtObjekt = r;
       LagreData();
     } else {
-      NyAdvarsel(1000, "Kan ikke lese objektfilen " + fil);
+      NyAdvarsel(1000, feil);
     }
   } else {
     if (fil.empty()) {

@@ -22,6 +22,7 @@
 #include "app/ui/AdvarselForm.h"
 #include "app/ui/QtPlatform.h"
 #include "Rorvar/Rorvar.h"
+#include "Varvindu/ui/ObjektMeny.h"
 #include "Varvindu/ui/PanelObjekt.h"
 #include "Varvindu/ui/Smaavinduer.h"
 
@@ -75,6 +76,7 @@ TObjektForm::TObjektForm(QtPlatform* plat, QWidget* parent) : QMainWindow(parent
   plat_->statusPanel = [this](int panel, const std::string& text) { SetStatusPanel(panel, Q(text)); };
 
   LagMenyer();
+  new TObjektMeny(this, panel2, findChild<QMenu*>("Rediger2"));
   sum_ = new TRorSumForm(this);
 
   WindowPlacement wp{0, 0, 898, 550, false};
