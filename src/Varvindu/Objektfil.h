@@ -29,3 +29,14 @@ bool Lagreobjekttilfil(const std::string& fil);
 bool Hentobjektfrafil(const std::string& fil);
 // "Eksporter objekt som XML": the current object and its results to `fil`.
 bool Exporter(const std::string& fil);
+
+// The command-line calculator on one component of a database: opens `db` as
+// the editor does (never creating it) and goes to the component at `pos`;
+// reads the object file `hent` into it, writes it to the object file
+// `lagre` and its XML export to `eksport`, in that order, each when named.
+// The component is calculated and stored as the editor does on arrival.
+// Returns 0; 2 when the database is missing, 3 when it is no database the
+// editor can use, 4 when `pos` is no component, 5 when an object or export
+// file is refused or cannot be written; `feil` then says why.
+int KjorObjektfil(const std::string& db, int32_t pos, const std::string& hent, const std::string& lagre,
+                  const std::string& eksport, std::string& feil);

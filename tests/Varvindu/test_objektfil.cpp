@@ -10,6 +10,7 @@
 #include "Rorvar/Rorvar_felt.h"
 #include "Varvindu/Objektfil.h"
 #include "editor_fixture.h"
+#include "support/verktoy.h"
 
 namespace {
 
@@ -235,4 +236,58 @@ TEST_F(ObjektfilTest, TheXmlExportFollowsTheFieldTableInOrderAndFormat) {
   r.Vekt = 12;
   ASSERT_TRUE(SkrivObjektXml(fil, r, feil));
   EXPECT_NE(ReadFileBytes(fil).find("\t\t<vekt>12</vekt>\r\n"), std::string::npos);
+}
+
+TEST_F(ObjektfilTest, TheCommandLineCalculatorMovesObjectsBetweenDatabases) {
+  const std::string verktoy = ByggetVerktoy("varnholt-kalk");
+  ASSERT_TRUE(std::filesystem::exists(verktoy)) << "varnholt-kalk er ikke bygget (" << verktoy << ")";
+  auto kjor = [&](const std::string& argumenter) {
+    return KjorVerktoy("cd '" + root + "' && APPDATA='" + appdata + "' '" + verktoy + "' " + argumenter);
+  };
+  const int32_t kilde = LagRor();
+  GaaTil(Peker(kilde).yUp);
+  const int32_t annen = Ny(c_Ventil);
+  EditorSlutt();
+  const std::string db2 = root + "to.fluxa";
+  std::filesystem::copy_file(db, db2);
+
+  // Out of the first database, as an object file and as XML.
+  const std::string ut = root + "ut.pobj", xml = root + "ut.xml";
+  Kjoring k = kjor("--database '" + db + "' --pos " + std::to_string(kilde) + " --lagre '" + ut +
+                   "' --eksport '" + xml + "'");
+  ASSERT_EQ(k.kode, 0) << k.ut;
+  EXPECT_EQ(ReadFileBytes(ut).size(), 3056u);
+  EXPECT_NE(ReadFileBytes(xml).find("\t\t<varenr>PE-110</varenr>\r\n"), std::string::npos);
+
+  // Into another component of the copy.
+  k = kjor("--database '" + db2 + "' --pos " + std::to_string(annen) + " --hent '" + ut + "'");
+  ASSERT_EQ(k.kode, 0) << k.ut;
+  ASSERT_TRUE(opendatabase(db2));
+  EXPECT_EQ(Lagret(annen).Vare.Varenr.str(), "PE-110");
+  EXPECT_EQ(Lagret(annen).RorDelType, c_Ror);
+  EditorSlutt();
+
+  // Refusals leave the database as it was.
+  const std::string foer = ReadFileBytes(db2);
+  WriteFileBytes(root + "kort.pobj", "kort");
+  struct Tilfelle {
+    std::string argumenter;
+    int kode;
+  };
+  for (const Tilfelle& t : {Tilfelle{"--pos " + std::to_string(annen) + " --hent kort.pobj", 5},
+                            Tilfelle{"--pos 3 --lagre x.pobj", 4},
+                            Tilfelle{"--pos " + std::to_string(annen) + " --lagre '" + db2 + "'", 5},
+                            Tilfelle{"--pos " + std::to_string(annen), 2},
+                            Tilfelle{"--pos x --lagre x.pobj", 2}}) {
+    k = kjor("--database '" + db2 + "' " + t.argumenter);
+    EXPECT_EQ(k.kode, t.kode) << t.argumenter << "\n" << k.ut;
+    EXPECT_NE(k.ut.find("varnholt-kalk: "), std::string::npos) << t.argumenter;
+  }
+  EXPECT_EQ(ReadFileBytes(db2), foer);
+  EXPECT_FALSE(std::filesystem::exists(root + "x.pobj"));
+
+  // One component calculated from the command line, exported.
+  k = kjor("--eksport en.xml Diameter=110 BrukPN=2 SDR=11 RorLengde=100");
+  ASSERT_EQ(k.kode, 0) << k.ut;
+  EXPECT_NE(ReadFileBytes(root + "en.xml").find("\t\t<diameter>110</diameter>\r\n"), std::string::npos);
 }
