@@ -12,8 +12,6 @@
 #include "app/textfil.h"
 #include "Rorvar/Rorvar_felt.h"
 #include "Varvindu/Varvindu.h"
-#include "refdata/refdata.h"
-#include "refdata/tabeller.h"
 #include "xmldata/xmldata.h"
 
 namespace fs = std::filesystem;
@@ -183,25 +181,12 @@ bool Exporter(const std::string& fil) {
 
 int KjorObjektfil(const std::string& db, int32_t pos, const std::string& hent, const std::string& lagre,
                   const std::string& eksport, std::string& feil) {
-  feil.clear();
-  if (db.empty() || !FileExists(db)) {
-    feil = "Finner ikke databasen " + db;
-    return 2;
-  }
-  if (MaxMaterial == 0) {
-    InstallerStandardData();
-    SettReferanseFilNavn();
-    LastMaterialData();
-    LastOvrigeReferanseData();
-  }
+  if (const int apnet = AapneForVerktoy(db, feil); apnet != 0) return apnet;
   int rc = 0;
   tDataPointerRec p{};
-  if (!opendatabase(db)) {
-    feil = db + " er ikke en database dette programmet kan bruke; filen er ikke endret";
-    rc = 3;
-  } else if (pos <= 0 || !DataArk.ReadAt(pos, &p, 256) || p.Length != 256 || p.Pos != pos ||
-             (p.Status & StatusDeleted) != 0 || DataArk.DataPointer.Read(pos) != 0 ||
-             DataArk.DataSize() != static_cast<int32_t>(RorRecordStr)) {
+  if (pos <= 0 || !DataArk.ReadAt(pos, &p, 256) || p.Length != 256 || p.Pos != pos ||
+      (p.Status & StatusDeleted) != 0 || DataArk.DataPointer.Read(pos) != 0 ||
+      DataArk.DataSize() != static_cast<int32_t>(RorRecordStr)) {
     feil = "Posisjon " + std::to_string(pos) + " i " + db + " er ikke et rørobjekt";
     rc = 4;
   } else {

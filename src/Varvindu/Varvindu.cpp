@@ -19,6 +19,7 @@
 #include "Varvindu/Objektfil.h"
 #include "Varvindu/Varvindu_intern.h"
 #include "refdata/refdata.h"
+#include "refdata/tabeller.h"
 
 tDataArk DataArk;
 int32_t RorStrekkNr = 1;
@@ -288,6 +289,26 @@ void EditorStart(const std::vector<std::string>& parametre) {
   }
   LastMaterialData();
   LastOvrigeReferanseData();
+}
+
+int AapneForVerktoy(const std::string& fil, std::string& feil) {
+  feil.clear();
+  if (fil.empty() || !FileExists(fil)) {
+    feil = "Finner ikke databasen " + fil;
+    return 2;
+  }
+  if (MaxMaterial == 0) {
+    InstallerStandardData();
+    SettReferanseFilNavn();
+    LastMaterialData();
+    LastOvrigeReferanseData();
+  }
+  if (!opendatabase(fil)) {
+    feil = fil + " er ikke en database dette programmet kan bruke; filen er ikke endret";
+    DataArk.Done();
+    return 3;
+  }
+  return 0;
 }
 
 void FormShow() {

@@ -218,19 +218,12 @@ TEST_F(ObjektfilTest, TheXmlExportFollowsTheFieldTableInOrderAndFormat) {
       EXPECT_TRUE(std::regex_match(std::string(m[2]), tall)) << l;
     }
   }
-  EXPECT_EQ(verdi["tekst"], "Ventil Øst &amp; &lt;vest&gt;");  // UTF-8 as declared
-  EXPECT_EQ(verdi["varenr"], "PE-110");
-  EXPECT_EQ(verdi["pris"], "2.25");
-  EXPECT_EQ(verdi["vekt"], "12.50");
-  EXPECT_EQ(verdi["rorlengde"], "12.50");
-  EXPECT_EQ(verdi["BrukPN"], "2");
-  EXPECT_EQ(verdi["undervann"], "1");
-  EXPECT_EQ(verdi["materialnr"], "3");
-  EXPECT_EQ(verdi["vannmengd4"], "7");
-  EXPECT_EQ(verdi["hastighet"], "1.23");
-  EXPECT_EQ(verdi["antallror"], "3");
-  EXPECT_EQ(verdi["antallsveiser"], "7");
-  EXPECT_EQ(verdi["klammervekt2"], "0.3");
+  const std::pair<const char*, const char*> verdier[] = {
+      {"tekst", "Ventil Øst &amp; &lt;vest&gt;"},  // UTF-8 as declared
+      {"varenr", "PE-110"}, {"pris", "2.25"},       {"vekt", "12.50"},  {"rorlengde", "12.50"},
+      {"BrukPN", "2"},      {"undervann", "1"},     {"materialnr", "3"}, {"vannmengd4", "7"},
+      {"hastighet", "1.23"}, {"antallror", "3"},    {"antallsveiser", "7"}, {"klammervekt2", "0.3"}};
+  for (const auto& [tag, v] : verdier) EXPECT_EQ(verdi[tag], v) << tag;
 
   // A whole weight drops its zero fraction.
   r.Vekt = 12;
