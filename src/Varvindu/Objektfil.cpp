@@ -19,20 +19,24 @@ namespace fs = std::filesystem;
 namespace {
 
 // Why `fil` must not be written: a device or pipe (opening it could block
-// or send the bytes anywhere), a folder, or the open database itself or its
+// or send the bytes anywhere), a folder, or the database `db` itself or its
 // backup copy, which the export would destroy. Empty when it may.
-std::string SkriveHinder(const std::string& fil) {
+std::string SkriveHinder(const std::string& fil, const std::string& db) {
   if (fil.empty()) return "Filnavnet er tomt";
   std::error_code ec;
   const fs::file_status st = fs::status(fil, ec);
   if (!ec && fs::exists(st) && !fs::is_regular_file(st)) return fil + " er ikke en vanlig fil";
-  if (DataArk.IsOpen() && !DataArk.PointerFileName.empty()) {
-    for (const std::string& db : {DataArk.PointerFileName, DataArk.PointerFileName + ".backup"}) {
+  if (!db.empty()) {
+    for (const std::string& f : {db, db + ".backup"}) {
       std::error_code e2;
-      if (fs::equivalent(fil, db, e2)) return fil + " er den åpne databasen og kan ikke overskrives";
+      if (fs::equivalent(fil, f, e2)) return fil + " er den åpne databasen og kan ikke overskrives";
     }
   }
   return {};
+}
+
+std::string SkriveHinder(const std::string& fil) {
+  return SkriveHinder(fil, DataArk.IsOpen() ? DataArk.PointerFileName : std::string());
 }
 
 void Feil(const std::string& tekst) {
@@ -181,6 +185,12 @@ bool Exporter(const std::string& fil) {
 
 int KjorObjektfil(const std::string& db, int32_t pos, const std::string& hent, const std::string& lagre,
                   const std::string& eksport, std::string& feil) {
+  // The files are checked before the database is opened: a refused command
+  // leaves the database as it was.
+  RorRecord r{};
+  if (!hent.empty() && !LesObjektfil(hent, r, feil)) return 5;
+  for (const std::string& ut : {lagre, eksport})
+    if (!ut.empty() && !(feil = SkriveHinder(ut, db)).empty()) return 5;
   if (const int apnet = AapneForVerktoy(db, feil); apnet != 0) return apnet;
   int rc = 0;
   tDataPointerRec p{};
@@ -190,18 +200,12 @@ int KjorObjektfil(const std::string& db, int32_t pos, const std::string& hent, c
     feil = "Posisjon " + std::to_string(pos) + " i " + db + " er ikke et rørobjekt";
     rc = 4;
   } else {
-    HentData();
-    RorRecord r{};
     if (!hent.empty()) {
-      if (LesObjektfil(hent, r, feil)) {
-        ValgtObjekt = r;
-        LagreData();
-        HentData();
-      } else {
-        rc = 5;
-      }
+      ValgtObjekt = r;
+      LagreData();
     }
-    if (rc == 0 && !lagre.empty() && !SkrivObjektfil(lagre, ValgtObjekt, feil)) rc = 5;
+    HentData();
+    if (!lagre.empty() && !SkrivObjektfil(lagre, ValgtObjekt, feil)) rc = 5;
     if (rc == 0 && !eksport.empty() && !SkrivObjektXml(eksport, ValgtObjekt, feil)) rc = 5;
   }
   DataArk.Done();
