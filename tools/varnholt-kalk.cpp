@@ -4,6 +4,7 @@
 // Kalkuler and prints every record field and result variable as name=value,
 // then the warnings with their prefixes.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "app/advarsler.h"
 #include "app/hs_reg.h"
 #include "app/inifile.h"
+#include "Varvindu/Objektfil.h"
 #include "Varvindu/Varvindu.h"
 #include "refdata/refdata.h"
 #include "refdata/tabeller.h"
@@ -47,6 +49,8 @@ const char* const Hjelp =
     "--innstilling Nøkkel=verdi\n"
     "                 en innstilling under beregningen, f.eks. SetFittingXFluxenta=1\n"
     "--lagre FIL      skriv det beregnede objektet til en rå objektfil\n"
+    "--eksport FIL    skriv det beregnede objektet med alle resultater som XML (som\n"
+    "                 \"Eksporter objekt som XML\")\n"
     "--database FIL [--run NAVN]\n"
     "                 regn ut et helt rørstrekk i databasen slik \"Kalkuler alt\" gjør,\n"
     "                 lagre det som programmet lagrer, og skriv én linje per objekt og\n"
@@ -58,13 +62,20 @@ const char* const Hjelp =
     "                 skriv systemtegningen av rørstrekket som PDF slik den skrives ut\n"
     "                 (én A4-side med topptekst og rørstrekkets navn; objekter uten\n"
     "                 plassering står i øvre venstre hjørne)\n"
+    "--database FIL --pos POS [--hent FIL.pobj] [--lagre FIL.pobj] [--eksport FIL.xml]\n"
+    "                 ett objekt i databasen (POS som pos= i linjene over): les en\n"
+    "                 objektfil inn i det (\"Hent objekt fra fil\"), skriv det til en\n"
+    "                 objektfil (\"Lagre objekt som en fil\") og som XML, i den rekkefølgen;\n"
+    "                 objektet regnes ut og lagres som når programmet viser det\n"
     "--hjelp          vis denne teksten\n"
     "\n"
     "Uten filvalg brukes brukerens referansefiler (innstillingene SisteMaterialFil osv.\n"
     "eller xml-mappen), og programmets medfølgende filer når brukeren ikke har dem.\n"
     "Avslutter med 0 når beregningen gikk til ende, 1 når Kalkuler stoppet, og 2 ved\n"
     "feil i argumentene eller filene. Med --database: 0 når rørstrekket ble regnet\n"
-    "ut, 2 når filen mangler, 3 når den ikke er en database, 4 når rørstrekket ikke finnes.\n"
+    "ut, 2 når filen mangler, 3 når den ikke er en database, 4 når rørstrekket (med --pos:\n"
+    "objektet) ikke finnes, 5 når en objektfil avvises (ikke 3056 byte eller feil versjon)\n"
+    "eller en fil ikke kan skrives. Uten --database gir en slik fil 2.\n"
     "Med --testside: 0 når PDF-filen ble skrevet, 2 ved feil i argumentene, 5 når\n"
     "PDF-filen ikke kunne skrives (da er ingen halvferdig fil igjen).\n"
     "Med --tegning: 0 når PDF-filen ble skrevet, 2, 3 og 4 som med --database, 5 når\n"
@@ -170,19 +181,32 @@ std::string BrukerFil(const IniFile& ini, const char* key, const char* navn) {
 
 // Batch mode: a whole run of a database, walked by the editor's own code.
 int KjorRunde(const std::vector<std::string>& args) {
-  std::string fil, ror;
+  std::string fil, ror, pos, hent, lagre, eksport;
+  const std::pair<const char*, std::string*> valg[] = {{"--database", &fil}, {"--run", &ror},
+                                                       {"--pos", &pos},      {"--hent", &hent},
+                                                       {"--lagre", &lagre},  {"--eksport", &eksport}};
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if ((a == "--database" || a == "--run") && i + 1 < args.size())
-      (a == "--database" ? fil : ror) = args[++i];
+    std::string* mal = nullptr;
+    for (const auto& [navn, m] : valg)
+      if (a == navn) mal = m;
+    if (mal && i + 1 < args.size())
+      *mal = args[++i];
     else
-      return Feil("med --database kan bare --run NAVN brukes, ikke \"" + a + "\"");
+      return Feil("med --database kan bare --run, --pos, --hent, --lagre og --eksport brukes, ikke \"" + a + "\"");
   }
   if (fil.empty()) return Feil("--database mangler filnavn");
+  const bool objekt = !hent.empty() || !lagre.empty() || !eksport.empty();
+  if (objekt != !pos.empty()) return Feil("--pos hører sammen med --hent, --lagre eller --eksport");
+  if (objekt && !ror.empty()) return Feil("--run og --pos kan ikke brukes sammen");
+  char* slutt = nullptr;
+  const long p = pos.empty() ? 0 : std::strtol(pos.c_str(), &slutt, 10);
+  if (objekt && (*slutt != '\0' || p <= 0 || p > INT32_MAX)) return Feil("ugyldig posisjon \"" + pos + "\"");
   StartUp({});
   AdvarselFormExists = false;
   std::string feil;
-  const int rc = KjorKalkulatorRunde(fil, ror, std::cout, feil);
+  const int rc = objekt ? KjorObjektfil(fil, static_cast<int32_t>(p), hent, lagre, eksport, feil)
+                        : KjorKalkulatorRunde(fil, ror, std::cout, feil);
   if (rc != 0) std::cerr << "varnholt-kalk: " << feil << "\n";
   ShutDown();
   return rc;
@@ -264,7 +288,7 @@ int main(int argc, char** argv) {
     if (a == "--database") return KjorRunde(args);
     if (a == "--testside") return KjorTestside(args);
   }
-  std::string objektFil, lagreFil, xmlMappe, materialFil, medieFil, sveiseFil, flensFil;
+  std::string objektFil, lagreFil, eksportFil, xmlMappe, materialFil, medieFil, sveiseFil, flensFil;
   bool tom = false;
   std::vector<std::pair<std::string, std::string>> innstillinger;
   std::vector<Tilordning> tilordninger;
@@ -281,13 +305,14 @@ int main(int argc, char** argv) {
       return 0;
     } else if (a == "--tom") {
       tom = true;
-    } else if (a == "--objekt" || a == "--lagre" || a == "--xml" || a == "--materialer" ||
+    } else if (a == "--objekt" || a == "--lagre" || a == "--eksport" || a == "--xml" || a == "--materialer" ||
                a == "--medier" || a == "--sveisemaskiner" || a == "--flenser" ||
                a == "--innstilling") {
       std::string v;
       if (!verdi(v)) return Feil("valget " + a + " mangler en verdi");
       if (a == "--objekt") objektFil = v;
       else if (a == "--lagre") lagreFil = v;
+      else if (a == "--eksport") eksportFil = v;
       else if (a == "--xml") xmlMappe = v;
       else if (a == "--materialer") materialFil = v;
       else if (a == "--medier") medieFil = v;
@@ -404,6 +429,10 @@ int main(int argc, char** argv) {
     std::ofstream f(lagreFil, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(&o), sizeof o);
     if (!f) return Feil("kan ikke skrive objektfilen " + lagreFil);
+  }
+  if (!eksportFil.empty()) {
+    std::string feil;
+    if (!SkrivObjektXml(eksportFil, o, feil)) return Feil(feil);
   }
   return ok ? 0 : 1;
 }

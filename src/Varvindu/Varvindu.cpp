@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <unordered_set>
 
 #include "app/Felles.h"
@@ -17,9 +16,11 @@
 #include "Rorvar/Rorvar.h"
 #include "Rorvar/Rorvar_beregn.h"
 #include "Varvindu/JaNei.h"
+#include "Varvindu/Objektfil.h"
 #include "Varvindu/Varvindu_intern.h"
 #include "output/Tegning.h"
 #include "refdata/refdata.h"
+#include "refdata/tabeller.h"
 
 tDataArk DataArk;
 int32_t RorStrekkNr = 1;
@@ -72,6 +73,45 @@ bool HarStikk2() {
   return DP().yUp != 0 && DP().xLeft > 0 && LesPeker(DP().xLeft, r) && r.yUp == 0 &&
          r.xRight == DP().Pos;
 }
+
+namespace {
+
+// The run header above the component at `pos`; 0 when the links lead
+// nowhere (a damaged file).
+int32_t RorStrekkHode(int32_t pos) {
+  // Up each list to its head, then to whatever holds that list: the parent
+  // through the head's left link (a run header or a tee), or, for the head
+  // of a second branch, the cross its right link names. The first record
+  // without a component block is the header.
+  std::unordered_set<int32_t> sett;
+  const int64_t maks = DataArk.MaxRecords();
+  tDataPointerRec r, p;
+  while (pos > 0 && static_cast<int64_t>(sett.size()) < maks && sett.insert(pos).second && LesPeker(pos, r)) {
+    if (r.data <= 0) return pos;
+    if (r.yUp != 0) {
+      pos = r.yUp;
+    } else if (r.xLeft > 0 && LesPeker(r.xLeft, p) && p.xRight == pos && (p.yUp != 0 || p.xLeft != 0)) {
+      // (A real parent has a previous record or a parent of its own; the
+      // head of a second branch that an older file hung on a list head, which
+      // links back the same way, has neither.)
+      pos = r.xLeft;
+    } else if (r.xRight > 0 && LesPeker(r.xRight, p) && p.xLeft == pos) {
+      pos = r.xRight;
+    } else {
+      return 0;
+    }
+  }
+  return 0;
+}
+
+// The header of the run the cursor stands in; home when the cursor's own
+// links lead nowhere. 0 in a file too damaged to tell.
+int32_t RorStrekkHodeHer() {
+  if (!DataArk.IsOpen()) return 0;
+  const int32_t h = RorStrekkHode(DP().Pos);
+  return h > 0 ? h : RorStrekkHode(DataArk.GetHome());
+}
+}  // namespace
 
 bool DatabaseBrukbar() { return DataArk.IsOpen() && DataArk.IsValidDatabase() && !DataArk.WritesRefused(); }
 
@@ -235,12 +275,12 @@ void EditorStart(const std::vector<std::string>& parametre) {
     opendatabase(db);
     SisteObjektFilNavn = fil;
     RorRecord r{};
-    std::ifstream in(fil, std::ios::binary);
-    if (in && in.read(reinterpret_cast<char*>(&r), sizeof r) && in.gcount() == sizeof r) {
+    std::string feil;
+    if (LesObjektfil(fil, r, feil)) {
       ValgtObjekt = r;
       LagreData();
     } else {
-      NyAdvarsel(1000, "Kan ikke lese objektfilen " + fil);
+      NyAdvarsel(1000, feil);
     }
   } else {
     if (fil.empty()) {
@@ -251,6 +291,26 @@ void EditorStart(const std::vector<std::string>& parametre) {
   }
   LastMaterialData();
   LastOvrigeReferanseData();
+}
+
+int AapneForVerktoy(const std::string& fil, std::string& feil) {
+  feil.clear();
+  if (fil.empty() || !FileExists(fil)) {
+    feil = "Finner ikke databasen " + fil;
+    return 2;
+  }
+  if (MaxMaterial == 0) {
+    InstallerStandardData();
+    SettReferanseFilNavn();
+    LastMaterialData();
+    LastOvrigeReferanseData();
+  }
+  if (!opendatabase(fil)) {
+    feil = fil + " er ikke en database dette programmet kan bruke; filen er ikke endret";
+    DataArk.Done();
+    return 3;
+  }
+  return 0;
 }
 
 void FormShow() {
@@ -271,9 +331,10 @@ void EditorSlutt() {
 
 std::string GetRorStrekkNavn() {
   if (!DatabaseBrukbar() && !DataArk.IsOpen()) return {};
+  const int32_t hode = RorStrekkHodeHer();
+  if (hode <= 0) return {};
   DataArk.PushPointer();
-  DP().Read(DataArk.GetHome());
-  DP().MoveBack();
+  DP().Read(hode);
   std::string navn = DataArk.Header.GetHeaderString();
   DataArk.PopPointer();
   if (navn.size() > 255) navn.resize(255);
@@ -282,12 +343,12 @@ std::string GetRorStrekkNavn() {
 
 void SetRorStrekkNavn(const std::string& navn) {
   if (!DatabaseBrukbar()) return;
+  // Only ever the run header: never a component the lookup passed.
+  const int32_t hode = RorStrekkHodeHer();
+  if (hode <= 0) return;
   DataArk.PushPointer();
-  DP().Read(DataArk.GetHome());
-  DP().MoveBack();
-  // The run header lies left of home; never rename the component itself.
-  if (DP().Pos != DataArk.GetHome() && DataArk.Header.GetHeaderString() != navn)
-    DataArk.Header.SetHeaderString(navn);
+  DP().Read(hode);
+  if (DataArk.Header.GetHeaderString() != navn) DataArk.Header.SetHeaderString(navn);
   DataArk.PopPointer();
 }
 
@@ -355,8 +416,13 @@ void PopKnappClick() {
     // working on a record nobody can reach.
     DP().Read(DataArk.GetHome());
   } else {
+    // Home is the first component of the run the mark lies in, also when
+    // the mark is inside a branch: every run-level command starts there.
     const int32_t pos = DP().Pos;
-    DP().First();
+    tDataPointerRec h;
+    const int32_t hode = RorStrekkHode(pos);
+    if (hode > 0 && LesPeker(hode, h) && h.xRight > 0) DP().Read(h.xRight);
+    else DP().First();
     DataArk.SetHome();
     DP().Read(pos);
   }
@@ -370,7 +436,10 @@ NyMenyTilstand NyMenyPopup() {
   m.Nyttobjekt = DatabaseBrukbar() && !ErSlettet();
   const int16_t t = ValgtObjekt.RorDelType;
   m.Nyttstikk1 = m.Nyttobjekt && (t == c_Tror || t == c_Kryss) && DP().xRight == 0;
-  m.NyttStikk2 = m.Nyttobjekt && t == c_Kryss && DP().xLeft == 0;
+  // Only a cross inside its list: the head of a list has no room for a
+  // second branch (its left link is its parent, or it is itself the head of
+  // a second branch, whose branches nobody would ever walk).
+  m.NyttStikk2 = m.Nyttobjekt && t == c_Kryss && DP().xLeft == 0 && DP().yUp != 0;
   return m;
 }
 
@@ -398,11 +467,15 @@ void NyttStikk2Click() {
 
 void Nyttrrstrekk1Click() {
   if (!DatabaseBrukbar()) return;
+  const int32_t hode = RorStrekkHodeHer();
+  if (hode <= 0) {
+    NyAdvarsel(0, "Finner ikke rørstrekket dette objektet hører til");
+    return;
+  }
   const std::string navn = InputStr("Navn på nytt rørstrekk", "Rør " + std::to_string(RorStrekkNr + 1));
   if (navn.empty()) return;
   ++RorStrekkNr;
-  DP().Read(DataArk.GetHome());
-  DP().MoveBack();
+  DP().Read(hode);
   if (DataArk.Header.Add(DirDown, navn) != 0) return;
   DP().Direction = DirRight;
   DataArk.NewDataPointer(static_cast<int32_t>(RorRecordStr), &ValgtObjekt);
@@ -421,18 +494,24 @@ namespace {
 
 // Marks every record of the branch that starts at `hode` deleted, with the
 // branches of its components. The records stay in the file.
-void MerkGrenSlettet(int32_t hode) {
-  std::vector<int32_t> igjen{hode};
+void MerkGrenSlettet(int32_t hode, bool stikk2) {
+  // Each entry: a position, and whether it heads a second branch. Such a
+  // head may carry a second branch of its own (files from before that was
+  // refused), which would be orphaned if left.
+  std::vector<std::pair<int32_t, bool>> igjen{{hode, stikk2}};
   std::unordered_set<int32_t> sett;
   const int32_t her = DP().Pos;
   const int64_t maks = DataArk.MaxRecords();
+  tDataPointerRec r;
   while (!igjen.empty() && static_cast<int64_t>(sett.size()) < maks) {
-    const int32_t pos = igjen.back();
+    const auto [pos, erStikk2] = igjen.back();
     igjen.pop_back();
     if (pos <= 0 || !sett.insert(pos).second || DP().Read(pos) != 0) continue;
-    if (DP().yDown > 0) igjen.push_back(DP().yDown);
-    if (HarStikk1()) igjen.push_back(DP().xRight);
-    if (HarStikk2()) igjen.push_back(DP().xLeft);
+    if (DP().yDown > 0) igjen.emplace_back(DP().yDown, false);
+    if (HarStikk1()) igjen.emplace_back(DP().xRight, false);
+    if (HarStikk2()) igjen.emplace_back(DP().xLeft, true);
+    if (erStikk2 && DP().yUp == 0 && DP().xLeft > 0 && LesPeker(DP().xLeft, r) && r.yUp == 0 && r.xRight == pos)
+      igjen.emplace_back(DP().xLeft, true);
     DP().Status |= StatusDeleted;
     DP().Save();
   }
@@ -446,8 +525,8 @@ void MerkGrenSlettet(int32_t hode) {
 void FjernStikk() {
   const bool s1 = HarStikk1(), s2 = HarStikk2();
   const int32_t g1 = DP().xRight, g2 = DP().xLeft;
-  if (s1) MerkGrenSlettet(g1);
-  if (s2) MerkGrenSlettet(g2);
+  if (s1) MerkGrenSlettet(g1, false);
+  if (s2) MerkGrenSlettet(g2, true);
   if (s1) DP().xRight = 0;
   if (s2) DP().xLeft = 0;
   if (s1 || s2) DP().Save();
@@ -494,38 +573,64 @@ void SlettKnappClick() {
 namespace {
 // Swaps the current component A with the one below it. A cross with a
 // second branch must not become the head of its list: the head's left link
-// is its parent, so the branch would be lost.
-bool FlyttNed() {
+// is its parent, so the branch would be lost. Returns why nothing moved,
+// for the caller to say after the reload (which clears the warnings).
+std::string FlyttNed() {
   tDataPointer& dp = DP();
   const int32_t a = dp.Pos, b = dp.yDown;
-  if (b <= 0) return false;
-  if (dp.yUp == 0) {
-    tDataPointerRec br;
-    if (LesPeker(b, br) && br.xLeft > 0) {
-      NyAdvarsel(0, "Et objekt med stikk 2 kan ikke flyttes først i rørstrekket");
-      return false;
-    }
+  if (b <= 0) return {};
+  tDataPointerRec br, kr;
+  if (dp.yUp == 0 && LesPeker(b, br) && br.xLeft > 0)
+    return "Et objekt med stikk 2 kan ikke flyttes først i rørstrekket";
+  // The head of a second branch is held by its cross through the cross's
+  // left link and its own right link; the new head must take both over.
+  // (A cross sits inside its list; the head of a first branch, which also
+  // links back, does not.)
+  const int32_t kryss =
+      dp.yUp == 0 && dp.xRight > 0 && LesPeker(dp.xRight, kr) && kr.xLeft == a && kr.yUp != 0 ? dp.xRight : 0;
+  if (kryss > 0) {
+    // Its right link is taken by the cross, so it can hold no branch; and a
+    // head with a left link of its own comes from an older file.
+    if ((LesPeker(b, br) && br.xRight > 0) || dp.xLeft != 0)
+      return "Et objekt med stikk kan ikke flyttes først på stikk 2";
   }
   const bool varHjem = dp.yUp == 0 && DataArk.GetHome() == a;
-  if (dp.MovePosDown() < 0) return false;
+  if (dp.MovePosDown() < 0) return {};
+  if (kryss > 0) {
+    dp.xRight = 0;
+    dp.Save();
+    dp.Read(b);
+    dp.xRight = kryss;
+    dp.Save();
+    dp.Read(kryss);
+    dp.xLeft = b;
+    dp.Save();
+    dp.Read(a);
+  }
   // Home is the first component of the run: it follows the new head.
   if (varHjem) dp.HomePosition = b;
-  return true;
+  return {};
+}
+
+void SiHvorforIkke(const std::string& hvorfor) {
+  if (!hvorfor.empty()) NyAdvarsel(0, hvorfor);
 }
 }  // namespace
 
 void SpeedButton5Click() {
   if (!DatabaseBrukbar() || DP().yUp == 0) return;
   DataArk.PushPointer();
-  if (DP().MoveUp() == 0) FlyttNed();
+  const std::string hvorfor = DP().MoveUp() == 0 ? FlyttNed() : std::string();
   DataArk.PopPointer();
   HentData();
+  SiHvorforIkke(hvorfor);
 }
 
 void SpeedButton6Click() {
   if (!DatabaseBrukbar()) return;
-  FlyttNed();
+  const std::string hvorfor = FlyttNed();
   HentData();
+  SiHvorforIkke(hvorfor);
 }
 
 void Angre1Click() {
@@ -701,10 +806,10 @@ bool Nyttnotat1Click() {
 
 std::vector<std::string> RorStrekkListe() {
   std::vector<std::string> liste;
-  if (!DatabaseBrukbar()) return liste;
+  const int32_t hode = DatabaseBrukbar() ? RorStrekkHodeHer() : 0;
+  if (hode <= 0) return liste;
   DataArk.PushPointer();
-  DP().Read(DataArk.GetHome());
-  DP().MoveBack();
+  DP().Read(hode);
   DP().First();
   liste.push_back(DataArk.Header.GetHeaderString());
   const int64_t maks = DataArk.MaxRecords();

@@ -193,6 +193,12 @@ std::vector<SumLinje> SumLinjer(const RorSum& s);
 // empty). 0, or 2 (no file), 3 (no database, closed again) or 4 (no such run,
 // closed again) with a Norwegian message in `feil`.
 int AapneRorstrekk(const std::string& fil, const std::string& rorstrekk, std::string& feil);
+
+// Opens `fil` for a command-line tool as the editor does, never creating it,
+// with the reference data loaded. 0; 2 when the file is missing, 3 when it
+// is no database the editor can use (closed again, untouched); `feil` says why.
+int AapneForVerktoy(const std::string& fil, std::string& feil);
+
 // Opens `fil` as the editor does (never creating it), walks the run named
 // `rorstrekk` (the run the editor would open when empty) exactly as
 // "Kalkuler alt", and writes one line per component in walking order, then

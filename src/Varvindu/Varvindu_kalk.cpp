@@ -405,22 +405,7 @@ void SkrivObjekt() {
 }  // namespace
 
 int AapneRorstrekk(const std::string& fil, const std::string& rorstrekk, std::string& feil) {
-  feil.clear();
-  if (fil.empty() || !FileExists(fil)) {
-    feil = "Finner ikke databasen " + fil;
-    return 2;
-  }
-  if (MaxMaterial == 0) {
-    InstallerStandardData();
-    SettReferanseFilNavn();
-    LastMaterialData();
-    LastOvrigeReferanseData();
-  }
-  if (!opendatabase(fil)) {
-    feil = fil + " er ikke en database dette programmet kan bruke; filen er ikke endret";
-    DataArk.Done();
-    return 3;
-  }
+  if (const int apnet = AapneForVerktoy(fil, feil); apnet != 0) return apnet;
   if (!rorstrekk.empty()) {
     const bool funnet = DataArk.ScanForString(rorstrekk, true) > 0 && DP().MoveRight() == 0 &&
                         DataArk.DataSize() == static_cast<int32_t>(RorRecordStr);

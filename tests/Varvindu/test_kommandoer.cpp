@@ -68,14 +68,99 @@ TEST_F(TreTest, ButtonsFollowTheLinksAndHome) {
   HomeKnappClick();
   EXPECT_EQ(DataArk.DataPointer.Pos, A);
 
-  // Push and pop; popping into a branch makes its head home.
+  // Push and pop; home stays the first component of the run, also when the
+  // mark lies in a branch.
   GaaTil(S2);
   PushKnappClick();
   EXPECT_TRUE(Knapper().PopKnapp);
   HomeKnappClick();
   PopKnappClick();
   EXPECT_EQ(DataArk.DataPointer.Pos, S2);
-  EXPECT_EQ(DataArk.GetHome(), S1);
+  EXPECT_EQ(DataArk.GetHome(), A);
+}
+
+TEST_F(TreTest, RunCommandsFindTheRunFromInsideABranchAfterPushAndPop) {
+  for (const int32_t pos : {S2, K2a, K2b}) {
+    GaaTil(pos);
+    PushKnappClick();
+    HomeKnappClick();
+    PopKnappClick();
+    ASSERT_EQ(DataArk.DataPointer.Pos, pos);
+    EXPECT_EQ(GetRorStrekkNavn(), "Rør 1") << pos;
+    EXPECT_EQ(RorStrekkListe(), std::vector<std::string>{"Rør 1"}) << pos;
+    EXPECT_EQ(rorfilsum().antall, 9) << pos;
+    EXPECT_EQ(DataArk.DataPointer.Pos, pos);
+  }
+  // Typing a run name renames the run, never the component that holds the branch.
+  SetRorStrekkNavn("Hoved");
+  EXPECT_EQ(Peker(T).Name, 0);
+  EXPECT_EQ(Peker(K).Name, 0);
+  EXPECT_EQ(Navn(Peker(A).xLeft), "Hoved");
+
+  // A new run becomes the next run of the system, not a header inside this one.
+  plat.inputs = {"Rør 2"};
+  Nyttrrstrekk1Click();
+  EXPECT_EQ(Kolonne(A), (std::vector<int32_t>{A, T, K, E}));
+  EXPECT_EQ(Kolonne(K2a), (std::vector<int32_t>{K2a, K2b}));
+  EXPECT_EQ(RorStrekkListe(), (std::vector<std::string>{"Hoved", "Rør 2"}));
+  EXPECT_EQ(Peker(DataArk.GetHome()).xLeft, Peker(Peker(A).xLeft).yDown);
+}
+
+TEST_F(TreTest, MovingTheHeadOfASecondBranchKeepsTheCrossOnIt) {
+  GaaTil(K2a);
+  SpeedButton6Click();  // Flytt ned on the head
+  EXPECT_EQ(Kolonne(K2b), (std::vector<int32_t>{K2b, K2a}));
+  EXPECT_EQ(Peker(K).xLeft, K2b);
+  EXPECT_EQ(Peker(K2b).xRight, K);
+  EXPECT_EQ(Peker(K2a).xRight, 0);
+  EXPECT_EQ(rorfilsum().antall, 9);
+  SpeedButton5Click();  // Flytt opp on the second: back as it was
+  EXPECT_EQ(Kolonne(K2a), (std::vector<int32_t>{K2a, K2b}));
+  EXPECT_EQ(Peker(K).xLeft, K2a);
+  EXPECT_EQ(Peker(K2a).xRight, K);
+  EXPECT_EQ(Peker(K2b).xRight, 0);
+  // The branch is walked and searched again.
+  GaaTil(K2b);
+  Endre([](RorRecord& r) { r.Vare.Varenr.set("V-2"); });
+  GaaTil(E);
+  plat.inputs = {"V-2"};
+  Sketterrrnr1Click();
+  EXPECT_EQ(DataArk.DataPointer.Pos, K2b);
+
+  // A second component with a branch of its own cannot become the head:
+  // the head's right link belongs to the cross.
+  Endre([](RorRecord& r) { r.RorDelType = c_Tror; });
+  const int32_t gren = NyStikk(DirRight, c_Ror);
+  GaaTil(K2a);
+  SpeedButton6Click();
+  EXPECT_EQ(Kolonne(K2a), (std::vector<int32_t>{K2a, K2b}));
+  EXPECT_EQ(Peker(K2b).xRight, gren);
+  EXPECT_EQ(Peker(K).xLeft, K2a);
+  ASSERT_FALSE(AdvarselListe.empty());
+  EXPECT_EQ(AdvarselListe.back(), "OBJEKT:  Et objekt med stikk kan ikke flyttes først på stikk 2");
+}
+
+TEST_F(TreTest, ACrossHeadingASecondBranchOffersNoBranch2AndLeavesNoOrphan) {
+  GaaTil(K2a);
+  Endre([](RorRecord& r) { r.RorDelType = c_Kryss; });
+  EXPECT_FALSE(NyMenyPopup().NyttStikk2);
+  NyttStikk2Click();
+  EXPECT_EQ(Peker(K2a).xLeft, 0);
+  EXPECT_EQ(DataArk.DataPointer.Pos, K2a);
+
+  // An older file may hold one; deleting the cross above takes it along.
+  DataArk.DataPointer.Direction = DirLeft;
+  ASSERT_EQ(DataArk.NewDataPointer(static_cast<int32_t>(RorRecordStr), &ValgtObjekt), 0);
+  const int32_t X = DataArk.DataPointer.Pos;
+  ASSERT_EQ(Peker(K2a).xLeft, X);
+  // It still finds its run.
+  GaaTil(X);
+  EXPECT_EQ(GetRorStrekkNavn(), "Rør 1");
+  GaaTil(K);
+  plat.answers = {true, true};
+  SlettKnappClick();
+  EXPECT_EQ(Kolonne(A), (std::vector<int32_t>{A, T, E}));
+  for (const int32_t p : {K, K1, K2a, K2b, X}) EXPECT_NE(Peker(p).Status & StatusDeleted, 0) << p;
 }
 
 TEST_F(TreTest, NewMenuOffersBranchesOnlyWhereThereIsRoom) {

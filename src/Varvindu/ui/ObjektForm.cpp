@@ -25,6 +25,7 @@
 #include "output/ui/TegneForm.h"
 #include "Rorvar/Rorvar.h"
 #include "Varvindu/Plassering.h"
+#include "Varvindu/ui/ObjektMeny.h"
 #include "Varvindu/ui/PanelObjekt.h"
 #include "Varvindu/ui/Smaavinduer.h"
 #include "settings/ui/OppsettDialog.h"
@@ -92,6 +93,7 @@ TObjektForm::TObjektForm(QtPlatform* plat, QWidget* parent) : QMainWindow(parent
   plat_->statusPanel = [this](int panel, const std::string& text) { SetStatusPanel(panel, Q(text)); };
 
   LagMenyer();
+  new TObjektMeny(this, panel2, findChild<QMenu*>("Rediger2"));
   sum_ = new TRorSumForm(this);
 
   WindowPlacement wp{0, 0, 898, 550, false};
