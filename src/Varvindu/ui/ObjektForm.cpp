@@ -1,4 +1,5 @@
 #include "Varvindu/ui/ObjektForm.h"
+#include "calculators/ui/Verktoymeny.h"
 
 #include <cstring>
 
@@ -251,6 +252,8 @@ void TObjektForm::LagMenyer() {
     handlinger_["Nyttnotat1"]->setEnabled(k.Rediger && !k.MemoButton);
     handlinger_["Slettdokumenttilknytning1"]->setEnabled(k.DocButton);
   });
+
+  LagVerktoyMeny(mb, this);
 }
 
 QToolButton* TObjektForm::Knapp(const char* navn) const {
