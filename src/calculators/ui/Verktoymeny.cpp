@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "calculators/ui/KalkulatorForm.h"
 #include "calculators/ui/TFMform.h"
 #include "calculators/ui/bendform.h"
 
@@ -17,4 +18,6 @@ void LagVerktoyMeny(QMenuBar* meny, QWidget* eier) {
   leggTil("Oppvarming1", "Oppvarming", VisOppvarming);
   leggTil("FMTverrfagligmerkesystem1", "TFM - Tverrfaglig merkesystem", VisTFM);
   leggTil("Veskesyle1", "Veskesøyle", VisVeskehoyde);
+  m->addSeparator();
+  leggTil("Kalkulator1", "Kalkulator", [](QWidget* eier) { VisKalkulator(eier); });
 }

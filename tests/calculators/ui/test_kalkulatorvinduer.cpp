@@ -27,6 +27,8 @@
 #include "app/textfil.h"
 #include "app/ui/QtPlatform.h"
 #include "calculators/TFM.h"
+#include "calculators/KalkulatorUnit.h"
+#include "calculators/ui/KalkulatorForm.h"
 #include "calculators/ui/TFMform.h"
 #include "calculators/ui/bendform.h"
 #include "calculators/ui/vannform.h"
@@ -422,6 +424,52 @@ class TestKalkulatorvinduer : public QObject {
     QCOMPARE(Lagret(Pos()).Diameter, ValgtObjekt.Diameter);
   }
 
+  void tapeCalculatorFromTheMenu() {
+    form->findChild<QAction*>("Kalkulator1")->trigger();
+    auto* k = form->findChild<TKalkulatorForm*>("KalkulatorForm");
+    QVERIFY(k && k->isVisible());
+    auto* inn = k->findChild<QLineEdit*>("eInn");
+    auto skriv = [inn](const QString& t) {
+      inn->setFocus();
+      QTest::keyClicks(inn, t);
+      QTest::keyClick(inn, Qt::Key_Return);
+    };
+    skriv("12*3");
+    skriv("*2");  // the sum doubled
+    QCOMPARE(k->findChild<QLabel*>("ListeSumLabel")->text(), QString("108.00"));
+    QCOMPARE(k->findChild<QListWidget*>("TallListe")->item(0)->text(), QString("           72.00"));
+    const int beep = rec.beeps;
+    skriv("0");
+    QCOMPARE(rec.beeps, beep + 1);
+    QCOMPARE(k->findChild<QListWidget*>("TallListe")->count(), 2);
+    QCOMPARE(inn->text(), QString("0"));  // a refused input stays
+    inn->clear();
+    // the letter keys are commands
+    QTest::keyClicks(inn, "9");
+    QTest::keyClick(inn, Qt::Key_R);
+    QCOMPARE(inn->text(), QString("3.00000000"));
+    QTest::keyClick(inn, Qt::Key_C);
+    QCOMPARE(inn->text(), QString(""));
+    // VAT and the other calculation
+    k->findChild<QCheckBox*>("mvacheck")->setChecked(true);
+    QCOMPARE(k->findChild<QLabel*>("mvaLabel")->text(), QString("21.60"));
+    QCOMPARE(k->findChild<QLabel*>("mva2label")->text(), QString("eks. mva"));
+    k->findChild<QLineEdit*>("RegneTall")->setText("10");
+    QCOMPARE(k->findChild<QLabel*>("RegneSum")->text(), QString("10.80"));
+    // closing keeps the tape and the settings; the next window has them back
+    k->close();
+    std::vector<TapeTall> lagret;
+    QVERIFY(HentTape(lagret, ""));
+    QCOMPARE(lagret.size(), size_t(2));
+    delete k;
+    form->findChild<QAction*>("Kalkulator1")->trigger();
+    k = form->findChild<TKalkulatorForm*>("KalkulatorForm");
+    QCOMPARE(k->findChild<QListWidget*>("TallListe")->count(), 2);
+    QVERIFY(k->findChild<QCheckBox*>("mvacheck")->isChecked());
+    QCOMPARE(k->findChild<QLineEdit*>("RegneTall")->text(), QString("10"));
+    k->close();
+  }
+
   // Not a check: pictures of each calculator window, only when asked for.
   void screenshots() {
     const QByteArray ut = qgetenv("VARNHOLT_SCREENSHOTS");
@@ -435,7 +483,7 @@ class TestKalkulatorvinduer : public QObject {
     ComboTypeChange();
     VisSide("TabHydraulikk");
     QApplication::processEvents();
-    form->grab().save(mappe + "/hjelpeknapper.png");
+    form->findChild<QWidget*>("ObjektPanel")->grab().save(mappe + "/hjelpeknapper.png");
     Tvannform* v = vannform(form);
     v->show();
     const char* faner[] = {"hovedvannledning", "sanitaer", "utstyr", "overvann", "renne", "annet", "omregning"};
@@ -487,6 +535,17 @@ class TestKalkulatorvinduer : public QObject {
     QApplication::processEvents();
     t->grab().save(mappe + "/tfm.png");
     t->close();
+    form->findChild<QAction*>("Kalkulator1")->trigger();
+    auto* kk = form->findChild<TKalkulatorForm*>("KalkulatorForm");
+    for (QAction* a : kk->findChildren<QAction*>())
+      if (a->text() == "Mva" || a->text() == "Snitt") a->setChecked(true);
+    for (const char* x : {"1250", "12*3", "99,5"}) {
+      kk->findChild<QLineEdit*>("eInn")->setText(x);
+      kk->SettInnTall();
+    }
+    QApplication::processEvents();
+    kk->grab().save(mappe + "/kalkulator.png");
+    kk->close();
   }
 };
 
