@@ -4,6 +4,7 @@
 #include <QMenuBar>
 
 #include "calculators/ui/KalkulatorForm.h"
+#include "calculators/ui/PytagorasForm.h"
 #include "calculators/ui/TFMform.h"
 #include "calculators/ui/bendform.h"
 
@@ -17,6 +18,7 @@ void LagVerktoyMeny(QMenuBar* meny, QWidget* eier) {
   };
   leggTil("Oppvarming1", "Oppvarming", VisOppvarming);
   leggTil("FMTverrfagligmerkesystem1", "TFM - Tverrfaglig merkesystem", VisTFM);
+  leggTil("Geometri1", "Geometri", [](QWidget* eier) { VisPytagoras(eier); });
   leggTil("Veskesyle1", "Veskesøyle", VisVeskehoyde);
   m->addSeparator();
   leggTil("Kalkulator1", "Kalkulator", [](QWidget* eier) { VisKalkulator(eier); });

@@ -29,7 +29,9 @@
 #include "calculators/TFM.h"
 #include "calculators/KalkulatorUnit.h"
 #include "calculators/ui/KalkulatorForm.h"
+#include "calculators/ui/PytagorasForm.h"
 #include "calculators/ui/TFMform.h"
+#include "calculators/trekant.h"
 #include "calculators/ui/bendform.h"
 #include "calculators/ui/vannform.h"
 #include "Rorvar/Rorvar.h"
@@ -470,6 +472,30 @@ class TestKalkulatorvinduer : public QObject {
     k->close();
   }
 
+  void triangleFromTheMenu() {
+    form->findChild<QAction*>("Geometri1")->trigger();
+    auto* p = form->findChild<TPytagorasForm*>("PytagorasForm");
+    QVERIFY(p && p->isVisible());
+    QVERIFY(Tekst(p, "Verdier").contains("Z = 223.61"));
+    QVERIFY(Tekst(p, "Verdier").contains("a = 26.57°"));
+    rec.inputs = {"45"};
+    p->findChild<QAction*>("VinkelA1")->trigger();
+    QCOMPARE(Pytagoras.LenX, 100.0);
+    QVERIFY(Tekst(p, "Verdier").contains("Z = 141.42"));
+    // an angle of 90 leaves no triangle: said, and nothing changes
+    rec.inputs = {"90"};
+    p->findChild<QAction*>("VinkelB1")->trigger();
+    QCOMPARE(rec.messages.back().text, std::string("Vinkelen må være større enn 0 og mindre enn 90 grader."));
+    QCOMPARE(Pytagoras.LenX, 100.0);
+    rec.inputs = {"ti"};
+    p->findChild<QAction*>("KatetX1")->trigger();
+    QVERIFY(rec.messages.back().text.find("større enn 0") != std::string::npos);
+    QTest::keyClick(p, Qt::Key_Left);
+    QVERIFY(std::fabs(Pytagoras.LenX - 110) < 1e-9);
+    QVERIFY(Tekst(p, "Formler").contains("a=Sin(100/148.66)"));
+    p->close();
+  }
+
   // Not a check: pictures of each calculator window, only when asked for.
   void screenshots() {
     const QByteArray ut = qgetenv("VARNHOLT_SCREENSHOTS");
@@ -545,6 +571,9 @@ class TestKalkulatorvinduer : public QObject {
     }
     QApplication::processEvents();
     kk->grab().save(mappe + "/kalkulator.png");
+    form->findChild<QAction*>("Geometri1")->trigger();
+    QApplication::processEvents();
+    form->findChild<TPytagorasForm*>("PytagorasForm")->grab().save(mappe + "/pytagoras.png");
     kk->close();
   }
 };
