@@ -44,6 +44,23 @@ const std::vector<HjelpeKnapp> kKnapper = {
     {"TFMKnapp", "TFMEdit", "TFM", "TFM - TverrFaglig Merkesystem"},
 };
 
+// The buttons that only put a standard value into their box.
+struct Standardverdi {
+  const char* knapp;
+  double RorRecord::*felt;
+  double verdi;
+  const char* boks;
+};
+const Standardverdi kStandardverdier[] = {
+    {"SpeedButton12", &RorRecord::InnLopsFaktor, 0.5, "EditInnlopsfaktor"},
+    {"SpeedButton13", &RorRecord::Utlopsfaktor, 1, "EditUtLopsfaktor"},
+    {"SpeedButton24", &RorRecord::ProsentB, 30, "EditProsentbelastning"},
+    {"SpeedButton14", &RorRecord::NedBoyning, 3, "EditKlammerNedboyning"},
+    {"SpeedButton7", &RorRecord::MotstandHull, 1.5, "EditMotstandHull"},
+    {"SpeedButton17", &RorRecord::HullVinkel, 60, "Edithullvinkel"},
+    {"SpeedButton16", &RorRecord::GangerAreal, 4, "Editgangerareal"},
+};
+
 }  // namespace
 
 const std::vector<HjelpeKnapp>& HjelpeKnapper() { return kKnapper; }
@@ -54,6 +71,12 @@ HjelpeSvar HjelpeKnappKlikk(const std::string& knapp) {
   s.kjent = true;
   s.etter = HjelpEtter::LagKalk;
   auto vis = [&](std::initializer_list<const char*> b) { s.bokser.assign(b.begin(), b.end()); };
+  for (const Standardverdi& v : kStandardverdier)
+    if (knapp == v.knapp) {
+      o.*v.felt = v.verdi;
+      vis({v.boks});
+      return s;
+    }
   if (knapp == "SpeedButton9") {
     o.ByggeLengde = o.ByggeLengde == 6000 ? 12000 : 6000;
     vis({"EditKappLengd"});
@@ -111,21 +134,9 @@ HjelpeSvar HjelpeKnappKlikk(const std::string& knapp) {
   } else if (knapp == "VektKalk") {
     o.Vekt = TotalRorvekt;
     vis({"EditVekt"});
-  } else if (knapp == "SpeedButton12") {
-    o.InnLopsFaktor = 0.5;
-    vis({"EditInnlopsfaktor"});
-  } else if (knapp == "SpeedButton13") {
-    o.Utlopsfaktor = 1;
-    vis({"EditUtLopsfaktor"});
   } else if (knapp == "SpeedButton21") {
     if (o.DiameterValg >= 0 && o.DiameterValg < AntallDimensjoner) o.TorrVekt = LoddVekt1[o.DiameterValg];
     vis({"EditTorrvekt"});
-  } else if (knapp == "SpeedButton24") {
-    o.ProsentB = 30;
-    vis({"EditProsentbelastning"});
-  } else if (knapp == "SpeedButton14") {
-    o.NedBoyning = 3;
-    vis({"EditKlammerNedboyning"});
   } else if (knapp == "SpeedButton26") {
     const double e = o.MaterialNr >= 0 && o.MaterialNr < MaterialTabellStr ? Materiale[o.MaterialNr].Emodul : 0;
     if (e == 0) {
@@ -135,15 +146,6 @@ HjelpeSvar HjelpeKnappKlikk(const std::string& knapp) {
     }
     o.Emodul = e;
     vis({"EditKlammerEmodul"});
-  } else if (knapp == "SpeedButton7") {
-    o.MotstandHull = 1.5;
-    vis({"EditMotstandHull"});
-  } else if (knapp == "SpeedButton17") {
-    o.HullVinkel = 60;
-    vis({"Edithullvinkel"});
-  } else if (knapp == "SpeedButton16") {
-    o.GangerAreal = 4;
-    vis({"Editgangerareal"});
   } else if (knapp == "SpeedButton18") {
     if (!(o.HullDiameter > 0)) {
       s.etter = HjelpEtter::Ingen;

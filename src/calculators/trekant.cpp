@@ -52,30 +52,19 @@ bool Trekant::SettVinkelB(double b, std::string& feil) {
   return SettVinkelA(90 - b, feil);
 }
 
-bool Trekant::SettX(double x, std::string& feil) {
-  if (!(x > 0)) {
-    feil = FeilLengde;
-    return false;
-  }
-  if (!Gyldig(x, LenY)) {
-    feil = FeilStor;
-    return false;
-  }
-  LenX = x;
-  beregn();
-  return true;
-}
+bool Trekant::SettX(double x, std::string& feil) { return SettBen(true, x, feil); }
+bool Trekant::SettY(double y, std::string& feil) { return SettBen(false, y, feil); }
 
-bool Trekant::SettY(double y, std::string& feil) {
-  if (!(y > 0)) {
+bool Trekant::SettBen(bool x, double verdi, std::string& feil) {
+  if (!(verdi > 0)) {
     feil = FeilLengde;
     return false;
   }
-  if (!Gyldig(LenX, y)) {
+  if (!(x ? Gyldig(verdi, LenY) : Gyldig(LenX, verdi))) {
     feil = FeilStor;
     return false;
   }
-  LenY = y;
+  (x ? LenX : LenY) = verdi;
   beregn();
   return true;
 }

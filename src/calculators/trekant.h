@@ -24,6 +24,9 @@ struct Trekant {
   // Arrow keys: X or Y times 1.1 (`storre`) or divided by 1.1.
   bool Skaler(bool x, bool storre, std::string& feil);
 
+  // X (`x`) or Y := verdi.
+  bool SettBen(bool x, double verdi, std::string& feil);
+
   // The lines of the formula panel (index = line number, "" for a gap).
   std::vector<std::string> Formler() const;
 };
