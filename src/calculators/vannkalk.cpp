@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/Felles.h"
+#include "calculators/kalkfelles.h"
 #include "Rorvar/Matte.h"
 #include "refdata/tabeller.h"
 
@@ -75,6 +75,7 @@ Omregning OmregnFra(double ls, const double antall[5]) {
 double OmregningHent(double lsec, double sec) { return lsec / (sec == 0 ? 1.0 : sec); }
 
 std::string LsecTekst(double x) {
-  if (!(x > 0) || !std::isfinite(x)) return "";
+  if (!std::isfinite(x)) return IkkeBeregnet;
+  if (!(x > 0)) return "";
   return DoubleToStr(0, 0, x) + " l/sec";
 }

@@ -387,6 +387,10 @@ bool TTFMform::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TTFMform::showEvent(QShowEvent* e) {
+  WindowPlacement wp;
+  std::string diverse;
+  if (LoadWindow(wp, "TFM-Form", diverse) == 0 && (wp.left || wp.top)) move(wp.left, wp.top);
+  resize(880, 582);
   LoadTFM();
   SetStdSec("TFM");
   fyller_ = true;
@@ -403,6 +407,12 @@ void TTFMform::showEvent(QShowEvent* e) {
 }
 
 void TTFMform::LagreInnstillinger() {
+  WindowPlacement wp;
+  wp.left = x();
+  wp.top = y();
+  wp.width = width();
+  wp.height = height();
+  SaveWindow(wp, "TFM-Form", "");
   SetStdSec("TFM");
   SetRegStr("Lokalisering", S(Lokalisering->currentText()));
   SetRegStr("Produkt", S(Produkt->currentText()));

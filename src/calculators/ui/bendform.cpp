@@ -129,7 +129,9 @@ void TBendForm::Kalk() {
 }
 
 void TBendForm::Hent() {
-  BendHent(Tall(vi), Tall(eRadius), ByggeLen);
+  // an angle typed beyond the slider's 0..90 is stored as the slider shows it
+  const double v = Tall(vi);
+  BendHent(v >= 0 && v <= 90 ? v : Vink->value() / 10.0, Tall(eRadius), ByggeLen);
   ComboTypeChange();
   accept();
 }
