@@ -8,6 +8,7 @@ PACKAGES=(
   qt6-base-dev libgl-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth fonts-dejavu-core
+  poppler-utils fonts-liberation2
 )
 
 missing=()

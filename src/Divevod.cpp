@@ -13,6 +13,7 @@
 #include "app/ui/AdvarselForm.h"
 #include "app/ui/QtPlatform.h"
 #include "Varvindu/ui/ObjektForm.h"
+#include "output/ui/PrintForm.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   {
     TObjektForm main(&plat);
     main.CreateAdvarselForm();
+    InstallPrintForm(&main);
     // The database of the command line (or the last one) and the
     // reference data; then the first component is shown calculated.
     main.FormCreate(args);

@@ -21,6 +21,10 @@
 #include "refdata/refdata.h"
 #include "refdata/tabeller.h"
 #include "calculators/KalkulatorKommando.h"
+#ifdef VARNHOLT_PDF
+#include "output/ui/PdfUtskrift.h"
+#include "output/utskrift.h"
+#endif
 
 namespace {
 
@@ -46,6 +50,9 @@ const char* const Hjelp =
     "                 regn ut et helt rørstrekk i databasen slik \"Kalkuler alt\" gjør,\n"
     "                 lagre det som programmet lagrer, og skriv én linje per objekt og\n"
     "                 summene (uten --run: rørstrekket programmet ville åpnet)\n"
+    "--testside FIL [--innstilling Nøkkel=verdi ...]\n"
+    "                 skriv programmets testside som PDF (A4, marger og firmaopplysninger\n"
+    "                 fra brukerens innstillinger eller --innstilling)\n"
     "--hjelp          vis denne teksten\n"
     "%KALKULATOR%"
     "\n"
@@ -53,7 +60,9 @@ const char* const Hjelp =
     "eller xml-mappen), og programmets medfølgende filer når brukeren ikke har dem.\n"
     "Avslutter med 0 når beregningen gikk til ende, 1 når Kalkuler stoppet, og 2 ved\n"
     "feil i argumentene eller filene. Med --database: 0 når rørstrekket ble regnet\n"
-    "ut, 2 når filen mangler, 3 når den ikke er en database, 4 når rørstrekket ikke finnes.\n";
+    "ut, 2 når filen mangler, 3 når den ikke er en database, 4 når rørstrekket ikke finnes.\n"
+    "Med --testside: 0 når PDF-filen ble skrevet, 2 ved feil i argumentene, 5 når\n"
+    "PDF-filen ikke kunne skrives (da er ingen halvferdig fil igjen).\n";
 
 int Feil(const std::string& tekst) {
   std::cerr << "varnholt-kalk: " << tekst << "\n";
@@ -173,10 +182,50 @@ int KjorRunde(const std::vector<std::string>& args) {
   return rc;
 }
 
+// The test page as a PDF file, without a window. Settings are read from the
+// user's file and never written.
+int KjorTestside(const std::vector<std::string>& args) {
+  std::string ut;
+  std::vector<std::pair<std::string, std::string>> innstillinger;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (i + 1 >= args.size()) return Feil("valget " + a + " mangler en verdi");
+    const std::string& v = args[++i];
+    if (a == "--testside") {
+      ut = v;
+    } else if (a == "--innstilling" && v.find('=') != std::string::npos && v[0] != '=') {
+      innstillinger.emplace_back(v.substr(0, v.find('=')), v.substr(v.find('=') + 1));
+    } else {
+      return Feil("med --testside kan bare --innstilling Nøkkel=verdi brukes, ikke \"" + a + " " + v + "\"");
+    }
+  }
+#ifdef VARNHOLT_PDF
+  IniFile brukerIni;
+  const std::string ini = BaseFolder() + "etc/solvanta.ini";
+  if (FileExists(ini)) brukerIni.Open(ini);
+  SetStdSec("STANDARD");
+  for (const std::string& key : brukerIni.Keys("STANDARD"))
+    SetRegStr(key, brukerIni.ReadString("STANDARD", key));
+  for (const auto& [key, v] : innstillinger) SetRegStr(key, v);
+  RotatedView = GetRegBoolean("RotatedView");
+  PrintPreView = nopaint;
+  std::string feil;
+  if (!SkrivPDF(ut, feil)) {
+    std::cerr << "varnholt-kalk: " << feil << "\n";
+    return 5;
+  }
+  return 0;
+#else
+  return Feil("dette programmet er bygget uten PDF-utskrift (VARNHOLT_UI=OFF)");
+#endif
+}
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  for (const auto& a : args)
+  for (const auto& a : args) {
     if (a == "--database") return KjorRunde(args);
+    if (a == "--testside") return KjorTestside(args);
+  }
   // The tank heating works on a calculated record: it takes the record path
   // below; the other calculators need no record.
   bool oppvarming = false;

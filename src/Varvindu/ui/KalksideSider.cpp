@@ -17,8 +17,10 @@
 #include "Rorvar/Rorvar.h"
 #include "Rorvar/Rorvar_beregn.h"
 #include "Varvindu/Feltregler.h"
+#include "Varvindu/FilterUtskrift.h"
 #include "Varvindu/Kalkside.h"
 #include "Varvindu/ui/PanelObjekt.h"
+#include "output/utskrift.h"
 
 namespace {
 
@@ -367,12 +369,14 @@ void TObjektPanel::LagSider() {
     auto* knapper = new QWidget(inn);
     auto* kh = new QHBoxLayout(knapper);
     kh->setContentsMargins(0, 0, 0, 0);
-    // The filter drawing is printed by the print engine; until it is part of
-    // the program these buttons are shown switched off.
+    // The filter drawing goes through the print engine's preview or printer.
     for (auto [n, t] : {std::pair{"BitBtn1", "Forhåndsvisning"}, std::pair{"BitBtn2", "Utskrift"}}) {
       auto* b = Knapp(knapper, n, t);
-      b->setEnabled(false);
-      b->setToolTip(QString::fromUtf8("Utskrift av filtertegningen er ikke tilgjengelig ennå"));
+      const bool vis = std::string(n) == "BitBtn1";
+      connect(b, &QPushButton::clicked, this, [vis] {
+        SettSide(FilterUtskrift);
+        vis ? ScreenPrint() : LPTPrint();
+      });
       kh->addWidget(b);
     }
     G(inn)->addWidget(knapper, r++, 0, 1, 2);

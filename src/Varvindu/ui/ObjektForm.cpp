@@ -25,6 +25,7 @@
 #include "Rorvar/Rorvar.h"
 #include "Varvindu/ui/PanelObjekt.h"
 #include "Varvindu/ui/Smaavinduer.h"
+#include "settings/ui/OppsettDialog.h"
 
 TObjektForm::TObjektForm(QtPlatform* plat, QWidget* parent) : QMainWindow(parent), plat_(plat) {
   setObjectName("ObjektForm");
@@ -254,6 +255,8 @@ void TObjektForm::LagMenyer() {
   });
 
   LagVerktoyMeny(mb, this);
+  QMenu* oppsett = meny("Oppsett2", "&Oppsett");
+  leggTil(oppsett, "Oppsett1", "Harvesk oppsett", QKeySequence(), [this] { VisOppsett(this); });
 }
 
 QToolButton* TObjektForm::Knapp(const char* navn) const {

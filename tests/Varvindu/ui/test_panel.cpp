@@ -3,6 +3,7 @@
 // pages, and checking the current object, the record stored in the database
 // file and the result labels. Also: the same pipe gives the same figures as
 // the command-line calculator, and screenshots of every panel and page.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +29,7 @@
 #include "Varvindu/Kalkside.h"
 #include "Varvindu/Varvindu.h"
 #include "Varvindu/ui/PanelObjekt.h"
+#include "output/utskrift.h"
 #include "support/testenv.h"
 
 namespace {
@@ -310,8 +312,12 @@ class TestPanel : public QObject {
     Velg("ComboType", c_Bend);
     QVERIFY(!panel->SideVist("TabVektbelastning") && !panel->SideVist("TabKlammer"));
     QVERIFY(panel->SideVist("TabSheet4"));
-    // the filter drawing cannot be printed yet, and its buttons say so
-    QVERIFY(!K<QWidget>("BitBtn1")->isEnabled() && !K<QWidget>("BitBtn2")->isEnabled());
+    // the filter drawing goes to the print engine's preview
+    int vist = 0;
+    ShowPreviewHook = [&vist] { ++vist; };
+    K<QAbstractButton>("BitBtn1")->click();
+    QCOMPARE(vist, 1);
+    ShowPreviewHook = nullptr;
   }
 
   void itemAndPositionPagesStore() {

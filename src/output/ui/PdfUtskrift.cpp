@@ -1,0 +1,113 @@
+#include "output/ui/PdfUtskrift.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <cctype>
+#include <cstdlib>
+#include <memory>
+
+#include "app/hs_reg.h"
+#include "app/textfil.h"
+#include "app/ui/QtPlatform.h"
+#include "output/ui/QtTegneFlate.h"
+#include "output/utskrift.h"
+
+namespace {
+
+// Command-line tools draw without a window; the fonts need a Qt application.
+void SikreQtProgram() {
+  if (QCoreApplication::instance()) return;
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static int argc = 1;
+  static char navn[] = "varnholt";
+  static char* argv[] = {navn, nullptr};
+  static std::unique_ptr<QGuiApplication> app(new QGuiApplication(argc, argv));
+}
+
+QPageLayout A4Side() {
+  return QPageLayout(QPageSize(QPageSize::A4),
+                     RotatedView ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
+}  // namespace
+
+std::string StandardPDFMappe() { return SolvantaPath("export\\pdf"); }
+
+std::string PDFFilnavn(const std::string& tittel) {
+  std::string navn;
+  for (unsigned char c : tittel) {
+    bool ok = std::isalnum(c) || c >= 0x80 || c == ' ' || c == '-' || c == '_' || c == '.';
+    navn += ok ? static_cast<char>(c) : '_';
+  }
+  while (!navn.empty() && (navn.back() == ' ' || navn.back() == '.')) navn.pop_back();
+  while (!navn.empty() && (navn.front() == ' ' || navn.front() == '.')) navn.erase(0, 1);
+  return navn.empty() ? "utskrift" : navn;
+}
+
+bool SkrivPDF(const std::string& path, std::string& feil) {
+  SikreQtProgram();
+  const std::string ikkeSkrive = "Kan ikke skrive PDF-filen \"" + path +
+                                 "\". Kontroller at mappen finnes og at du har skrivetilgang til den.";
+  if (path.empty()) {
+    feil = "Ingen filnavn for PDF-filen.";
+    return false;
+  }
+  // QSaveFile writes beside the target and renames at the end, so a failed
+  // write leaves neither a half file nor a damaged old one.
+  QSaveFile fil(Q(path));
+  if (!fil.open(QIODevice::WriteOnly)) {
+    feil = ikkeSkrive;
+    LogLine("FEIL: " + feil + " (" + S(fil.errorString()) + ")");
+    return false;
+  }
+  {
+    QPdfWriter pdf(&fil);
+    pdf.setCreator("Varnholt 6.18");
+    pdf.setTitle(Q(PrinterTitle.empty() ? "utskrift" : PrinterTitle));
+    pdf.setResolution(600);
+    pdf.setPageLayout(A4Side());
+    QPainter painter;
+    if (!painter.begin(&pdf)) {
+      fil.cancelWriting();
+      feil = ikkeSkrive;
+      return false;
+    }
+    QtTegneFlate flate(true, pdf.width(), pdf.height(), pdf.resolution());
+    flate.Attach(&painter);
+    TegnSide(flate);
+    flate.Attach(nullptr);
+    painter.end();
+  }
+  if (!fil.commit()) {
+    feil = ikkeSkrive;
+    LogLine("FEIL: " + feil + " (" + S(fil.errorString()) + ")");
+    return false;
+  }
+  LogLine("PDF skrevet: " + path);
+  return true;
+}
+
+QImage TegnBilde(double dpi) {
+  SikreQtProgram();
+  if (!(dpi >= 10 && dpi <= 600)) dpi = 150;
+  const QSizeF mm = A4Side().fullRect(QPageLayout::Millimeter).size();
+  const int w = static_cast<int>(mm.width() / 25.4 * dpi + 0.5);
+  const int h = static_cast<int>(mm.height() / 25.4 * dpi + 0.5);
+  QImage bilde(w, h, QImage::Format_RGB32);
+  bilde.fill(Qt::white);
+  const int dpm = static_cast<int>(dpi / 0.0254 + 0.5);
+  bilde.setDotsPerMeterX(dpm);
+  bilde.setDotsPerMeterY(dpm);
+  QPainter painter(&bilde);
+  QtTegneFlate flate(true, w, h, dpi);
+  flate.Attach(&painter);
+  TegnSide(flate);
+  flate.Attach(nullptr);
+  return bilde;
+}
