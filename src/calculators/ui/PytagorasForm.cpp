@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -10,6 +11,9 @@
 #include "app/ui/QtPlatform.h"
 #include "calculators/kalkfelles.h"
 #include "calculators/trekant.h"
+#include "calculators/trekant_tegning.h"
+#include "output/ui/QtTegneFlate.h"
+#include "output/utskrift.h"
 #include "Varvindu/JaNei.h"
 
 namespace {
@@ -18,6 +22,26 @@ bool SettB(double x, std::string& f) { return Pytagoras.SettVinkelB(x, f); }
 bool SettX(double x, std::string& f) { return Pytagoras.SettX(x, f); }
 bool SettY(double x, std::string& f) { return Pytagoras.SettY(x, f); }
 bool SettZ(double x, std::string& f) { return Pytagoras.SettZ(x, f); }
+
+// The paint box: the drawing on a white canvas.
+class Tegning : public QWidget {
+ public:
+  explicit Tegning(QWidget* eier) : QWidget(eier) {
+    setObjectName("PaintBox1");
+    setMinimumSize(900, 560);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.setRenderHint(QPainter::Antialiasing);
+    QtTegneFlate flate(false, width(), height(), 96);
+    flate.Attach(&p);
+    TegnTrekant(flate, Pytagoras, PytagorasVisning);
+    flate.Attach(nullptr);
+  }
+};
 }  // namespace
 
 TPytagorasForm::TPytagorasForm(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -30,6 +54,16 @@ TPytagorasForm::TPytagorasForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   v->setMenuBar(mb);
   QMenu* fil = mb->addMenu("&Fil");
   fil->addAction("Lukk", QKeySequence("Ctrl+Q"), this, [this] { close(); });
+  QAction* utskrift = fil->addAction("Utskrift", QKeySequence("Ctrl+P"), this, [] {
+    // the same drawing on the printer's page, sized to its width
+    SettSide([] {
+      Trekant t = Pytagoras;
+      TrekantVisning v = TrekantUtskrift(PytagorasVisning, PrintCanvas->PageWidth());
+      TegnTrekant(*PrintCanvas, t, v);
+    });
+    LPTPrint();
+  });
+  utskrift->setObjectName("Utskrift1");
   QMenu* vinkel = mb->addMenu("&Vinkel");
   QAction* a = vinkel->addAction("Vinkel (a)", QKeySequence("A"), this,
                                  [this] { Spor("Vinkel a:", Pytagoras.VinkelA, SettA); });
@@ -44,42 +78,56 @@ TPytagorasForm::TPytagorasForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   a = sider->addAction("Hypotenus (Z)", QKeySequence("Z"), this, [this] { Spor("Lengde Z", Pytagoras.LenZ, SettZ); });
   a->setObjectName("Hypotenus1");
 
-  auto* rad = new QHBoxLayout;
-  v->addLayout(rad, 1);
+  QMenu* vis = mb->addMenu("Vis");
+  auto bryter = [this, vis](const char* navn, const char* tekst, const char* tast, bool TrekantVisning::*felt) {
+    QAction* b = vis->addAction(QString::fromUtf8(tekst));
+    b->setObjectName(navn);
+    b->setShortcut(QKeySequence(tast));
+    b->setCheckable(true);
+    b->setChecked(PytagorasVisning.*felt);
+    connect(b, &QAction::toggled, this, [this, felt](bool paa) {
+      PytagorasVisning.*felt = paa;
+      Oppdater();
+    });
+  };
+  bryter("Proposjonal1", "Proposjonal vinkel", "P", &TrekantVisning::proporsjonal);
+  bryter("Isometrisk1", "Isometrisk", "I", &TrekantVisning::isometrisk);
+  bryter("Farger1", "Farger", "F", &TrekantVisning::farger);
+  bryter("Diagonalt1", "Diagonalt", "D", &TrekantVisning::diagonalt);
+  bryter("Kube1", "Kube", "K", &TrekantVisning::kube);
+  QMenu* zoom = mb->addMenu("Zoom");
+  a = zoom->addAction("Zoom inn", QKeySequence(Qt::Key_Plus), this, [this] {
+    TrekantZoom(PytagorasVisning, true);
+    Oppdater();
+  });
+  a->setObjectName("Zoominn1");
+  a = zoom->addAction("Zoom ut", QKeySequence(Qt::KeypadModifier | Qt::Key_Slash), this, [this] {
+    TrekantZoom(PytagorasVisning, false);
+    Oppdater();
+  });
+  a->setObjectName("Zoomut1");
+
+  tegning_ = new Tegning(this);
+  v->addWidget(tegning_, 1);
   verdier_ = new QLabel(this);
   verdier_->setObjectName("Verdier");
-  verdier_->setFont(QFont("DejaVu Sans Mono", 12));
-  verdier_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-  rad->addWidget(verdier_, 1);
-  formler_ = new QLabel(this);
-  formler_->setObjectName("Formler");
-  formler_->setFont(QFont("DejaVu Sans", 12));
-  formler_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-  formler_->setTextFormat(Qt::RichText);
-  rad->addWidget(formler_, 1);
-  auto* hjelp = new QLabel("Velg en størrelse i menyene (eller trykk A, B, X, Y, Z); piltastene endrer X og Y med 10 %.",
-                           this);
-  hjelp->setWordWrap(true);
-  v->addWidget(hjelp);
-  resize(700, 460);
+  v->addWidget(verdier_);
+  resize(1024, 730);
   Oppdater();
 }
 
 void TPytagorasForm::Oppdater() {
-  const Trekant& t = Pytagoras;
-  verdier_->setText(Q("X = " + Kort(t.LenX) + "\nY = " + Kort(t.LenY) + "\nZ = " + Kort(t.LenZ) + "\n\na = " +
-                      Kort(t.VinkelA) + "°\nb = " + Kort(t.VinkelB) + "°\nc = 90°"));
-  // The formula panel: "Pytagoras:" and "Vinkler:" underlined, the root
-  // sign over the sum of squares.
-  const std::vector<std::string> l = t.Formler();
-  QString html;
-  for (size_t i = 0; i < l.size(); ++i) {
-    QString linje = Q(l[i]).toHtmlEscaped();
-    if (i == 0 || i == 8) linje = "<u>" + linje + "</u>";
-    if (i == 3) linje = "Z=&radic;<span style=\"text-decoration: overline\">" + Q(l[3].substr(5)).toHtmlEscaped() + "</span>";
-    html += (linje.isEmpty() ? QString("&nbsp;") : linje) + "<br>";
+  if (!PytagorasVisning.isometrisk) {
+    // "Diagonalt" goes with "Isometrisk" only
+    PytagorasVisning.diagonalt = false;
+    if (auto* d = findChild<QAction*>("Diagonalt1")) d->setChecked(false);
   }
-  formler_->setText(html);
+  Pytagoras.beregn();
+  const Trekant& t = Pytagoras;
+  verdier_->setText(Q("X = " + Kort(t.LenX) + "   Y = " + Kort(t.LenY) + "   Z = " + Kort(t.LenZ) + "   a = " +
+                      Kort(t.VinkelA) + "°   b = " + Kort(t.VinkelB) + "°   c = 90°.   Velg en størrelse i " +
+                      "menyene (A, B, X, Y, Z); piltastene endrer X og Y med 10 %."));
+  tegning_->update();
 }
 
 void TPytagorasForm::Spor(const char* ledetekst, double gjeldende, bool (*sett)(double, std::string&)) {

@@ -1,7 +1,9 @@
 #pragma once
-// "Pytagoras": the right-angled triangle of calculators/trekant.h with its
-// worked formulas. One quantity is entered at a time from the menus or
-// changed with the arrow keys; the rest follow.
+// "Pytagoras": the right-angled triangle of calculators/trekant.h drawn
+// with its worked formulas (calculators/trekant_tegning.h, through the print
+// engine's drawing target, so the printed page is the same drawing). One
+// quantity is entered at a time from the menus or changed with the arrow
+// keys; the rest follow.
 #include <QWidget>
 
 class QLabel;
@@ -18,7 +20,7 @@ class TPytagorasForm : public QWidget {
  private:
   // Asks for one value; `sett` applies it (false: refused with a message).
   void Spor(const char* ledetekst, double gjeldende, bool (*sett)(double, std::string&));
-  QLabel* formler_;
+  QWidget* tegning_;
   QLabel* verdier_;
 };
 

@@ -32,6 +32,7 @@
 #include "calculators/ui/PytagorasForm.h"
 #include "calculators/ui/TFMform.h"
 #include "calculators/trekant.h"
+#include "calculators/trekant_tegning.h"
 #include "calculators/ui/bendform.h"
 #include "calculators/ui/vannform.h"
 #include "Rorvar/Rorvar.h"
@@ -476,6 +477,8 @@ class TestKalkulatorvinduer : public QObject {
     form->findChild<QAction*>("Geometri1")->trigger();
     auto* p = form->findChild<TPytagorasForm*>("PytagorasForm");
     QVERIFY(p && p->isVisible());
+    Pytagoras = Trekant{};
+    p->Oppdater();
     QVERIFY(Tekst(p, "Verdier").contains("Z = 223.61"));
     QVERIFY(Tekst(p, "Verdier").contains("a = 26.57°"));
     rec.inputs = {"45"};
@@ -492,7 +495,16 @@ class TestKalkulatorvinduer : public QObject {
     QVERIFY(rec.messages.back().text.find("større enn 0") != std::string::npos);
     QTest::keyClick(p, Qt::Key_Left);
     QVERIFY(std::fabs(Pytagoras.LenX - 110) < 1e-9);
-    QVERIFY(Tekst(p, "Formler").contains("a=Sin(100/148.66)"));
+    QVERIFY(Tekst(p, "Verdier").contains("Z = 148.66"));
+    // the view options; "Diagonalt" does not stay on without "Isometrisk"
+    p->findChild<QAction*>("Diagonalt1")->trigger();
+    QVERIFY(!p->findChild<QAction*>("Diagonalt1")->isChecked());
+    p->findChild<QAction*>("Isometrisk1")->trigger();
+    p->findChild<QAction*>("Diagonalt1")->trigger();
+    QVERIFY(PytagorasVisning.isometrisk && PytagorasVisning.diagonalt);
+    QVERIFY(!p->findChild<QWidget*>("PaintBox1")->grab().isNull());
+    p->findChild<QAction*>("Isometrisk1")->trigger();
+    QVERIFY(!PytagorasVisning.diagonalt);
     p->close();
   }
 
@@ -571,9 +583,21 @@ class TestKalkulatorvinduer : public QObject {
     }
     QApplication::processEvents();
     kk->grab().save(mappe + "/kalkulator.png");
+    Pytagoras = Trekant{};
     form->findChild<QAction*>("Geometri1")->trigger();
+    auto* py = form->findChild<TPytagorasForm*>("PytagorasForm");
     QApplication::processEvents();
-    form->findChild<TPytagorasForm*>("PytagorasForm")->grab().save(mappe + "/pytagoras.png");
+    py->grab().save(mappe + "/pytagoras.png");
+    PytagorasVisning.isometrisk = PytagorasVisning.farger = PytagorasVisning.diagonalt = true;
+    py->Oppdater();
+    QApplication::processEvents();
+    py->grab().save(mappe + "/pytagoras-isometrisk.png");
+    PytagorasVisning = TrekantVisning{};
+    PytagorasVisning.kube = true;
+    py->Oppdater();
+    QApplication::processEvents();
+    py->grab().save(mappe + "/pytagoras-kube.png");
+    PytagorasVisning = TrekantVisning{};
     kk->close();
   }
 };
