@@ -40,15 +40,17 @@ const char* const KalkulatorHjelp =
     "                 varmetap KWH lVarmetap\n"
     "  bend           DiaEdit eRadius vi, eller H2 / H1 (finn vinkelen) -> vi VL bb L2 B1\n"
     "                 LabelBLB IL YL CL H1 H2 ByggeLen\n"
-    "  fall           RorLengde LofteHoyde fall -> LofteHoyde (fall utelatt: fall fra\n"
-    "                 LofteHoyde)\n"
+    "  fall           RorLengde LofteHoyde fall -> fall LofteHoyde (fall utelatt: fallet\n"
+    "                 som LofteHoyde gir)\n"
     "  veskehoyde     Topplag Medielag Bunnlag (1/0) eDtopplag eHtopplag eDmellomlag\n"
     "                 eHmellomlag eDbunnlag eHbunnlag -> TotalTrykkLabel TotalHoydeLabel\n"
     "                 DiffHoydeLabel\n"
     "  pytagoras      LenX LenY LenZ VinkelA VinkelB (brukt i den rekkefølgen de står)\n"
     "                 -> LenX LenY LenZ VinkelA VinkelB\n"
     "  tfm            Lokalisering System Nr1 Produkt Nr2 Unik (1/0) IDNr Tekst -> TFMLabel\n"
-    "                 TekstLAbel\n";
+    "                 TekstLAbel\n"
+    "                 Avslutter med 0 når resultatet ble regnet ut, 1 når det ikke kan\n"
+    "                 regnes ut (grunnen skrives), 2 ved ukjent kalkulator eller felt.\n";
 
 namespace {
 
