@@ -31,10 +31,13 @@ QToolButton* SettVed(QLineEdit* boks, const HjelpeKnapp& k) {
   auto* h = new QHBoxLayout(rad);
   h->setContentsMargins(0, 0, 0, 0);
   h->setSpacing(2);
-  if (!l || !l->replaceWidget(boks, rad)) {
+  // the layout hands back the box's old item, which is ours to delete
+  QLayoutItem* gammel = l ? l->replaceWidget(boks, rad) : nullptr;
+  if (!gammel) {
     delete rad;
     return nullptr;
   }
+  delete gammel;
   h->addWidget(boks, 1);
   auto* b = new QToolButton(rad);
   b->setObjectName(k.navn);
