@@ -23,6 +23,7 @@
 #include "Varvindu/Varvindu.h"
 #include "refdata/refdata.h"
 #include "refdata/tabeller.h"
+#include "calculators/KalkulatorKommando.h"
 #ifdef VARNHOLT_PDF
 #include "output/Tegning.h"
 #include "output/ui/PdfUtskrift.h"
@@ -68,6 +69,7 @@ const char* const Hjelp =
     "                 objektfil (\"Lagre objekt som en fil\") og som XML, i den rekkefølgen;\n"
     "                 objektet regnes ut og lagres som når programmet viser det\n"
     "--hjelp          vis denne teksten\n"
+    "%KALKULATOR%"
     "\n"
     "Uten filvalg brukes brukerens referansefiler (innstillingene SisteMaterialFil osv.\n"
     "eller xml-mappen), og programmets medfølgende filer når brukeren ikke har dem.\n"
@@ -288,6 +290,16 @@ int main(int argc, char** argv) {
     if (a == "--database") return KjorRunde(args);
     if (a == "--testside") return KjorTestside(args);
   }
+  // The tank heating works on a calculated record: it takes the record path
+  // below; the other calculators need no record.
+  bool oppvarming = false;
+  if (!args.empty() && args[0] == "--kalkulator") {
+    if (args.size() < 2) return Feil("--kalkulator mangler navnet på kalkulatoren (se --hjelp)");
+    if (args[1] != "oppvarming")
+      return KjorKalkulator(args[1], std::vector<std::string>(args.begin() + 2, args.end()), std::cout, std::cerr);
+    oppvarming = true;
+    args.erase(args.begin(), args.begin() + 2);
+  }
   std::string objektFil, lagreFil, eksportFil, xmlMappe, materialFil, medieFil, sveiseFil, flensFil;
   bool tom = false;
   std::vector<std::pair<std::string, std::string>> innstillinger;
@@ -301,7 +313,9 @@ int main(int argc, char** argv) {
       return true;
     };
     if (a == "--hjelp" || a == "-h" || a == "--help") {
-      std::cout << Hjelp;
+      std::string h = Hjelp;
+      h.replace(h.find("%KALKULATOR%"), 12, KalkulatorHjelp);
+      std::cout << h;
       return 0;
     } else if (a == "--tom") {
       tom = true;
@@ -408,6 +422,10 @@ int main(int argc, char** argv) {
 
   NullstillResultater();
   const bool ok = Kalkuler();
+  if (oppvarming) {
+    SkrivOppvarming(std::cout);
+    return ok ? 0 : 1;
+  }
 
   std::ostringstream ut;
   ut << "# Kalkuler: " << (ok ? "ja" : "nei") << "\n";

@@ -1,6 +1,7 @@
 // The editor's object store and its tree commands.
 #include "Varvindu/Feltregler.h"
 #include "Varvindu/Varvindu.h"
+#include "calculators/TFM.h"
 
 #include <cstdio>
 #include <cstring>
@@ -256,6 +257,7 @@ bool AapneDatabase(const std::string& fil) {
 void EditorStart(const std::vector<std::string>& parametre) {
   InstallerStandardData();
   InstallerStandardBilder();
+  InstallerTFMLister();
   InstallerXmlMelding();
   SettReferanseFilNavn();
   LogLine("Starter Varnholt 6.18-519 30.10.2011");

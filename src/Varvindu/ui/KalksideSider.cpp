@@ -205,10 +205,8 @@ void TObjektPanel::LagSider() {
     r = 0;
     Resultater(G(uvp), r, 0, {"lTetthetstap", "lRespirentDensitet"});
     v->addWidget(uvp);
-    auto* dk = Knapp(venstre, "DiaKnapp", "Kalkuler nødvendig hydraulisk diameter");
-    // The search for the needed diameter is not part of this panel yet.
-    dk->setEnabled(false);
-    v->addWidget(dk);
+    // connected with the other helper buttons (PanelHjelpeknapper)
+    v->addWidget(Knapp(venstre, "DiaKnapp", "Kalkuler nødvendig hydraulisk diameter"));
     v->addStretch(1);
     h->addWidget(venstre, 1);
 
@@ -458,10 +456,7 @@ void TObjektPanel::LagSider() {
     auto* knapper = new QWidget(w);
     auto* kh = new QHBoxLayout(knapper);
     kh->setContentsMargins(0, 0, 0, 0);
-    auto* hent = Knapp(knapper, "HentVareKnapp", "Hent varedata");
-    // The item lookup in the price file is not part of this panel yet.
-    hent->setEnabled(false);
-    kh->addWidget(hent);
+    kh->addWidget(Knapp(knapper, "HentVareKnapp", "Hent varedata"));
     auto* vekt = Knapp(knapper, "VektKalk", "Bruk beregnet rørvekt");
     connect(vekt, &QPushButton::clicked, this,
             [this] { SettTekst("EditVekt", VektKalkClick()); });

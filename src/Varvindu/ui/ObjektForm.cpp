@@ -1,4 +1,5 @@
 #include "Varvindu/ui/ObjektForm.h"
+#include "calculators/ui/Verktoymeny.h"
 
 #include <cstring>
 
@@ -281,6 +282,7 @@ void TObjektForm::LagMenyer() {
     handlinger_["Slettdokumenttilknytning1"]->setEnabled(k.DocButton);
   });
 
+  LagVerktoyMeny(mb, this);
   QMenu* oppsett = meny("Oppsett2", "&Oppsett");
   leggTil(oppsett, "Oppsett1", "Harvesk oppsett", QKeySequence(), [this] { VisOppsett(this); });
 }

@@ -1,4 +1,5 @@
 #include "Varvindu/ui/PanelObjekt.h"
+#include "Varvindu/ui/PanelHjelpeknapper.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -145,6 +146,7 @@ TObjektPanel::TObjektPanel(QWidget* parent, bool medRorStrekk) : QWidget(parent)
     }
   }
   LagSider();
+  LagHjelpeknapper(this);
   auto* kv = new QVBoxLayout(sideKnapper_);
   kv->setContentsMargins(2, 0, 2, 2);
   kv->setSpacing(0);

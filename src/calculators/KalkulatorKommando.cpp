@@ -1,0 +1,332 @@
+#include "calculators/KalkulatorKommando.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "calculators/FallUnit.h"
+#include "calculators/TFM.h"
+#include "calculators/bendunit.h"
+#include "calculators/kalkfelles.h"
+#include "calculators/oppvarming.h"
+#include "calculators/trekant.h"
+#include "calculators/vannkalk.h"
+#include "calculators/vannsoyle.h"
+#include "Rorvar/Matte.h"
+#include "Rorvar/Rorvar.h"
+#include "Rorvar/Rorvar_beregn.h"
+#include "Rorvar/Rorvar_felt.h"
+
+const char* const KalkulatorHjelp =
+    "--kalkulator NAVN Felt=verdi ...\n"
+    "                 regn med en kalkulator uten vindu og skriv resultatene som navn=verdi;\n"
+    "                 et felt som utelates har verdien vinduet starter med:\n"
+    "  vannmengde     Fane=Hovedvannledning: ep eqx ed et eb -> qmax lqmax\n"
+    "                 Fane=Sanitæranlegg: TappeGrid[i]=navn;l/s;antall (i fra 1; uten disse\n"
+    "                 tappestedene fra tappsted.xml) -> NormalVann Biggest MaxSamtidig\n"
+    "                 Fane=Utstyr: UtstyrGrid[i]=navn;l/s;antall -> UtstyrSum\n"
+    "                 Fane=Overvann: nRegnIntensitet nTakFaktor nTakAreal nAsfaltFaktor\n"
+    "                 nAsfaltAreal nGrusFaktor nGrusAreal nSkogFaktor nSkogAreal -> TakVannMengde\n"
+    "                 AsfaltVannmengde GrusVannmengde SkogVannMengde Overvann\n"
+    "                 Fane=Renne: cFaktor KantBredde KantHoyde KantVannmengde BRH (1: høyde fra\n"
+    "                 vannmengde) RenneBredde RenneNiva RenneHastighet -> KantVannmengde KantHoyde\n"
+    "                 RenneMengde\n"
+    "                 Fane=Omregning: mengde lsec, lmin, ktim eller kdag (den siste som er\n"
+    "                 gitt regnes om) med antall sec, min, tim, dag (1 når det utelates)\n"
+    "                 -> lsec lmin ktim kdag Hent\n"
+    "  oppvarming     rørobjektets felt (MaxVolum ElementKW ElementAntall MaxTemperatur\n"
+    "                 MinTemperatur OmgivelseTemperatur og røret) -> KWHtank tankvarmetid\n"
+    "                 varmevannmengde TankRorlengde DeltaT deltatemperatur varmetapprkvadrat\n"
+    "                 varmetap KWH lVarmetap\n"
+    "  bend           DiaEdit eRadius vi, eller H2 / H1 (finn vinkelen) -> vi VL bb L2 B1\n"
+    "                 LabelBLB IL YL CL H1 H2 ByggeLen\n"
+    "  fall           RorLengde LofteHoyde fall -> fall LofteHoyde (fall utelatt: fallet\n"
+    "                 som LofteHoyde gir)\n"
+    "  veskehoyde     Topplag Medielag Bunnlag (1/0) eDtopplag eHtopplag eDmellomlag\n"
+    "                 eHmellomlag eDbunnlag eHbunnlag -> TotalTrykkLabel TotalHoydeLabel\n"
+    "                 DiffHoydeLabel\n"
+    "  pytagoras      LenX LenY LenZ VinkelA VinkelB (brukt i den rekkefølgen de står)\n"
+    "                 -> LenX LenY LenZ VinkelA VinkelB\n"
+    "  tfm            Lokalisering System Nr1 Produkt Nr2 Unik (1/0) IDNr Tekst -> TFMLabel\n"
+    "                 TekstLAbel\n"
+    "                 Avslutter med 0 når resultatet ble regnet ut, 1 når det ikke kan\n"
+    "                 regnes ut (grunnen skrives), 2 ved ukjent kalkulator eller felt.\n";
+
+namespace {
+
+using Felt = std::vector<std::pair<std::string, std::string>>;
+
+struct Inndata {
+  Felt felt;
+  std::map<std::string, std::string> verdi;
+  bool har(const std::string& n) const { return verdi.count(n) > 0; }
+  double tall(const std::string& n, const char* start) const {
+    auto it = verdi.find(n);
+    return StrToDouble(it == verdi.end() ? start : it->second);
+  }
+  std::string tekst(const std::string& n, const char* start) const {
+    auto it = verdi.find(n);
+    return it == verdi.end() ? start : it->second;
+  }
+};
+
+void Linje(std::ostream& ut, const std::string& n, const std::string& v) { ut << n << "=" << v << "\n"; }
+void Tall(std::ostream& ut, const std::string& n, double x) {
+  Linje(ut, n, std::isfinite(x) ? TallTekst(x) : IkkeBeregnet);
+}
+std::string Trim(const std::string& s) {
+  const size_t a = s.find_first_not_of(' ');
+  return a == std::string::npos ? "" : s.substr(a);
+}
+
+bool Kjent(const Inndata& inn, std::initializer_list<const char*> navn, std::ostream& feil) {
+  for (const auto& [n, v] : inn.felt) {
+    bool ok = false;
+    for (const char* k : navn) {
+      const std::string s = k;
+      // grid rows: TappeGrid[1], TappeGrid[2], ...
+      if (n == s || (s.back() == '[' && n.rfind(s, 0) == 0 && n.back() == ']')) ok = true;
+    }
+    if (!ok) {
+      feil << "varnholt-kalk: kalkulatoren kjenner ikke feltet \"" << n << "\" (se --hjelp)\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<VannRad> GridRader(const Inndata& inn, const std::string& grid, bool utstyr) {
+  std::map<int, VannRad> rader;
+  for (const auto& [n, v] : inn.felt) {
+    if (n.rfind(grid + "[", 0) != 0) continue;
+    const int i = static_cast<int>(StrToDouble(n.substr(grid.size() + 1)));
+    VannRad r;
+    const size_t a = v.find(';');
+    const size_t b = a == std::string::npos ? std::string::npos : v.find(';', a + 1);
+    r.navn = v.substr(0, a);
+    r.vannmengde = a == std::string::npos ? 0 : StrToDouble(v.substr(a + 1, b - a - 1));
+    r.antall = b == std::string::npos ? 0 : StrToDouble(v.substr(b + 1));
+    rader[i] = r;
+  }
+  if (rader.empty()) return TappeRader(utstyr);
+  std::vector<VannRad> ut;
+  for (auto& [i, r] : rader) ut.push_back(r);
+  return ut;
+}
+
+int Vannmengde(const Inndata& inn, std::ostream& ut, std::ostream& feil) {
+  const std::string fane = TFMStore(inn.tekst("Fane", "Hovedvannledning"));
+  if (fane == "HOVEDVANNLEDNING") {
+    if (!Kjent(inn, {"Fane", "ep", "eqx", "ed", "et", "eb"}, feil)) return 2;
+    const double q = kalkq(inn.tall("ep", "100"), inn.tall("eqx", "500"), inn.tall("ed", "1,4"),
+                           inn.tall("et", "1,4"), inn.tall("eb", "35"));
+    Tall(ut, "qmax", q);
+    Linje(ut, "lqmax", "Største vannforbruk " + Kort(q) + " l/sec");
+  } else if (fane == "SANITÆRANLEGG" || fane == "UTSTYR") {
+    const bool utstyr = fane == "UTSTYR";
+    const char* grid = utstyr ? "UtstyrGrid" : "TappeGrid";
+    if (!Kjent(inn, {"Fane", utstyr ? "UtstyrGrid[" : "TappeGrid["}, feil)) return 2;
+    double biggest = 0;
+    const double x = GridSum(GridRader(inn, grid, utstyr), biggest);
+    if (utstyr) {
+      Tall(ut, "UtstyrSum", x);
+    } else {
+      Tall(ut, "NormalVann", x);
+      Tall(ut, "Biggest", biggest);
+      Tall(ut, "MaxSamtidig", MaxSamtidigVannmengde(x, biggest));
+    }
+  } else if (fane == "OVERVANN") {
+    if (!Kjent(inn, {"Fane", "nRegnIntensitet", "nTakFaktor", "nTakAreal", "nAsfaltFaktor", "nAsfaltAreal",
+                     "nGrusFaktor", "nGrusAreal", "nSkogFaktor", "nSkogAreal"},
+               feil))
+      return 2;
+    const double r = inn.tall("nRegnIntensitet", "0,02");
+    const double tak = vm(inn.tall("nTakFaktor", "1"), inn.tall("nTakAreal", "0"), r);
+    const double asf = vm(inn.tall("nAsfaltFaktor", "0,95"), inn.tall("nAsfaltAreal", "0"), r);
+    const double skog = vm(inn.tall("nSkogFaktor", "0,4"), inn.tall("nSkogAreal", "0"), r);
+    const double grus = vm(inn.tall("nGrusFaktor", "0,5"), inn.tall("nGrusAreal", "0"), r);
+    Tall(ut, "TakVannMengde", tak);
+    Tall(ut, "AsfaltVannmengde", asf);
+    Tall(ut, "SkogVannMengde", skog);
+    Tall(ut, "GrusVannmengde", grus);
+    Tall(ut, "Overvann", tak + grus + skog + asf);
+  } else if (fane == "RENNE") {
+    if (!Kjent(inn, {"Fane", "cFaktor", "KantBredde", "KantHoyde", "KantVannmengde", "BRH", "RenneBredde",
+                     "RenneNiva", "RenneHastighet"},
+               feil))
+      return 2;
+    const double C = inn.tall("cFaktor", "1,8"), B = inn.tall("KantBredde", "1");
+    int rc = 0;
+    if (inn.tall("BRH", "0") != 0) {
+      const double Q = inn.tall("KantVannmengde", "0");
+      const auto h = KantHoyde(C, B, Q);
+      Tall(ut, "KantVannmengde", Q);
+      if (h) {
+        Tall(ut, "KantHoyde", *h);
+      } else {
+        Linje(ut, "KantHoyde", IkkeBeregnet);
+        feil << "varnholt-kalk: faktor og bredde må være større enn 0 for å finne høyden\n";
+        rc = 1;
+      }
+    } else {
+      const double h = inn.tall("KantHoyde", "0,1");
+      Tall(ut, "KantVannmengde", KantVannmengde(C, B, h));
+      Tall(ut, "KantHoyde", h);
+    }
+    Tall(ut, "RenneMengde", RenneMengde(inn.tall("RenneBredde", "1"), inn.tall("RenneNiva", "1"),
+                                        inn.tall("RenneHastighet", "1,25")));
+    return rc;
+  } else if (fane == "OMREGNING") {
+    if (!Kjent(inn, {"Fane", "lsec", "sec", "lmin", "min", "ktim", "tim", "kdag", "dag"}, feil)) return 2;
+    const char* mengde[5] = {"", "lsec", "lmin", "ktim", "kdag"};
+    const char* antall[5] = {"", "sec", "min", "tim", "dag"};
+    int kilde = 0;
+    // the row whose amount was given last is the source, as the row typed in last
+    for (const auto& [n, v] : inn.felt)
+      for (int r = 1; r <= 4; ++r)
+        if (n == mengde[r]) kilde = r;
+    double ant[5] = {0, 1, 1, 1, 1};
+    for (int r = 1; r <= 4; ++r) ant[r] = inn.tall(antall[r], "1");
+    const double ls = kilde == 0 ? 0 : ant[kilde] == 0 ? 0 : inn.tall(mengde[kilde], "0") / ant[kilde] * OmregningFaktor(kilde);
+    const Omregning o = OmregnFra(ls, ant);
+    double vist[5] = {0, 0, 0, 0, 0};
+    for (int r = 1; r <= 4; ++r) {
+      vist[r] = r == kilde ? inn.tall(mengde[r], "0") : o.mengde[r];
+      Tall(ut, mengde[r], vist[r]);
+    }
+    Tall(ut, "Hent", OmregningHent(vist[1], ant[1]));
+  } else {
+    feil << "varnholt-kalk: ukjent fane \"" << inn.tekst("Fane", "") << "\" (Hovedvannledning, Sanitæranlegg, "
+         << "Utstyr, Overvann, Renne eller Omregning)\n";
+    return 2;
+  }
+  return 0;
+}
+
+
+int Bend(const Inndata& inn, std::ostream& ut, std::ostream& feil) {
+  if (!Kjent(inn, {"DiaEdit", "eRadius", "vi", "H1", "H2"}, feil)) return 2;
+  const double D = inn.tall("DiaEdit", "0"), R = inn.tall("eRadius", "0");
+  double v = inn.tall("vi", "0");
+  // the slider holds tenths of a degree from 0 to 90
+  int pos = static_cast<int>(std::lround(std::clamp(v, 0.0, 90.0) * 10));
+  if (inn.har("H2")) pos = BendVinkelFraHoyde(R, inn.tall("H2", "0"), false);
+  if (inn.har("H1")) pos = BendVinkelFraHoyde(R, inn.tall("H1", "0"), true);
+  v = pos / 10.0;
+  const BendResultat b = BendKalk(R, v, D);
+  Tall(ut, "vi", v);
+  for (auto [n, t] : {std::pair{"VL", &b.VL}, {"bb", &b.bb}, {"L2", &b.L2}, {"B1", &b.B1}, {"LabelBLB", &b.LabelBLB},
+                      {"IL", &b.IL}, {"YL", &b.YL}, {"CL", &b.CL}, {"H1", &b.H1}, {"H2", &b.H2}})
+    Linje(ut, n, Trim(*t));
+  Tall(ut, "ByggeLen", b.ByggeLen);
+  return 0;
+}
+
+int Fall(const Inndata& inn, std::ostream& ut, std::ostream& feil) {
+  if (!Kjent(inn, {"RorLengde", "LofteHoyde", "fall"}, feil)) return 2;
+  const double L = inn.tall("RorLengde", "0"), H = inn.tall("LofteHoyde", "0");
+  if (!inn.har("fall")) {
+    Linje(ut, "fall", H != 0 ? FallTekst(L, H) : "100");
+    Tall(ut, "LofteHoyde", H);
+    return 0;
+  }
+  Linje(ut, "fall", inn.tekst("fall", "100"));
+  Tall(ut, "LofteHoyde", FallHoyde(L, inn.tall("fall", "100")));
+  return 0;
+}
+
+int Veskehoyde(const Inndata& inn, std::ostream& ut, std::ostream& feil) {
+  if (!Kjent(inn, {"Topplag", "Medielag", "Bunnlag", "eDtopplag", "eHtopplag", "eDmellomlag", "eHmellomlag",
+                   "eDbunnlag", "eHbunnlag"},
+             feil))
+    return 2;
+  const Vannsoyle v =
+      VannsoyleKalk(inn.tall("Topplag", "1") != 0, inn.tall("eDtopplag", "0.850"), inn.tall("eHtopplag", "100"),
+                    inn.tall("Medielag", "1") != 0, inn.tall("eDmellomlag", "1.000"), inn.tall("eHmellomlag", "900"),
+                    inn.tall("Bunnlag", "0") != 0, inn.tall("eDbunnlag", "2.000"), inn.tall("eHbunnlag", "200"));
+  Linje(ut, "TotalTrykkLabel", Kort(v.SumLag.Trykk));
+  Linje(ut, "TotalHoydeLabel", Kort(v.SumLag.Hoyde));
+  Linje(ut, "DiffHoydeLabel", Kort(v.Diff()));
+  return 0;
+}
+
+int PytagorasKalk(const Inndata& inn, std::ostream& ut, std::ostream& feil) {
+  if (!Kjent(inn, {"LenX", "LenY", "LenZ", "VinkelA", "VinkelB"}, feil)) return 2;
+  Trekant t;
+  t.beregn();
+  int rc = 0;
+  for (const auto& [n, v] : inn.felt) {
+    const double x = StrToDouble(v);
+    std::string f;
+    const bool ok = n == "LenX" ? t.SettX(x, f) : n == "LenY" ? t.SettY(x, f) : n == "LenZ" ? t.SettZ(x, f)
+                    : n == "VinkelA" ? t.SettVinkelA(x, f) : t.SettVinkelB(x, f);
+    if (!ok) {
+      feil << "varnholt-kalk: " << n << "=" << v << ": " << f << "\n";
+      rc = 1;
+    }
+  }
+  Tall(ut, "LenX", t.LenX);
+  Tall(ut, "LenY", t.LenY);
+  Tall(ut, "LenZ", t.LenZ);
+  Tall(ut, "VinkelA", t.VinkelA);
+  Tall(ut, "VinkelB", t.VinkelB);
+  return rc;
+}
+
+int TFMKalk(const Inndata& inn, std::ostream& ut, std::ostream& feil) {
+  if (!Kjent(inn, {"Lokalisering", "System", "Nr1", "Produkt", "Nr2", "Unik", "IDNr", "Tekst"}, feil)) return 2;
+  TFMFelt f;
+  f.Lokalisering = TFMStore(inn.tekst("Lokalisering", ""));
+  f.System = inn.tekst("System", "");
+  f.Nr1 = inn.tekst("Nr1", "01");
+  f.Produkt = inn.tekst("Produkt", "");
+  f.Nr2 = inn.tekst("Nr2", "01");
+  f.Unik = inn.tall("Unik", "0") != 0;
+  f.IDNr = inn.tekst("IDNr", "");
+  f.Tekst = TFMStore(inn.tekst("Tekst", ""));
+  Linje(ut, "TFMLabel", TFMKode(f));
+  Linje(ut, "TekstLAbel", f.Tekst);
+  return 0;
+}
+
+}  // namespace
+
+int KjorKalkulator(const std::string& navn, const std::vector<std::string>& args, std::ostream& ut,
+                   std::ostream& feil) {
+  Inndata inn;
+  for (const std::string& a : args) {
+    const size_t lik = a.find('=');
+    if (lik == std::string::npos || lik == 0) {
+      feil << "varnholt-kalk: ukjent argument \"" << a << "\" (ventet Felt=verdi, se --hjelp)\n";
+      return 2;
+    }
+    inn.felt.emplace_back(a.substr(0, lik), a.substr(lik + 1));
+    inn.verdi[a.substr(0, lik)] = a.substr(lik + 1);
+  }
+  if (navn == "vannmengde") return Vannmengde(inn, ut, feil);
+  if (navn == "bend") return Bend(inn, ut, feil);
+  if (navn == "fall") return Fall(inn, ut, feil);
+  if (navn == "veskehoyde") return Veskehoyde(inn, ut, feil);
+  if (navn == "pytagoras") return PytagorasKalk(inn, ut, feil);
+  if (navn == "tfm") return TFMKalk(inn, ut, feil);
+  feil << "varnholt-kalk: ukjent kalkulator \"" << navn
+       << "\" (vannmengde, oppvarming, bend, fall, veskehoyde, pytagoras eller tfm)\n";
+  return 2;
+}
+
+void SkrivOppvarming(std::ostream& ut) {
+  std::string feil;
+  const bool ok = varmekalk(&feil);
+  Tall(ut, "KWHtank", KWHtank);
+  Tall(ut, "tankvarmetid", tankvarmetid);
+  Tall(ut, "varmevannmengde", varmevannmengde);
+  Tall(ut, "TankRorlengde", TankRorlengde);
+  Tall(ut, "DeltaT", DeltaT);
+  Tall(ut, "deltatemperatur", deltatemperatur);
+  Tall(ut, "varmetapprkvadrat", varmetapprkvadrat);
+  Tall(ut, "varmetap", varmetap);
+  const VarmeTekster t = VarmeVisning();
+  Linje(ut, "KWH", t.KWH);
+  Linje(ut, "lVarmetap", t.lVarmetap);
+  if (!ok) Linje(ut, "# Feil", feil);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Tank heating ("Oppvarming"): electric heating of a volume of water and the
+// heat lost through the wall of the current object's pipe. Works on
+// ValgtObjekt and the dimensioning results Volum and IndreArealTotal; fills
+// the result variables KWHtank, tankvarmetid, varmevannmengde, TankRorlengde,
+// DeltaT, deltatemperatur, varmetapprkvadrat and varmetap (Rorvar.h).
+#include <string>
+
+// Makes varmekalk return at once (while the dialog fills its boxes).
+extern bool PauseKalkuler;
+
+// Computes the result variables from ValgtObjekt. False when paused, or
+// when a step cannot be computed (no wall thickness, no inner volume, a
+// material outside the table): the results of the steps before stay, the
+// others are 0. `feil` then says what was missing, in Norwegian.
+bool varmekalk(std::string* feil = nullptr);
+
+// The element power (kW) that heats the volume in `timer` hours with the
+// record's number of elements; false with a message when it cannot be found.
+bool VarmetidGitt(double timer, std::string& feil);
+
+// The dialog's output texts for the last calculation.
+struct VarmeTekster {
+  std::string KWH, Vannmengde, lengd, lDelta, lDeltaTemp, lVarmetap, Oppvarmingstid;
+};
+VarmeTekster VarmeVisning();

@@ -1,0 +1,280 @@
+// The calculators' arithmetic as tables of cases from their formulas and
+// worked examples, with the inputs that leave no result.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/Felles.h"
+#include "calculators/FallUnit.h"
+#include "calculators/bendunit.h"
+#include "calculators/oppvarming.h"
+#include "calculators/trekant.h"
+#include "calculators/vannkalk.h"
+#include "calculators/vannsoyle.h"
+#include "Rorvar/Matte.h"
+#include "Rorvar/Rorvar.h"
+#include "Rorvar/Rorvar_beregn.h"
+#include "refdata/tabeller.h"
+#include "support/testenv.h"
+
+namespace {
+
+TEST(Vannmengde, Formler) {
+  struct {
+    const char* hva;
+    double faktisk, ventet;
+  } t[] = {
+      {"hovedledning med starttallene", kalkq(100, 500, 1.4, 1.4, 35), 500.0 * 100 * 1.4 * 1.4 / 86400 + 35},
+      {"1000 m2 tak, faktor 1, 0.02", vm(1, 1000, 0.02), 20},
+      {"overkant 1.8 x 1 m, 0.1 m", KantVannmengde(1.8, 1, 0.1), 56.920998},
+      {"overkant uten høyde", KantVannmengde(1.8, 1, 0), 0},
+      {"overkant med negativ høyde", KantVannmengde(1.8, 1, -1), 0},
+      {"renne med starttallene", RenneMengde(1, 1, 1.25), 1000},
+      {"omregning, sekunder 0 teller som 1", OmregningHent(5, 0), 5},
+      {"omregning 1 l på 10 s", OmregningHent(1, 10), 0.1},
+  };
+  for (const auto& c : t) EXPECT_NEAR(c.faktisk, c.ventet, 1e-6) << c.hva;
+  EXPECT_EQ(DoubleToStr(0, 0, kalkq(100, 500, 1.4, 1.4, 35)), "36.13");
+  EXPECT_EQ(DoubleToStr(0, 5, KantVannmengde(1.8, 1, 0.1)), "56.92100");
+}
+
+TEST(Vannmengde, OverkantHoydeFraVannmengde) {
+  // the head found for a flow gives that flow back
+  const auto h = KantHoyde(1.8, 1, 56.920998);
+  ASSERT_TRUE(h);
+  EXPECT_NEAR(*h, 0.1, 1e-6);
+  EXPECT_EQ(*KantHoyde(1.8, 1, 0), 0);
+  // a factor or width of 0 leaves no head to compute
+  EXPECT_FALSE(KantHoyde(0, 1, 10));
+  EXPECT_FALSE(KantHoyde(1.8, 0, 10));
+}
+
+TEST(Vannmengde, GridSumOgSamtidighet) {
+  struct {
+    const char* hva;
+    std::vector<VannRad> rader;
+    double sum, biggest, samtidig;
+  } t[] = {
+      // a row with count 0 never becomes the largest, even with a larger flow
+      {"rad med antall 0", {{"a", 10, 1}, {"b", 11, 0}}, 10, 10, 10},
+      {"ti tappesteder à 1 l/s", {{"a", 1, 10}}, 10, 1, 1 + 0.135 + 0.17 * 3},
+      {"tom tabell", {}, 0, 0, 0},
+  };
+  for (const auto& c : t) {
+    double b = -1;
+    const double x = GridSum(c.rader, b);
+    EXPECT_NEAR(x, c.sum, 1e-9) << c.hva;
+    EXPECT_NEAR(b, c.biggest, 1e-9) << c.hva;
+    if (x > 0) {
+      EXPECT_NEAR(MaxSamtidigVannmengde(x, b), c.samtidig, 1e-9) << c.hva;
+    }
+  }
+  EXPECT_EQ(LsecTekst(0), "");
+  EXPECT_EQ(LsecTekst(20), "20 l/sec");
+}
+
+TEST(Vannmengde, GridRaderTilbakeITabellen) {
+  MaxTappeSteder = 1;
+  TappeSteder[0].navn.set("Servant");
+  TappeSteder[0].Vannmengde = 0.2;
+  TappeSteder[0].Antall = 0;
+  auto r = TappeRader(false);
+  ASSERT_EQ(r.size(), 1u);
+  r[0].antall = 3;
+  r[0].navn = std::string(80, 'x');
+  LagreTappeRader(false, r);
+  EXPECT_EQ(TappeSteder[0].Antall, 3);
+  EXPECT_EQ(TappeSteder[0].navn.str().size(), 51u);
+}
+
+TEST(Vannmengde, Omregning) {
+  const double en[5] = {0, 1, 1, 1, 1};
+  // 1 l/s
+  Omregning o = OmregnFra(1, en);
+  EXPECT_NEAR(o.mengde[1], 1, 1e-9);
+  EXPECT_NEAR(o.mengde[2], 60, 1e-9);
+  EXPECT_NEAR(o.mengde[3], 3.6, 1e-9);
+  EXPECT_NEAR(o.mengde[4], 86.4, 1e-9);
+  // 120 l per minute: 2 l/s
+  o = OmregnFra(120 * OmregningFaktor(2), en);
+  EXPECT_NEAR(o.mengde[1], 2, 1e-9);
+  EXPECT_NEAR(o.mengde[3], 7.2, 1e-9);
+  EXPECT_NEAR(o.mengde[4], 172.8, 1e-9);
+  // 1 l per 10 s with 2 minutes in the minutes row: 12 l
+  const double ant[5] = {0, 10, 2, 1, 1};
+  o = OmregnFra(0.1, ant);
+  EXPECT_NEAR(o.mengde[2], 12, 1e-9);
+  EXPECT_NEAR(o.mengde[4], 8.64, 1e-9);
+  EXPECT_NEAR(o.mengde[3], 0.36, 1e-9);
+}
+
+class Oppvarming : public VarnholtTest {
+ protected:
+  void SetUp() override {
+    VarnholtTest::SetUp();
+    ValgtObjekt = RorRecord{};
+    ValgtObjekt.MaxVolum = 200;
+    ValgtObjekt.MinTemperatur = 5;
+    ValgtObjekt.MaxTemperatur = 70;
+    ValgtObjekt.OmgivelseTemperatur = 20;
+    ValgtObjekt.ElementKW = 3;
+    ValgtObjekt.ElementAntall = 1;
+    ValgtObjekt.VeggTykkelse = 10;
+    ValgtObjekt.MaterialNr = 0;
+    ValgtObjekt.RorLengde = 10;
+    Materiale[0].Varmeledningstall = 0.4;
+    Volum = 5;
+    IndreArealTotal = 3;
+    PauseKalkuler = false;
+  }
+};
+
+TEST_F(Oppvarming, EksempeletFraTanken) {
+  ASSERT_TRUE(varmekalk());
+  EXPECT_NEAR(KWHtank, 200 * 4.18 * 65 / 3600, 1e-9);
+  EXPECT_NEAR(varmevannmengde, 3 / (4.18 * 65), 1e-12);
+  EXPECT_NEAR(varmetapprkvadrat, 2, 1e-12);  // 50 K through 10 mm at 0.4 W/(m K)
+  EXPECT_NEAR(varmetap, 6, 1e-12);
+  EXPECT_NEAR(TankRorlengde, 40, 1e-12);
+  const VarmeTekster t = VarmeVisning();
+  EXPECT_EQ(t.KWH, "15.09 KWh");
+  EXPECT_EQ(t.Oppvarmingstid, "5.03");
+  EXPECT_EQ(t.Vannmengde, "0.01");
+  // two hours wanted: the element that does it
+  std::string feil;
+  ASSERT_TRUE(VarmetidGitt(2, feil));
+  EXPECT_EQ(DoubleToStr(0, 3, ValgtObjekt.ElementKW), "7.547");
+}
+
+TEST_F(Oppvarming, DetSomIkkeKanBeregnes) {
+  std::string feil;
+  PauseKalkuler = true;
+  EXPECT_FALSE(varmekalk(&feil));
+  PauseKalkuler = false;
+  // no wall: the heat loss is left out with a message, the rest stands
+  ValgtObjekt.VeggTykkelse = 0;
+  EXPECT_FALSE(varmekalk(&feil));
+  EXPECT_NE(feil.find("Veggtykkelsen"), std::string::npos);
+  EXPECT_GT(KWHtank, 0);
+  EXPECT_EQ(varmetap, 0);
+  // no elements: the heating time cannot give an element size
+  ValgtObjekt.VeggTykkelse = 10;
+  ValgtObjekt.ElementAntall = 0;
+  EXPECT_FALSE(VarmetidGitt(2, feil));
+  // a length of 0 and huge numbers never show infinity
+  ValgtObjekt.RorLengde = 0;
+  ValgtObjekt.MaxVolum = 1e306;
+  varmekalk(&feil);
+  const VarmeTekster t = VarmeVisning();
+  for (const std::string& s : {t.KWH, t.lVarmetap, t.lengd, t.Vannmengde})
+    EXPECT_EQ(s.find("INF"), std::string::npos) << s;
+}
+
+TEST(Bend, EksempeletOgKanter) {
+  BendResultat b = BendKalk(300, 45, 110);
+  EXPECT_EQ(b.LabelBLB, " 124.3");
+  EXPECT_EQ(b.H2, "175.7");
+  EXPECT_EQ(b.CL, " 235.6");
+  EXPECT_EQ(b.YL, DoubleToStr(6, 1, 2 * M_PI * 355 / 8));
+  EXPECT_EQ(b.IL, DoubleToStr(6, 1, 2 * M_PI * 245 / 8));
+  // angle 0: no arc
+  b = BendKalk(300, 0, 110);
+  EXPECT_EQ(b.CL, "0");
+  EXPECT_EQ(b.IL, "0");
+  // radius 0: every length 0, and no angle reaches a height
+  b = BendKalk(0, 60, 110);
+  EXPECT_EQ(b.LabelBLB, "   0.0");
+  EXPECT_EQ(BendVinkelFraHoyde(0, 10, false), 900);
+  EXPECT_EQ(BendVinkelFraHoyde(300, SlagHoyde(300, 30), false), 300);
+  EXPECT_EQ(BendVinkelFraHoyde(300, VriHoydeMedBend(300, 45), true), 450);
+  EXPECT_EQ(BendVinkelFraHoyde(300, 0, false), 0);
+}
+
+TEST(Bend, HentUtenDiameter) {
+  ValgtObjekt = RorRecord{};
+  ValgtObjekt.gangerD = 1.5;
+  BendHent(30, 300, 80.4);
+  EXPECT_EQ(ValgtObjekt.Vinkel, 30);
+  EXPECT_EQ(ValgtObjekt.BendRadius, 300);
+  EXPECT_EQ(ValgtObjekt.ByggeLengde, 80.4);
+  EXPECT_EQ(ValgtObjekt.gangerD, 1.5);  // no diameter: the multiple stays
+  ValgtObjekt.Diameter = 100;
+  BendHent(30, 300, 80.4);
+  EXPECT_EQ(ValgtObjekt.gangerD, 3);
+}
+
+TEST(Fall, LofteHoyde) {
+  EXPECT_DOUBLE_EQ(FallHoyde(50, 100), -0.5);
+  EXPECT_DOUBLE_EQ(FallHoyde(10, 200), -0.05);
+  EXPECT_EQ(FallHoyde(10, 0), 0);
+  EXPECT_EQ(FallTekst(50, -0.5), "100");
+  EXPECT_EQ(FallTekst(50, 0), "");       // the field keeps its text
+  EXPECT_EQ(FallTekst(5, 2), "2");       // 2.5 to the even number
+  EXPECT_EQ(FallTekst(7, 2), "4");       // 3.5 to the even number
+  EXPECT_EQ(FallTekst(1e300, 1e-300), "");
+}
+
+TEST(Veskehoyde, Lag) {
+  Vannsoyle v = VannsoyleKalk(true, 0.85, 100, true, 1, 900, false, 2, 200);
+  EXPECT_DOUBLE_EQ(v.SumLag.Trykk, 985);
+  EXPECT_DOUBLE_EQ(v.SumLag.Hoyde, 1000);
+  EXPECT_DOUBLE_EQ(v.Diff(), 15);
+  v = VannsoyleKalk(false, 0.85, 100, false, 1, 900, true, 2, 200);
+  EXPECT_DOUBLE_EQ(v.SumLag.Trykk, 400);
+  EXPECT_DOUBLE_EQ(v.SumLag.Hoyde, 200);
+  EXPECT_DOUBLE_EQ(v.Diff(), -200);
+}
+
+TEST(Pytagoras, Trekanten) {
+  Trekant t;
+  t.beregn();
+  EXPECT_EQ(DoubleToStr(0, 0, t.LenZ), "223.61");
+  EXPECT_EQ(DoubleToStr(0, 0, t.VinkelA), "26.57");
+  EXPECT_EQ(DoubleToStr(0, 0, t.VinkelB), "63.43");
+  std::string feil;
+  ASSERT_TRUE(t.SettVinkelA(45, feil));
+  EXPECT_NEAR(t.LenZ, 141.4213562, 1e-6);
+  EXPECT_NEAR(t.LenX, 100, 1e-9);
+  Trekant b, a;
+  ASSERT_TRUE(b.SettVinkelB(30, feil));
+  ASSERT_TRUE(a.SettVinkelA(60, feil));
+  EXPECT_NEAR(a.LenX, b.LenX, 1e-9);
+  EXPECT_NEAR(a.VinkelA, b.VinkelA, 1e-9);
+  // a hypotenuse shorter than Y: KatetLengde takes the larger as hypotenuse
+  Trekant z;
+  ASSERT_TRUE(z.SettZ(60, feil));
+  EXPECT_NEAR(z.LenX, 80, 1e-9);
+  // and Z follows the legs at once
+  EXPECT_EQ(z.Formler()[4], "Z=128.06");
+}
+
+TEST(Pytagoras, DetSomIkkeBlirTrekant) {
+  struct {
+    const char* hva;
+    bool (Trekant::*sett)(double, std::string&);
+    double verdi;
+  } t[] = {
+      {"vinkel 0", &Trekant::SettVinkelA, 0},  {"vinkel 90", &Trekant::SettVinkelA, 90},
+      {"vinkel b 95", &Trekant::SettVinkelB, 95}, {"X 0", &Trekant::SettX, 0},
+      {"Y negativ", &Trekant::SettY, -5},      {"X enormt", &Trekant::SettX, 1e200},
+      {"Z lik Y", &Trekant::SettZ, 100},       {"Z 0", &Trekant::SettZ, 0},
+  };
+  for (const auto& c : t) {
+    Trekant tr;
+    tr.beregn();
+    std::string feil;
+    EXPECT_FALSE((tr.*c.sett)(c.verdi, feil)) << c.hva;
+    EXPECT_FALSE(feil.empty()) << c.hva;
+    EXPECT_EQ(tr.LenX, 200) << c.hva;
+    EXPECT_EQ(tr.LenY, 100) << c.hva;
+  }
+  // the arrow keys scale one leg
+  Trekant tr;
+  std::string feil;
+  ASSERT_TRUE(tr.Skaler(true, true, feil));
+  EXPECT_NEAR(tr.LenX, 220, 1e-9);
+  ASSERT_TRUE(tr.Skaler(false, false, feil));
+  EXPECT_NEAR(tr.LenY, 100 / 1.1, 1e-9);
+}
+
+}  // namespace

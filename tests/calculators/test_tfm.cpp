@@ -1,0 +1,125 @@
+// TFM marking codes: composing, taking a stored code apart, the running
+// number, searching, the group filters and the list files.
+#include <gtest/gtest.h>
+
+#include "app/hs_reg.h"
+#include "calculators/TFM.h"
+#include "support/testenv.h"
+
+namespace {
+
+TEST(TFM, Kode) {
+  TFMFelt f;
+  f.Lokalisering = "B1 BYGG 1";
+  f.System = "360 Luftbehandlingssystem. Inkl. aggregat CAV og VAV system";
+  f.Produkt = "KA Kanal";
+  f.Unik = true;
+  EXPECT_EQ(TFMKode(f), "+B1=360.01-KA01T");
+  f.Lokalisering = "LHT1 LEILIGHET 1";
+  f.Unik = false;
+  f.IDNr = "007";
+  EXPECT_EQ(TFMKode(f), "+LHT1=360.01-KA01007");
+  f.Lokalisering = "TAK";         // typed without a blank: used whole
+  f.Produkt = "K Overføring";     // second character a blank: one letter
+  f.System = "";
+  EXPECT_EQ(TFMKode(f), "+TAK=.01-K01007");
+}
+
+TEST(TFM, FraMerkelisten) {
+  // only the first comma splits: the text keeps its commas
+  TFMFelt f = TFMFraLinje("+B1=360.01-KA01T,TILLUFT, 2. ETASJE");
+  EXPECT_EQ(f.Lokalisering, "B1");
+  EXPECT_EQ(f.System, "360");
+  EXPECT_EQ(f.Nr1, "01");
+  EXPECT_EQ(f.Produkt, "KA");
+  EXPECT_EQ(f.Nr2, "01");
+  EXPECT_TRUE(f.Unik);
+  EXPECT_EQ(f.Tekst, "TILLUFT, 2. ETASJE");
+  EXPECT_EQ(TFMKode(f), "+B1=360.01-KA01T");
+  // a one-letter component and an ID number come apart from the type number
+  f = TFMFraLinje("+S1=313.02-K03117,");
+  EXPECT_EQ(f.Produkt, "K");
+  EXPECT_EQ(f.Nr2, "03117");
+  f = TFMFraLinje("+S1=313.02-KB03X7");
+  EXPECT_EQ(f.Nr2, "03");
+  EXPECT_EQ(f.IDNr, "X7");
+  EXPECT_FALSE(f.Unik);
+  // rubbish gives empty fields, never a crash
+  f = TFMFraLinje("");
+  EXPECT_EQ(f.Lokalisering, "");
+  f = TFMFraLinje("+=");
+  EXPECT_EQ(f.System, "");
+}
+
+TEST(TFM, Pluss) {
+  struct {
+    const char* inn;
+    bool ok;
+    const char* ut;
+  } t[] = {{"01", true, "02"},   {"09", true, "10"},     {"99", true, "100"}, {"007", true, "008"},
+           {"9", true, "10"},    {"0099", true, "0100"}, {"", false, ""},      {"1a", false, "1a"},
+           {"-1", false, "-1"},  {"99999999999999999999", false, "99999999999999999999"}};
+  for (const auto& c : t) {
+    std::string s = c.inn;
+    EXPECT_EQ(TFMPluss(s), c.ok) << c.inn;
+    EXPECT_EQ(s, c.ut) << c.inn;
+  }
+}
+
+TEST(TFM, SokOgFiltre) {
+  const std::vector<std::string> liste = {"310 Sanitær", "360 Luftbehandling", "361 Luftinntak", "370 Kjøling"};
+  EXPECT_EQ(TFMSok(liste, TFMStore("luft"), 0), 1);
+  EXPECT_EQ(TFMSok(liste, "LUFT", 2), 2);
+  EXPECT_EQ(TFMSok(liste, "LUFT", 3), -1);  // no wrap to the top
+  EXPECT_EQ(TFMSok(liste, "KJØLING", 0), 3);
+  EXPECT_EQ(TFMStore("kjøling æå"), "KJØLING ÆÅ");
+  EXPECT_EQ(TFMFiltrer(liste, "36. LUFT", 2).size(), 2u);
+  EXPECT_TRUE(TFMFiltrer(liste, "", 2).empty());
+  const std::vector<std::string> grupper = {"31. SANITÆR", "36. LUFTBEHANDLING"};
+  TFMFilterValg v = TFMFixSystem("360 Luft", "KA Kanal", grupper);
+  EXPECT_EQ(v.hovedgruppe, 2);
+  EXPECT_EQ(v.systemgruppe, 1);
+  EXPECT_EQ(TFMProduktgrupper()[v.produktgruppe][0], 'K');
+  v = TFMFixSystem("", "", grupper);
+  EXPECT_EQ(v.hovedgruppe, -1);
+  EXPECT_EQ(v.systemgruppe, -1);
+  EXPECT_EQ(v.produktgruppe, -1);
+}
+
+class TFMFiler : public VarnholtTest {};
+
+TEST_F(TFMFiler, InstalleresUtenAaOverskrive) {
+  StartProgram();
+  ForceDirectories(TFMMappe());
+  WriteFileBytes(TFMMappe() + "tfm-lokalisering.txt", "X1 MIN EGEN\r\n");
+  InstallerTFMLister();
+  std::vector<std::string> l;
+  ASSERT_TRUE(LesTFMListe(TFMListe::Lokalisering, l));
+  EXPECT_EQ(l, std::vector<std::string>{"X1 MIN EGEN"});
+  // the shipped lists are there, in Windows-1252 on disk
+  ASSERT_TRUE(LesTFMListe(TFMListe::System, l));
+  EXPECT_GT(l.size(), 20u);
+  ASSERT_TRUE(LesTFMListe(TFMListe::Produkt, l));
+  EXPECT_GT(l.size(), 20u);
+  ASSERT_TRUE(LesTFMListe(TFMListe::SystemGruppe, l));
+  EXPECT_EQ(l.size(), 61u);
+  EXPECT_EQ(l[3], "22. RÅBYGG");
+  EXPECT_NE(ReadFileBytes(TFMMappe() + "tfm-systemgruppe.txt").find("R\xC5" "BYGG"), std::string::npos);
+  // a deleted list is written again on the next start
+  std::remove((TFMMappe() + "tfm-tekst.txt").c_str());
+  EXPECT_FALSE(LesTFMListe(TFMListe::Tekst, l));
+  EXPECT_EQ(InstallerTFMLister(), 1);
+  EXPECT_TRUE(LesTFMListe(TFMListe::Tekst, l));
+}
+
+TEST_F(TFMFiler, Merkeliste) {
+  const std::string fil = root + "liste.csv";
+  const std::vector<std::string> linjer = {"+B1=360.01-KA01T,TILLUFT, ØST", "+B1=360.01-KA01T,TILLUFT, ØST"};
+  ASSERT_TRUE(LagreTFMMerkeliste(fil, linjer));
+  std::vector<std::string> inn;
+  ASSERT_TRUE(LesTFMMerkeliste(fil, inn));
+  EXPECT_EQ(inn, linjer);
+  EXPECT_FALSE(LesTFMMerkeliste(root + "finnes-ikke.csv", inn));
+}
+
+}  // namespace

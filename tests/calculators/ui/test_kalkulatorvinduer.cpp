@@ -1,0 +1,606 @@
+// The calculator windows opened from their real entry points (the panel's
+// helper buttons and the "Verktøy" menu), typed into as a user would, with
+// "Hent" putting the result into the current object and the stored record.
+// Also the panel's other helper buttons, and screenshots on request.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+#include <functional>
+
+#include "app/Felles.h"
+#include "app/advarsler.h"
+#include "app/hs_reg.h"
+#include "app/textfil.h"
+#include "app/ui/QtPlatform.h"
+#include "calculators/TFM.h"
+#include "calculators/KalkulatorUnit.h"
+#include "calculators/ui/KalkulatorForm.h"
+#include "calculators/ui/PytagorasForm.h"
+#include "calculators/ui/TFMform.h"
+#include "calculators/trekant.h"
+#include "calculators/trekant_tegning.h"
+#include "calculators/ui/bendform.h"
+#include "calculators/ui/vannform.h"
+#include "Rorvar/Rorvar.h"
+#include "refdata/refdata.h"
+#include "Varvindu/Varvindu.h"
+#include "Varvindu/ui/ObjektForm.h"
+#include "support/testenv.h"
+
+namespace {
+
+int32_t Pos() { return DataArk.DataPointer.Pos; }
+
+RorRecord Lagret(int32_t pos) {
+  RorRecord r{};
+  tDataPointerRec p{};
+  DataArk.ReadAt(pos, &p, 256);
+  DataArk.ReadAt(static_cast<int64_t>(p.data) + 16, &r, sizeof r);
+  return r;
+}
+
+bool HarAdvarsel(const std::string& del) {
+  for (const std::string& a : AdvarselListe)
+    if (a.find(del) != std::string::npos) return true;
+  return false;
+}
+
+// The user clears a box and types `tekst` (focus first, as a click would).
+void Skriv(QWidget* w, const char* navn, const QString& tekst) {
+  auto* e = w->findChild<QLineEdit*>(navn);
+  QVERIFY2(e, navn);
+  e->setFocus();
+  QFocusEvent inn(QEvent::FocusIn);
+  QApplication::sendEvent(e, &inn);
+  e->selectAll();
+  QTest::keyClick(e, Qt::Key_Delete);
+  QTest::keyClicks(e, tekst);
+}
+QString Tekst(QWidget* w, const char* navn) {
+  if (auto* l = w->findChild<QLabel*>(navn)) return l->text();
+  if (auto* e = w->findChild<QLineEdit*>(navn)) return e->text();
+  return "<ingen>";
+}
+void Trykk(QWidget* w, const char* navn) {
+  auto* b = w->findChild<QAbstractButton*>(navn);
+  QVERIFY2(b, navn);
+  QVERIFY2(b->isEnabled(), navn);
+  b->click();
+}
+
+// Runs `f` on the modal dialog that is about to open.
+void NesteDialog(std::function<void(QDialog*)> f) {
+  QTimer::singleShot(50, [f] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!d) {
+      qWarning("ingen dialog");
+      return;
+    }
+    f(d);
+    // a failed check leaves the lambda early: never leave the dialog hanging
+    if (d->isVisible()) d->reject();
+  });
+}
+
+}  // namespace
+
+class TestKalkulatorvinduer : public QObject {
+  Q_OBJECT
+  QTemporaryDir dir;
+  QtPlatform qplat;
+  RecordingPlatform rec;
+  TObjektForm* form = nullptr;
+
+  std::string db() const { return S(dir.path() + "/kalk.fluxa"); }
+  void Velg(const char* navn, int i) {
+    auto* c = form->findChild<QComboBox*>(navn);
+    QVERIFY2(c && i < c->count(), navn);
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+  }
+  void VisSide(const char* side) {
+    auto* t = form->findChild<QTabWidget*>("KalkPageControl");
+    t->setCurrentWidget(t->findChild<QWidget*>(side));
+  }
+
+ private slots:
+  void init() {
+    qputenv("APPDATA", (dir.path() + "/appdata").toUtf8());
+    ResetSettingsState();
+    ResetLog();
+    AdvarselListe.clear();
+    ValgtObjekt = RorRecord{};
+    QFile::remove(Q(db()));
+    SetPlatform(&qplat);
+    StartUp({});
+    form = new TObjektForm(&qplat);
+    form->CreateAdvarselForm();
+    form->FormCreate({db()});
+    form->show();
+    form->VisFormShow();
+    SetPlatform(&rec);
+    AdvarselFormExists = true;
+  }
+  void cleanup() {
+    delete form;
+    form = nullptr;
+    EditorSlutt();
+    SetPlatform(nullptr);
+  }
+
+  void waterDemandFromTheFlowButton() {
+    Velg("MaterialCombo", 1);
+    VisSide("TabHydraulikk");
+    const double for_ = ValgtObjekt.VannMengd[1];
+    // closing without "Hent" leaves the flow alone
+    NesteDialog([](QDialog* d) { d->reject(); });
+    Trykk(form, "SpeedButton4");
+    QCOMPARE(ValgtObjekt.VannMengd[1], for_);
+    // surface water: 1000 m² of roof at 0.02
+    NesteDialog([](QDialog* d) {
+      d->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(3);
+      Skriv(d, "nTakAreal", "1000");
+      QCOMPARE(Tekst(d, "nTakVannmengde"), QString("20 l/sec"));
+      QCOMPARE(Tekst(d, "nAsfaltmengde"), QString(""));
+      Trykk(d, "HentOvervann");
+    });
+    Trykk(form, "SpeedButton4");
+    QCOMPARE(Tekst(form, "EditVannmengde"), QString("20"));
+    QCOMPARE(ValgtObjekt.VannMengd[1], 20.0);
+    QCOMPARE(Lagret(Pos()).VannMengd[1], 20.0);
+    // the main line with its starting values
+    NesteDialog([](QDialog* d) {
+      QCOMPARE(Tekst(d, "lqmax"), QString("Største vannforbruk 36.13 l/sec"));
+      Skriv(d, "ep", "tusen");  // unreadable: 0 inhabitants, only the fire flow
+      QCOMPARE(Tekst(d, "lqmax"), QString("Største vannforbruk 35 l/sec"));
+      Trykk(d, "HentHovedvann");
+    });
+    Trykk(form, "SpeedButton4");
+    QCOMPARE(ValgtObjekt.VannMengd[1], 35.0);
+  }
+
+  void waterDemandTabsComputeAsTheirFormulas() {
+    ValgtObjekt.VannMengd[1] = 1;
+    Tvannform* v = vannform(form);
+    v->show();
+    QTabWidget* t = v->faner();
+    // sanitary grid: 10 l/s once and 11 l/s never
+    t->setCurrentIndex(1);
+    auto* g = v->findChild<QTableWidget*>("TappeGrid");
+    g->setRowCount(2);
+    const char* celler[2][3] = {{"A", "10", "1"}, {"B", "11", "0"}};
+    for (int r = 0; r < 2; ++r)
+      for (int k = 0; k < 3; ++k) g->setItem(r, k, new QTableWidgetItem(celler[r][k]));
+    QCOMPARE(Tekst(v, "NormalVann"), QString("10 l/sec"));
+    QCOMPARE(Tekst(v, "MaxSamtidig"), QString("10 l/sec"));
+    // weir: the head from the flow, and a factor of 0 says so instead of infinity
+    t->setCurrentIndex(4);
+    Skriv(v, "KantVannmengde", "0");
+    QCOMPARE(Tekst(v, "KantHoyde"), QString("0.00000"));
+    Skriv(v, "KantBredde", "1");
+    Skriv(v, "KantHoyde", "0,1");
+    QCOMPARE(Tekst(v, "KantVannmengde"), QString("56.92100"));
+    Skriv(v, "KantVannmengde", "10");
+    Skriv(v, "cFaktor", "0");
+    Skriv(v, "KantVannmengde", "10");
+    QCOMPARE(Tekst(v, "KantHoyde"), QString("kan ikke beregnes"));
+    QCOMPARE(Tekst(v, "RenneMengde"), QString("1000"));
+    // conversion, the sequence of the worked example
+    t->setCurrentIndex(6);
+    QCOMPARE(Tekst(v, "lmin"), QString("60"));
+    QCOMPARE(Tekst(v, "ktim"), QString("3.6"));
+    QCOMPARE(Tekst(v, "kdag"), QString("86.4"));
+    Skriv(v, "lmin", "120");
+    QCOMPARE(Tekst(v, "lsec"), QString("2"));
+    QCOMPARE(Tekst(v, "ktim"), QString("7.2"));
+    QCOMPARE(Tekst(v, "kdag"), QString("172.8"));
+    Skriv(v, "min", "2");
+    QCOMPARE(Tekst(v, "lsec"), QString("1"));
+    QCOMPARE(Tekst(v, "kdag"), QString("86.4"));
+    Skriv(v, "sec", "10");
+    QCOMPARE(Tekst(v, "lmin"), QString("12"));
+    QCOMPARE(Tekst(v, "kdag"), QString("8.64"));
+    QCOMPARE(Tekst(v, "ktim"), QString("0.36"));
+    v->VannUttall = -1;
+    Trykk(v, "HentOmregning");
+    QCOMPARE(v->VannUttall, 0.1);
+    // the maximal flow needs an inlet head
+    v->show();
+    ValgtObjekt.TrykkTilNaa = 0;
+    Trykk(v, "HentMaxFlow");
+    QCOMPARE(v->VannUttall, 0.0);
+    QVERIFY(HarAdvarsel("Trykkhøyde inn mangler"));
+  }
+
+  void bendCalculatorFromTheBendPanel() {
+    Velg("ComboType", c_Bend);
+    Velg("MaterialCombo", 1);
+    NesteDialog([](QDialog* d) {
+      QCOMPARE(d->windowTitle(), QString("Beregning av byggelengder"));
+      Skriv(d, "eRadius", "300");
+      Skriv(d, "vi", "45");
+      QCOMPARE(d->findChild<QSlider*>("Vink")->value(), 450);
+      QCOMPARE(Tekst(d, "LabelBLB"), QString(" 124.3"));
+      QCOMPARE(Tekst(d, "CL"), QString(" 235.6"));
+      QCOMPARE(Tekst(d, "H2"), QString("175.7"));
+      // a wanted height finds the angle
+      Skriv(d, "H2", "175");
+      QTest::keyClick(d->findChild<QLineEdit*>("H2"), Qt::Key_Return);
+      QCOMPARE(Tekst(d, "vi"), QString("44.9"));
+      Skriv(d, "vi", "45");
+      Trykk(d, "HentKnapp");
+    });
+    Trykk(form, "SpeedButton19");
+    QCOMPARE(ValgtObjekt.Vinkel, 45.0);
+    QCOMPARE(ValgtObjekt.BendRadius, 300.0);
+    QVERIFY(std::fabs(ValgtObjekt.ByggeLengde - 300 * std::tan(M_PI / 8)) < 1e-9);
+    QCOMPARE(ValgtObjekt.gangerD, 300 / ValgtObjekt.Diameter);
+    QCOMPARE(Lagret(Pos()).BendRadius, 300.0);
+    QCOMPARE(Tekst(form, "EditBendRadius"), QString("300"));
+  }
+
+  void slopeFromTheElevationBox() {
+    Velg("MaterialCombo", 1);
+    ValgtObjekt.RorLengde = 50;
+    ComboTypeChange();
+    VisSide("TabHydraulikk");
+    NesteDialog([](QDialog* d) {
+      Skriv(d, "fall", "100");
+      Trykk(d, "HentKnapp");
+    });
+    Trykk(form, "SpeedButton3");
+    QCOMPARE(ValgtObjekt.LofteHoyde, -0.5);
+    QCOMPARE(Lagret(Pos()).LofteHoyde, -0.5);
+    // opening again shows the slope; text gives a slope of 0 and no lift
+    NesteDialog([](QDialog* d) {
+      QCOMPARE(Tekst(d, "fall"), QString("100"));
+      Skriv(d, "fall", "flatt");
+      QTest::keyClick(d->findChild<QLineEdit*>("fall"), Qt::Key_Return);
+    });
+    Trykk(form, "SpeedButton3");
+    QCOMPARE(ValgtObjekt.LofteHoyde, 0.0);
+  }
+
+  void tankHeatingAndLiquidColumnFromTheMenu() {
+    Velg("MaterialCombo", 1);
+    form->findChild<QAction*>("Oppvarming1")->trigger();
+    auto* v = form->findChild<QDialog*>("Varmeform");
+    QVERIFY(v && v->isVisible());
+    Skriv(v, "TankVolum", "200");
+    Skriv(v, "MinTemp", "5");
+    Skriv(v, "MaxTemp", "70");
+    Skriv(v, "ElementAnt", "1");
+    v->findChild<QComboBox*>("ElementKW")->setCurrentText("3");
+    QCOMPARE(Tekst(v, "KWH"), QString("15.09 KWh"));
+    QCOMPARE(Tekst(v, "Oppvarmingstid"), QString("5.03"));
+    QCOMPARE(Tekst(v, "Vannmengde"), QString("0.01"));
+    Skriv(v, "Oppvarmingstid", "2");
+    QTest::keyClick(v->findChild<QLineEdit*>("Oppvarmingstid"), Qt::Key_Return);
+    QCOMPARE(v->findChild<QComboBox*>("ElementKW")->currentText(), QString("7.547"));
+    QVERIFY(!Tekst(v, "lVarmetap").contains("INF") && !Tekst(v, "lVarmetap").contains("NAN"));
+    Skriv(v, "ElementAnt", "to");
+    QVERIFY(Tekst(v, "Melding").contains("helt tall"));
+    QCOMPARE(ValgtObjekt.ElementAntall, 1);
+    Trykk(v, "HentKnapp");
+    QCOMPARE(Lagret(Pos()).MaxVolum, 200.0);
+    // "Avbryt" puts the record back
+    form->findChild<QAction*>("Oppvarming1")->trigger();
+    Skriv(v, "TankVolum", "999");
+    QCOMPARE(ValgtObjekt.MaxVolum, 999.0);
+    Trykk(v, "AvbrytKnapp");
+    QCOMPARE(ValgtObjekt.MaxVolum, 200.0);
+    QCOMPARE(Lagret(Pos()).MaxVolum, 200.0);
+
+    form->findChild<QAction*>("Veskesyle1")->trigger();
+    auto* k = form->findChild<QDialog*>("VeskeTankForm");
+    QVERIFY(k && k->isVisible());
+    QCOMPARE(Tekst(k, "TotalTrykkLabel"), QString("985"));
+    QCOMPARE(Tekst(k, "TotalHoydeLabel"), QString("1000"));
+    QCOMPARE(Tekst(k, "DiffHoydeLabel"), QString("15"));
+    Trykk(k, "Topplag");
+    Trykk(k, "Medielag");
+    Trykk(k, "Bunnlag");
+    QCOMPARE(Tekst(k, "TotalTrykkLabel"), QString("400"));
+    QCOMPARE(Tekst(k, "DiffHoydeLabel"), QString("-200"));
+  }
+
+  void tfmCodeIntoTheRecord() {
+    VisSide("TabSheet3");
+    NesteDialog([](QDialog* d) {
+      auto* hent = d->findChild<QPushButton*>("HentKnapp");
+      QVERIFY(hent->isVisible());
+      d->findChild<QComboBox*>("Lokalisering")->setEditText("B1 BYGG 1");
+      d->findChild<QComboBox*>("Produkt")->setEditText("KA Kanaler for luft");
+      d->findChild<QComboBox*>("System")->setEditText("360 Luftbehandling, generelt");
+      Trykk(d, "Unik");
+      QCOMPARE(Tekst(d, "TFMLabel"), QString("+B1=360.01-KA01T"));
+      // the filters follow the system and component
+      QCOMPARE(d->findChild<QComboBox*>("SystemCombo")->currentText(), QString("3. VVS"));
+      QCOMPARE(d->findChild<QComboBox*>("ProduktCombo")->currentText().left(1), QString("K"));
+      Trykk(d, "SpeedButton2");
+      QCOMPARE(Tekst(d, "Nr1"), QString("02"));
+      Trykk(d, "BitBtn1");
+      QCOMPARE(d->findChild<QListWidget*>("MerkeListe")->count(), 1);
+      hent->click();
+    });
+    Trykk(form, "TFMKnapp");
+    QCOMPARE(ValgtObjekt.TFM_Nr.str(), std::string("+B1=360.02-KA01T"));
+    QCOMPARE(Lagret(Pos()).TFM_Nr.str(), std::string("+B1=360.02-KA01T"));
+    QCOMPARE(Tekst(form, "TFMEdit"), QString("+B1=360.02-KA01T"));
+    // from the menu: no "Hent", and the choices were remembered
+    form->findChild<QAction*>("FMTverrfagligmerkesystem1")->trigger();
+    auto* t = tfmform();
+    QVERIFY(t->isVisible());
+    QVERIFY(t->findChild<QPushButton*>("HentKnapp")->isHidden());
+    QCOMPARE(t->findChild<QComboBox*>("Lokalisering")->currentText(), QString("B1 BYGG 1"));
+    // searching the systems
+    rec.inputs = {"luft"};
+    Trykk(t, "SpeedButton8");
+    QVERIFY(t->findChild<QComboBox*>("System")->currentText().toUpper().contains("LUFT"));
+    QVERIFY(t->findChild<QToolButton*>("SystemNeste")->isEnabled());
+    t->close();
+  }
+
+  void tfmWindowWithoutItsListFilesSaysWhatIsMissing() {
+    QFile::remove(Q(TFMMappe() + "tfm-system.txt"));
+    QFile::remove(Q(TFMMappe() + "tfm-produkt.txt"));
+    VisTFM(form);
+    auto* t = tfmform();
+    QVERIFY(t->isVisible());
+    auto* m = t->findChild<QLabel*>("ManglerLister");
+    QVERIFY(!m->isHidden());
+    QVERIFY(m->text().contains("tfm-system.txt") && m->text().contains("tfm-produkt.txt"));
+    t->close();
+    // the next start writes them again
+    InstallerTFMLister();
+    VisTFM(form);
+    QVERIFY(t->findChild<QLabel*>("ManglerLister")->isHidden());
+    t->close();
+  }
+
+  void helperButtonsFillTheirBoxes() {
+    Velg("MaterialCombo", 1);
+    // pipe: 6/12 m, whole pipes
+    QCOMPARE(Tekst(form, "EditKappLengd"), QString("6000"));
+    Trykk(form, "SpeedButton9");
+    QCOMPARE(Lagret(Pos()).ByggeLengde, 12000.0);
+    Skriv(form, "LengdEdit", "100");
+    Trykk(form, "SpeedButton23");
+    QCOMPARE(Tekst(form, "LengdEdit"), QString("108"));
+    QCOMPARE(Lagret(Pos()).RorLengde, 108.0);
+    // hydraulics: inlet and outlet factors
+    VisSide("TabHydraulikk");
+    Skriv(form, "EditInnlopsfaktor", "0,9");
+    Trykk(form, "SpeedButton12");
+    QCOMPARE(Lagret(Pos()).InnLopsFaktor, 0.5);
+    // item lookup in the shipped price file, exactly as written
+    VisSide("TabSheet2");
+    Skriv(form, "EditVareNr", "eks-1003");
+    Trykk(form, "HentVareKnapp");
+    QVERIFY(HarAdvarsel("Finner ikke dette varenummeret i prisfilen"));
+    Skriv(form, "EditVareNr", "EKS-1003");
+    Trykk(form, "HentVareKnapp");
+    QCOMPARE(Tekst(form, "eTekst"), QString("EKSEMPEL: PE 100 SDR 11 rør 110 x 10,0"));
+    QCOMPARE(Tekst(form, "EditPris"), QString("230.00"));
+    QCOMPARE(Lagret(Pos()).Vare.Pris, 230.0);
+    QCOMPARE(Lagret(Pos()).Vekt, 3.02);  // as the weight box shows it
+    // welding: the machine list ticks the machines that fit
+    VisSide("TabSveising");
+    Trykk(form, "SpeedButton15");
+    auto* liste = form->findChild<QListWidget*>("ListeSveisemaskin");
+    QVERIFY(liste && liste->isVisible());
+    QVERIFY(liste->count() > 0);
+    int passerIkke = -1;
+    for (int i = 0; i < liste->count(); ++i)
+      if (liste->item(i)->checkState() == Qt::Unchecked) passerIkke = i;
+    if (passerIkke >= 0) {
+      emit liste->itemClicked(liste->item(passerIkke));
+      QVERIFY(!liste->isVisible());
+      QVERIFY(HarAdvarsel("Sveisemaskinen kan ikke sveise dette røret"));
+    }
+  }
+
+  void diameterSearchFindsAWorkingDiameter() {
+    Velg("MaterialCombo", 1);
+    ValgtObjekt.RorLengde = 100;
+    ValgtObjekt.VannMengd[1] = 5;
+    ValgtObjekt.TrykkTilNaa = 30;
+    ComboTypeChange();
+    Trykk(form, "DiaKnapp");
+    auto* d = form->findChild<QComboBox*>("DiameterCombo");
+    QVERIFY(d->currentIndex() >= 0);
+    QVERIFY(resttrykk > 0);
+    QCOMPARE(Lagret(Pos()).Diameter, ValgtObjekt.Diameter);
+  }
+
+  void tapeCalculatorFromTheMenu() {
+    form->findChild<QAction*>("Kalkulator1")->trigger();
+    auto* k = form->findChild<TKalkulatorForm*>("KalkulatorForm");
+    QVERIFY(k && k->isVisible());
+    auto* inn = k->findChild<QLineEdit*>("eInn");
+    auto skriv = [inn](const QString& t) {
+      inn->setFocus();
+      QTest::keyClicks(inn, t);
+      QTest::keyClick(inn, Qt::Key_Return);
+    };
+    skriv("12*3");
+    skriv("*2");  // the sum doubled
+    QCOMPARE(k->findChild<QLabel*>("ListeSumLabel")->text(), QString("108.00"));
+    QCOMPARE(k->findChild<QListWidget*>("TallListe")->item(0)->text(), QString("           72.00"));
+    const int beep = rec.beeps;
+    skriv("0");
+    QCOMPARE(rec.beeps, beep + 1);
+    QCOMPARE(k->findChild<QListWidget*>("TallListe")->count(), 2);
+    QCOMPARE(inn->text(), QString("0"));  // a refused input stays
+    inn->clear();
+    // the letter keys are commands
+    QTest::keyClicks(inn, "9");
+    QTest::keyClick(inn, Qt::Key_R);
+    QCOMPARE(inn->text(), QString("3.00000000"));
+    QTest::keyClick(inn, Qt::Key_C);
+    QCOMPARE(inn->text(), QString(""));
+    // VAT and the other calculation
+    k->findChild<QCheckBox*>("mvacheck")->setChecked(true);
+    QCOMPARE(k->findChild<QLabel*>("mvaLabel")->text(), QString("21.60"));
+    QCOMPARE(k->findChild<QLabel*>("mva2label")->text(), QString("eks. mva"));
+    k->findChild<QLineEdit*>("RegneTall")->setText("10");
+    QCOMPARE(k->findChild<QLabel*>("RegneSum")->text(), QString("10.80"));
+    // closing keeps the tape and the settings; the next window has them back
+    k->close();
+    std::vector<TapeTall> lagret;
+    QVERIFY(HentTape(lagret, ""));
+    QCOMPARE(lagret.size(), size_t(2));
+    delete k;
+    form->findChild<QAction*>("Kalkulator1")->trigger();
+    k = form->findChild<TKalkulatorForm*>("KalkulatorForm");
+    QCOMPARE(k->findChild<QListWidget*>("TallListe")->count(), 2);
+    QVERIFY(k->findChild<QCheckBox*>("mvacheck")->isChecked());
+    QCOMPARE(k->findChild<QLineEdit*>("RegneTall")->text(), QString("10"));
+    k->close();
+  }
+
+  void triangleFromTheMenu() {
+    form->findChild<QAction*>("Geometri1")->trigger();
+    auto* p = form->findChild<TPytagorasForm*>("PytagorasForm");
+    QVERIFY(p && p->isVisible());
+    Pytagoras = Trekant{};
+    p->Oppdater();
+    QVERIFY(Tekst(p, "Verdier").contains("Z = 223.61"));
+    QVERIFY(Tekst(p, "Verdier").contains("a = 26.57°"));
+    rec.inputs = {"45"};
+    p->findChild<QAction*>("VinkelA1")->trigger();
+    QCOMPARE(Pytagoras.LenX, 100.0);
+    QVERIFY(Tekst(p, "Verdier").contains("Z = 141.42"));
+    // an angle of 90 leaves no triangle: said, and nothing changes
+    rec.inputs = {"90"};
+    p->findChild<QAction*>("VinkelB1")->trigger();
+    QCOMPARE(rec.messages.back().text, std::string("Vinkelen må være større enn 0 og mindre enn 90 grader."));
+    QCOMPARE(Pytagoras.LenX, 100.0);
+    rec.inputs = {"ti"};
+    p->findChild<QAction*>("KatetX1")->trigger();
+    QVERIFY(rec.messages.back().text.find("større enn 0") != std::string::npos);
+    QTest::keyClick(p, Qt::Key_Left);
+    QVERIFY(std::fabs(Pytagoras.LenX - 110) < 1e-9);
+    QVERIFY(Tekst(p, "Verdier").contains("Z = 148.66"));
+    // the view options; "Diagonalt" does not stay on without "Isometrisk"
+    p->findChild<QAction*>("Diagonalt1")->trigger();
+    QVERIFY(!p->findChild<QAction*>("Diagonalt1")->isChecked());
+    p->findChild<QAction*>("Isometrisk1")->trigger();
+    p->findChild<QAction*>("Diagonalt1")->trigger();
+    QVERIFY(PytagorasVisning.isometrisk && PytagorasVisning.diagonalt);
+    QVERIFY(!p->findChild<QWidget*>("PaintBox1")->grab().isNull());
+    p->findChild<QAction*>("Isometrisk1")->trigger();
+    QVERIFY(!PytagorasVisning.diagonalt);
+    p->close();
+  }
+
+  // Not a check: pictures of each calculator window, only when asked for.
+  void screenshots() {
+    const QByteArray ut = qgetenv("VARNHOLT_SCREENSHOTS");
+    if (ut.isEmpty()) QSKIP("VARNHOLT_SCREENSHOTS er ikke satt");
+    const QString mappe = QString::fromUtf8(ut);
+    QDir().mkpath(mappe);
+    Velg("MaterialCombo", 1);
+    ValgtObjekt.VannMengd[1] = 5;
+    ValgtObjekt.TrykkTilNaa = 40;
+    ValgtObjekt.RorLengde = 100;
+    ComboTypeChange();
+    VisSide("TabHydraulikk");
+    QApplication::processEvents();
+    form->findChild<QWidget*>("ObjektPanel")->grab().save(mappe + "/hjelpeknapper.png");
+    Tvannform* v = vannform(form);
+    v->show();
+    const char* faner[] = {"hovedvannledning", "sanitaer", "utstyr", "overvann", "renne", "annet", "omregning"};
+    for (int i = 0; i < 7; ++i) {
+      v->faner()->setCurrentIndex(i);
+      QApplication::processEvents();
+      v->grab().save(mappe + "/vannmengde-" + faner[i] + ".png");
+    }
+    v->hide();
+    Velg("ComboType", c_Bend);
+    NesteDialog([mappe](QDialog* d) {
+      Skriv(d, "eRadius", "300");
+      Skriv(d, "vi", "45");
+      QApplication::processEvents();
+      d->grab().save(mappe + "/bend.png");
+      d->reject();
+    });
+    Trykk(form, "SpeedButton19");
+    Velg("ComboType", c_Ror);
+    VisSide("TabHydraulikk");
+    NesteDialog([mappe](QDialog* d) {
+      d->grab().save(mappe + "/fall.png");
+      d->reject();
+    });
+    Trykk(form, "SpeedButton3");
+    form->findChild<QAction*>("Oppvarming1")->trigger();
+    auto* o = form->findChild<QDialog*>("Varmeform");
+    Skriv(o, "TankVolum", "200");
+    Skriv(o, "MinTemp", "5");
+    Skriv(o, "MaxTemp", "70");
+    Skriv(o, "Omgivelse", "20");
+    Skriv(o, "ElementAnt", "1");
+    o->findChild<QComboBox*>("ElementKW")->setCurrentText("3");
+    QApplication::processEvents();
+    o->grab().save(mappe + "/oppvarming.png");
+    o->close();
+    form->findChild<QAction*>("Veskesyle1")->trigger();
+    auto* k = form->findChild<QDialog*>("VeskeTankForm");
+    QApplication::processEvents();
+    k->grab().save(mappe + "/veskehoyde.png");
+    k->close();
+    form->findChild<QAction*>("FMTverrfagligmerkesystem1")->trigger();
+    auto* t = tfmform();
+    t->findChild<QComboBox*>("Lokalisering")->setEditText("B1 BYGG 1");
+    t->findChild<QComboBox*>("System")->setEditText("313 Ledningsnett for vannforsyning");
+    t->findChild<QComboBox*>("Produkt")->setEditText("KR Rør og rørdeler");
+    t->findChild<QComboBox*>("Tekst")->setEditText("FORSYNINGSLEDNING");
+    Trykk(t, "BitBtn1");
+    QApplication::processEvents();
+    t->grab().save(mappe + "/tfm.png");
+    t->close();
+    form->findChild<QAction*>("Kalkulator1")->trigger();
+    auto* kk = form->findChild<TKalkulatorForm*>("KalkulatorForm");
+    for (QAction* a : kk->findChildren<QAction*>())
+      if (a->text() == "Mva" || a->text() == "Snitt") a->setChecked(true);
+    for (const char* x : {"1250", "12*3", "99,5"}) {
+      kk->findChild<QLineEdit*>("eInn")->setText(x);
+      kk->SettInnTall();
+    }
+    QApplication::processEvents();
+    kk->grab().save(mappe + "/kalkulator.png");
+    Pytagoras = Trekant{};
+    form->findChild<QAction*>("Geometri1")->trigger();
+    auto* py = form->findChild<TPytagorasForm*>("PytagorasForm");
+    QApplication::processEvents();
+    py->grab().save(mappe + "/pytagoras.png");
+    PytagorasVisning.isometrisk = PytagorasVisning.farger = PytagorasVisning.diagonalt = true;
+    py->Oppdater();
+    QApplication::processEvents();
+    py->grab().save(mappe + "/pytagoras-isometrisk.png");
+    PytagorasVisning = TrekantVisning{};
+    PytagorasVisning.kube = true;
+    py->Oppdater();
+    QApplication::processEvents();
+    py->grab().save(mappe + "/pytagoras-kube.png");
+    PytagorasVisning = TrekantVisning{};
+    kk->close();
+  }
+};
+
+QTEST_MAIN(TestKalkulatorvinduer)
+#include "test_kalkulatorvinduer.moc"
