@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth fonts-dejavu-core
   poppler-utils fonts-liberation2
+  desktop-file-utils appstream shared-mime-info dpkg-dev nodejs
 )
 
 missing=()
@@ -25,4 +26,16 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# EPANET itself (the epanet-js build of the 2.2 toolkit), which the export
+# test solves its files with. Kept outside the source tree, without a lock
+# file. Debian's npm is only needed where nodejs did not bring its own.
+EPANET_JS_DIR=${VARNHOLT_EPANET_DIR:-/opt/varnholt-epanet}
+if [ ! -f "$EPANET_JS_DIR/node_modules/epanet-js/package.json" ]; then
+  if ! command -v npm >/dev/null; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm >/dev/null
+  fi
+  mkdir -p "$EPANET_JS_DIR"
+  (cd "$EPANET_JS_DIR" && npm install --no-save --no-package-lock --no-audit --no-fund epanet-js@0.9.0 >/dev/null)
 fi

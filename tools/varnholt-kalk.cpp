@@ -24,6 +24,7 @@
 #include "refdata/refdata.h"
 #include "refdata/tabeller.h"
 #include "calculators/KalkulatorKommando.h"
+#include "export/EpanetEksport.h"
 #ifdef VARNHOLT_PDF
 #include "output/Tegning.h"
 #include "output/ui/PdfUtskrift.h"
@@ -63,6 +64,11 @@ const char* const Hjelp =
     "                 skriv systemtegningen av rørstrekket som PDF slik den skrives ut\n"
     "                 (én A4-side med topptekst og rørstrekkets navn; objekter uten\n"
     "                 plassering står i øvre venstre hjørne)\n"
+    "--database FIL [--run NAVN] --epanet UT.inp\n"
+    "                 regn ut rørstrekket som \"Kalkuler alt\" og skriv det som en\n"
+    "                 EPANET 2.2-fil (reservoar ved innløpet, rør med lengde,\n"
+    "                 innerdiameter og ruhet, D-W, l/s, enkeltmotstander, uttak der\n"
+    "                 vannet forlater rørstrekket, koter fra Kote)\n"
     "--database FIL --pos POS [--hent FIL.pobj] [--lagre FIL.pobj] [--eksport FIL.xml]\n"
     "                 ett objekt i databasen (POS som pos= i linjene over): les en\n"
     "                 objektfil inn i det (\"Hent objekt fra fil\"), skriv det til en\n"
@@ -81,7 +87,10 @@ const char* const Hjelp =
     "Med --testside: 0 når PDF-filen ble skrevet, 2 ved feil i argumentene, 5 når\n"
     "PDF-filen ikke kunne skrives (da er ingen halvferdig fil igjen).\n"
     "Med --tegning: 0 når PDF-filen ble skrevet, 2, 3 og 4 som med --database, 5 når\n"
-    "PDF-filen ikke kunne skrives.\n";
+    "PDF-filen ikke kunne skrives.\n"
+    "Med --epanet: 0 når filen ble skrevet, 2, 3 og 4 som med --database, 5 når\n"
+    "rørstrekket ikke kan eksporteres eller filen ikke kan skrives (da er ingen\n"
+    "halvferdig fil igjen).\n";
 
 int Feil(const std::string& tekst) {
   std::cerr << "varnholt-kalk: " << tekst << "\n";
@@ -283,8 +292,29 @@ int KjorTegning(const std::vector<std::string>& args) {
 #endif
 }
 
+// The run as an EPANET input file.
+int KjorEpanet(const std::vector<std::string>& args) {
+  std::string fil, ror, ut;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if ((a == "--database" || a == "--run" || a == "--epanet") && i + 1 < args.size())
+      (a == "--database" ? fil : a == "--run" ? ror : ut) = args[++i];
+    else
+      return Feil("med --epanet kan bare --database FIL og --run NAVN brukes, ikke \"" + a + "\"");
+  }
+  if (fil.empty()) return Feil("--epanet trenger --database FIL");
+  StartUp({});
+  AdvarselFormExists = false;
+  std::string feil;
+  const int rc = KjorEpanetEksport(fil, ror, ut, feil);
+  if (rc != 0) std::cerr << "varnholt-kalk: " << feil << "\n";
+  ShutDown();
+  return rc;
+}
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (std::find(args.begin(), args.end(), "--epanet") != args.end()) return KjorEpanet(args);
   if (std::find(args.begin(), args.end(), "--tegning") != args.end()) return KjorTegning(args);
   for (const auto& a : args) {
     if (a == "--database") return KjorRunde(args);

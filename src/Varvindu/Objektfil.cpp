@@ -46,6 +46,8 @@ void Feil(const std::string& tekst) {
 
 }  // namespace
 
+std::string EksportHinder(const std::string& fil) { return SkriveHinder(fil); }
+
 bool LesObjektfil(const std::string& fil, RorRecord& r, std::string& feil) {
   std::error_code ec;
   const fs::file_status st = fs::status(fil, ec);

@@ -16,6 +16,9 @@ bool SkrivObjektfil(const std::string& fil, const RorRecord& r, std::string& fei
 // Writes the XML export of `r` (root "pipedata", one "pipeobject") followed
 // by the result variables as the last calculation left them.
 bool SkrivObjektXml(const std::string& fil, const RorRecord& r, std::string& feil);
+// Why an export may not be written to `fil` (empty name, not a plain file,
+// the open database or its backup); "" when nothing is in the way.
+std::string EksportHinder(const std::string& fil);
 
 // ---- the editor's commands, after the window's file dialog ----
 // Each sets SisteObjektFilNavn where the object file commands do, and tells

@@ -283,13 +283,19 @@ void EditorStart(const std::vector<std::string>& parametre) {
       LagreData();
     } else {
       NyAdvarsel(1000, feil);
+      // The warnings window does not exist yet: a file opened from the
+      // desktop must not fail without a word.
+      platform().MessageBox("FEIL", feil);
     }
   } else {
+    const bool fraKommandolinje = !fil.empty();
     if (fil.empty()) {
       fil = GetSisteFil(".fluxa", 1);
       if (fil.empty() || !FileExists(fil)) fil = SolvantaPath("data\\fluxa") + StandardDatabase;
     }
-    opendatabase(fil);
+    if (!opendatabase(fil) && fraKommandolinje)
+      platform().MessageBox("FEIL", "Kan ikke åpne " + fil +
+                                        ": filen er ikke en database Varnholt kan bruke. Ingenting er skrevet i den.");
   }
   LastMaterialData();
   LastOvrigeReferanseData();

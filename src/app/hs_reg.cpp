@@ -426,7 +426,9 @@ void LagSkrivebordIkon() {
 
 std::string ShippedDataFolder() {
   std::string bin = FolderOf(platform().ProgramPath());
-  for (const char* rel : {"data/", "../data/", "../share/varnholt/data/"})
+  // Installed (cmake --install, the Debian package) the data sit in
+  // <prefix>/share/varnholt/data beside <prefix>/bin, and that copy wins.
+  for (const char* rel : {"../share/varnholt/data/", "data/", "../data/"})
     if (DirectoryExists(bin + rel + "xml")) return AbsoluteNormal(bin + rel) + "/";
 #ifdef VARNHOLT_SOURCE_DIR
   return std::string(VARNHOLT_SOURCE_DIR) + "/data/";

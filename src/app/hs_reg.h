@@ -93,6 +93,7 @@ void ShutDown();
 void ResetSettingsState();
 
 // The folder of the files the program ships (reference XML, pictures, ...):
-// "data/" beside or above the program file, or the source tree's "data/"
-// when running from a build folder. Ends with '/'.
+// "../share/varnholt/data/" of an installed program, else "data/" beside or
+// above the program file, or the source tree's "data/" when running from a
+// build folder. Ends with '/'.
 std::string ShippedDataFolder();

@@ -23,6 +23,7 @@
 #include "app/textfil.h"
 #include "app/ui/AdvarselForm.h"
 #include "app/ui/QtPlatform.h"
+#include "export/ui/EpanetDialog.h"
 #include "output/ui/TegneForm.h"
 #include "Rorvar/Rorvar.h"
 #include "Varvindu/Plassering.h"
@@ -223,6 +224,9 @@ void TObjektForm::LagMenyer() {
   QMenu* fil = meny("Fil1", "&Fil");
   leggTil(fil, "pnefil1", "Åpne ...", QKeySequence("Ctrl+O"), [this] { pnefil1Click(); });
   leggTil(fil, "Ny1", "Ny", QKeySequence(), [this] { Ny1Click(); });
+  fil->addSeparator();
+  leggTil(fil, "EksporterEpanet1", "Eksporter til EPANET (.inp) ...", QKeySequence(),
+          [this] { EksporterTilEpanet(this); });
   fil->addSeparator();
   leggTil(fil, "pnedatamappen1", "Vis datamappen", QKeySequence(),
           [] { platform().StartProg(SolvantaPath("data\\fluxa"), "", ""); });

@@ -1,0 +1,203 @@
+// The EPANET export: the file a run gives, solved by EPANET 2.2 itself
+// (epanet-js under node), must show the heads the program's walk found.
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "Varvindu/editor_fixture.h"
+#include "export/EpanetEksport.h"
+#include "support/verktoy.h"
+
+namespace {
+
+struct Knute {
+  double kote = 0, uttak = 0, trykk = 0;  // trykk: the program's, from the comment
+};
+
+struct Losning {
+  std::map<std::string, double> trykk, hoyde, strom, tap;
+};
+
+class EpanetTest : public EditorTest {
+ protected:
+  // The run of the check: 120 m of pipe, a tee whose branch is a 40 m pipe,
+  // a 90° bend, an oblique-seat valve, a reducer 110 -> 90 and 80 m of pipe
+  // that rises 6 m, with 12 l/s in at 60 m head on level 10.
+  void LagRunde() {
+    forste = DataArk.DataPointer.Pos;
+    Endre([](RorRecord& o) {
+      o.RorLengde = 120;
+      o.Kote = 10;
+      o.TrykkTilNaa = 60;
+      o.VannMengd[1] = 12;
+    });
+    tee = Ny(c_Tror);
+    Endre([](RorRecord& o) {
+      o.VannMengd[2] = 4;
+      o.RedDim = 90;
+    });
+    stikk = NyStikk(DirRight, c_Ror);
+    Endre([](RorRecord& o) { o.RorLengde = 40; });
+    GaaTil(tee);
+    Ny(c_Bend);
+    Endre([](RorRecord& o) { o.Vinkel = 90; });
+    ventil = Ny(c_Ventil, 3);
+    Ny(c_Reduksjon);
+    Endre([](RorRecord& o) { o.RedDim = 90; });
+    sist = Ny(c_Ror);
+    Endre([](RorRecord& o) {
+      o.RorLengde = 80;
+      o.LofteHoyde = 6;
+    });
+    GaaTil(forste);
+  }
+
+  static std::string Les(const std::string& fil) {
+    std::ifstream f(fil);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
+
+  // The junctions of an exported file with the program's pressure heads.
+  static std::map<std::string, Knute> Knuter(const std::string& inp) {
+    std::map<std::string, Knute> k;
+    std::istringstream in(inp);
+    std::string linje, seksjon;
+    while (std::getline(in, linje)) {
+      if (!linje.empty() && linje[0] == '[') seksjon = linje;
+      if (seksjon != "[JUNCTIONS]" || linje.empty() || linje[0] == '[' || linje[0] == ';') continue;
+      std::istringstream l(linje);
+      std::string id;
+      Knute n;
+      l >> id >> n.kote >> n.uttak;
+      const size_t t = linje.find(";trykk ");
+      EXPECT_NE(t, std::string::npos) << linje;
+      n.trykk = std::stod(linje.substr(t + 7));
+      k[id] = n;
+    }
+    return k;
+  }
+
+  // Solves `inp` with EPANET.
+  static Losning Los(const std::string& inp) {
+    const Kjoring k = KjorVerktoy("node " + std::string(VARNHOLT_TEST_DATA) + "/epanet_los.cjs '" + inp + "'");
+    EXPECT_EQ(k.kode, 0) << "EPANET (node og epanet-js, se scripts/setup-debian.sh) løste ikke filen:\n" << k.ut;
+    Losning l;
+    std::istringstream in(k.ut);
+    std::string slag, id;
+    double a = 0, b = 0;
+    while (in >> slag >> id >> a >> b) {
+      if (slag == "node") {
+        l.trykk[id] = a;
+        l.hoyde[id] = b;
+      } else if (slag == "link") {
+        l.strom[id] = a;
+        l.tap[id] = b;
+      }
+    }
+    return l;
+  }
+
+  int32_t forste = 0, tee = 0, stikk = 0, ventil = 0, sist = 0;
+};
+
+}  // namespace
+
+TEST_F(EpanetTest, EpanetSolvesTheExportedRunToTheWalksHeads) {
+  LagRunde();
+  const std::string inp = root + "runde.inp";
+  std::string feil;
+  ASSERT_TRUE(SkrivEpanet(inp, feil)) << feil;
+  EXPECT_EQ(DataArk.DataPointer.Pos, forste);  // the user is back where he was
+  const std::string tekst = Les(inp);
+  for (const char* del : {"Units\tLPS", "Headloss\tD-W", "Viscosity\t", "Specific Gravity\t", "[RESERVOIRS]",
+                          "\tTCV\t2.5\t", "[END]"})
+    EXPECT_NE(tekst.find(del), std::string::npos) << del << "\n" << tekst;
+
+  // The program's own figures, read from the walked run: the friction of
+  // its pipes (to size the tolerance) and the pressure at the run's end.
+  double friksjon = 0;
+  for (int32_t p : {forste, stikk, sist}) {
+    GaaTil(p);
+    friksjon += FriksjonsTap;
+  }
+  GaaTil(sist);
+  const double restSist = resttrykk;
+  ASSERT_GT(friksjon, 1);
+
+  const std::map<std::string, Knute> knuter = Knuter(tekst);
+  const Losning l = Los(inp);
+  ASSERT_EQ(knuter.size() + 1, l.trykk.size());  // every junction and the one reservoir
+  double uttak = 0, verst = 0;
+  bool sluttFunnet = false;
+  for (const auto& [id, k] : knuter) {
+    ASSERT_TRUE(l.trykk.count(id)) << id;
+    const double avvik = std::fabs(l.trykk.at(id) - k.trykk);
+    verst = std::max(verst, avvik);
+    // The formulas differ only in friction: 1.5 % of all the friction there is.
+    EXPECT_LE(avvik, 0.015 * friksjon + 0.002) << id << ": EPANET " << l.trykk.at(id) << ", Varnholt " << k.trykk;
+    uttak += k.uttak;
+    sluttFunnet |= std::fabs(k.trykk - restSist) < 1e-3 && k.uttak > 0;
+  }
+  EXPECT_TRUE(sluttFunnet) << "the end of the run carries its flow and the walk's residual head";
+  EXPECT_NEAR(uttak, 12, 1e-6);
+  EXPECT_NEAR(l.strom.at("L" + std::to_string(stikk)), 4, 1e-3);
+  EXPECT_NEAR(l.strom.at("L" + std::to_string(ventil)), 8, 1e-3);
+  std::printf("friksjonstap i rørstrekket %.4f m, største avvik EPANET - Varnholt %.4f m (%.2f %%)\n", friksjon,
+              verst, 100 * verst / friksjon);
+}
+
+TEST_F(EpanetTest, APlainPipeLosesWhatTheProgramSaysWithinTheFrictionFormulas) {
+  // 100 m of 110 mm SDR 11 at a series of flows: EPANET's Darcy-Weisbach
+  // against the program's explicit friction formula.
+  for (double q : {2.0, 10.0, 25.0}) {
+    Endre([q](RorRecord& o) {
+      o.RorLengde = 100;
+      o.TrykkTilNaa = 80;
+      o.VannMengd[1] = q;
+    });
+    const double tap = FriksjonsTap;
+    const std::string inp = root + "ror.inp";
+    std::string feil;
+    ASSERT_TRUE(SkrivEpanet(inp, feil)) << feil;
+    const Losning l = Los(inp);
+    const double epanet = l.tap.at("L" + std::to_string(DataArk.DataPointer.Pos));
+    EXPECT_NEAR(epanet, tap, 0.015 * tap) << q << " l/s";
+    std::printf("%.0f l/s: Varnholt %.4f m, EPANET %.4f m (%+.2f %%)\n", q, tap, epanet, 100 * (epanet - tap) / tap);
+  }
+}
+
+TEST_F(EpanetTest, AFileThatCannotBeWrittenIsRefusedAndNothingIsLeft) {
+  LagRunde();
+  const std::string mappe = root + "mappe";
+  std::filesystem::create_directory(mappe);
+  for (const std::string& fil : {root + "finnes/ikke/runde.inp", mappe, db, std::string()}) {
+    std::string feil;
+    EXPECT_FALSE(SkrivEpanet(fil, feil)) << fil;
+    EXPECT_FALSE(feil.empty()) << fil;
+    EXPECT_FALSE(std::filesystem::exists(fil + ".tmp")) << fil;
+  }
+  EXPECT_FALSE(std::filesystem::exists(root + "finnes"));
+  EXPECT_TRUE(std::filesystem::is_directory(mappe));
+
+  // The command line: written, then refused with its exit code and word.
+  EditorSlutt();
+  const std::string kalk = ByggetVerktoy("varnholt-kalk");
+  const Kjoring ok = KjorVerktoy("APPDATA='" + appdata + "' '" + kalk + "' --database '" + db + "' --epanet '" +
+                                 root + "kl.inp'");
+  EXPECT_EQ(ok.kode, 0) << ok.ut;
+  EXPECT_NE(Les(root + "kl.inp").find("[PIPES]"), std::string::npos);
+  const Kjoring nei = KjorVerktoy("APPDATA='" + appdata + "' '" + kalk + "' --database '" + db +
+                                  "' --epanet '" + root + "finnes/ikke/x.inp'");
+  EXPECT_EQ(nei.kode, 5);
+  EXPECT_NE(nei.ut.find("Kan ikke skrive"), std::string::npos) << nei.ut;
+  const Kjoring ingen = KjorVerktoy("APPDATA='" + appdata + "' '" + kalk + "' --database '" + root +
+                                    "mangler.fluxa' --epanet '" + root + "y.inp'");
+  EXPECT_EQ(ingen.kode, 2);
+  EXPECT_FALSE(std::filesystem::exists(root + "y.inp"));
+  opendatabase(db);  // for the fixture's own end
+}
