@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "Varvindu/editor_fixture.h"
+#include "Rorvar/Rorvar_dimensjon.h"
 #include "export/EpanetEksport.h"
 #include "support/verktoy.h"
 
@@ -27,6 +28,9 @@ class EpanetTest : public EditorTest {
   // a 90° bend, an oblique-seat valve, a reducer 110 -> 90 and 80 m of pipe
   // that rises 6 m, with 12 l/s in at 60 m head on level 10.
   void LagRunde() {
+    // The single loss coefficients from the fittings' table (tee 0.2 and
+    // 0.4, bend 0.51, valve 2.5, reducer by its areas).
+    SetRegBoolean(SetFittingXFluxentaKey, true);
     forste = DataArk.DataPointer.Pos;
     Endre([](RorRecord& o) {
       o.RorLengde = 120;
@@ -117,6 +121,12 @@ TEST_F(EpanetTest, EpanetSolvesTheExportedRunToTheWalksHeads) {
   for (const char* del : {"Units\tLPS", "Headloss\tD-W", "Viscosity\t", "Specific Gravity\t", "[RESERVOIRS]",
                           "\tTCV\t2.5\t", "[END]"})
     EXPECT_NE(tekst.find(del), std::string::npos) << del << "\n" << tekst;
+  // The tee: through loss reckoned on the inlet velocity (12 l/s) while 8
+  // l/s go through, so 0.2 * (12/8)^2; the 90° branch 1.1.
+  const std::string t = "L" + std::to_string(tee);
+  EXPECT_NE(tekst.find(t + "\t"), std::string::npos);
+  EXPECT_NE(tekst.find("\t0.45\tOpen", tekst.find(t + "\t")), std::string::npos) << tekst;
+  EXPECT_NE(tekst.find("\t1.1\tOpen", tekst.find(t + "S\t")), std::string::npos) << tekst;
 
   // The program's own figures, read from the walked run: the friction of
   // its pipes (to size the tolerance) and the pressure at the run's end.
@@ -140,6 +150,7 @@ TEST_F(EpanetTest, EpanetSolvesTheExportedRunToTheWalksHeads) {
     verst = std::max(verst, avvik);
     // The formulas differ only in friction: 1.5 % of all the friction there is.
     EXPECT_LE(avvik, 0.015 * friksjon + 0.002) << id << ": EPANET " << l.trykk.at(id) << ", Varnholt " << k.trykk;
+    std::printf("%s: kote %.2f, trykk Varnholt %.4f m, EPANET %.4f m\n", id.c_str(), k.kote, k.trykk, l.trykk.at(id));
     uttak += k.uttak;
     sluttFunnet |= std::fabs(k.trykk - restSist) < 1e-3 && k.uttak > 0;
   }
