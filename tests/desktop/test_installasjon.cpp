@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "Varvindu/Varvindu.h"
 #include "app/advarsler.h"
@@ -46,7 +47,7 @@ TEST_F(InstallasjonTest, InstalledIntoAPrefixItStartsOffscreenFromThereAndEndsCl
   const std::string prefix = root + "prefix";
   const Kjoring inst = KjorVerktoy("cmake --install " + Sitat(Bygg()) + " --prefix " + Sitat(prefix));
   ASSERT_EQ(inst.kode, 0) << inst.ut;
-  for (const std::string& f :
+  for (const std::string& f : std::vector<std::string>
        {"bin/varnholt", "bin/varnholt-kalk", "bin/varnholt-dbdump", "share/varnholt/data/xml/materiale.xml",
         "share/varnholt/data/images/pipe0000.bmp", "share/applications/" + AppId + ".desktop",
         "share/metainfo/" + AppId + ".metainfo.xml", "share/mime/packages/" + AppId + ".xml",
@@ -87,8 +88,9 @@ TEST_F(InstallasjonTest, InstalledIntoAPrefixItStartsOffscreenFromThereAndEndsCl
   EXPECT_EQ(start.kode, 0) << start.ut;
   EXPECT_NE(start.ut.find("slutt=0"), std::string::npos) << start.ut << Les(root + "varnholt.ut");
 
-  const Kjoring dump = KjorVerktoy(Sitat(prefix + "/bin/varnholt-dbdump") + " --check " + Sitat(fil));
-  EXPECT_EQ(dump.kode, 0) << dump.ut;
+  const Kjoring sjekk = KjorVerktoy(Sitat(prefix + "/bin/varnholt-dbdump") + " --check " + Sitat(fil));
+  EXPECT_EQ(sjekk.kode, 0) << sjekk.ut;
+  const Kjoring dump = KjorVerktoy(Sitat(prefix + "/bin/varnholt-dbdump") + " " + Sitat(fil));
   EXPECT_NE(dump.ut.find("Rør 1"), std::string::npos) << dump.ut;
   EXPECT_NE(Les(brukerdata + "/Solvanta/xml/tappsted.xml").find(merke), std::string::npos)
       << "the reference files were not taken from the installed data";
@@ -129,7 +131,8 @@ TEST_F(InstallasjonTest, TheDebianPackageHoldsTheProgramAndNamesItsLibraries) {
   EXPECT_NE(felt.ut.find("libqt6widgets6"), std::string::npos) << felt.ut;
   EXPECT_NE(felt.ut.find("shared-mime-info"), std::string::npos) << felt.ut;
   const Kjoring innhold = KjorVerktoy("dpkg-deb -c " + Sitat(deb));
-  for (const std::string& f : {"./usr/bin/varnholt", "./usr/bin/varnholt-kalk", "./usr/share/varnholt/data/xml/",
+  for (const std::string& f : std::vector<std::string>{"./usr/bin/varnholt", "./usr/bin/varnholt-kalk",
+                                                      "./usr/share/varnholt/data/xml/",
                                "./usr/share/applications/" + AppId + ".desktop",
                                "./usr/share/mime/packages/" + AppId + ".xml"})
     EXPECT_NE(innhold.ut.find(f), std::string::npos) << f;
