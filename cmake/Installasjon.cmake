@@ -43,10 +43,10 @@ set(CPACK_PACKAGE_NAME varnholt)
 set(CPACK_PACKAGE_VENDOR "Solvanta")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Design and calculation of plastic pressure pipe systems")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Varnholt designs, documents and calculates systems of plastic pressure pipe (PE and PP): "
-    "dimensions, hydraulics along a whole run, butt-fusion welding, ballast, clamps and filters, "
-    "with reports, system drawings and export to EPANET.")
+set(CPACK_PACKAGE_DESCRIPTION "Varnholt designs, documents and calculates systems of plastic pressure \
+pipe (PE and PP): dimensions, hydraulics along a whole run, butt-fusion welding, ballast, clamps \
+and filters, with reports, system drawings and export to EPANET.")
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Solvanta <varnholt@solvanta.no>")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
