@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMenu>
 #include <QProcess>
 #include <QPlainTextEdit>
@@ -210,7 +211,14 @@ class TestEditorvindu : public QObject {
     f.close();
     TObjektForm form(&qplat);
     form.CreateAdvarselForm();
+    // Named on the command line (a double-click): the user is told at once.
+    QString melding;
+    NesteDialog([&melding](QDialog* d) {
+      if (auto* boks = qobject_cast<QMessageBox*>(d)) melding = boks->windowTitle() + ": " + boks->text();
+      d->reject();
+    });
     form.FormCreate({S(fremmed)});
+    QVERIFY2(melding.startsWith("FEIL: Kan ikke åpne " + fremmed), qPrintable(melding));
     form.show();
     form.VisFormShow();
     for (const char* av : {"HomeKnapp", "NyKnapp", "CopyButton", "KalkulerKnapp", "SpeedButton2", "nButton"})
