@@ -261,17 +261,25 @@ int KjorTestside(const std::vector<std::string>& args) {
 #endif
 }
 
+// "--database FIL [--run NAVN] <utValg> UT": the options of a command that
+// writes one run to a file. 0, or the exit code of a wrong argument.
+int LesRundeValg(const std::vector<std::string>& args, const std::string& utValg, std::string& fil,
+                 std::string& ror, std::string& ut) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if ((a == "--database" || a == "--run" || a == utValg) && i + 1 < args.size())
+      (a == "--database" ? fil : a == "--run" ? ror : ut) = args[++i];
+    else
+      return Feil("med " + utValg + " kan bare --database FIL og --run NAVN brukes, ikke \"" + a + "\"");
+  }
+  if (fil.empty()) return Feil(utValg + " trenger --database FIL");
+  return 0;
+}
+
 // The drawing of a run as one PDF page, as it is printed.
 int KjorTegning(const std::vector<std::string>& args) {
   std::string fil, ror, ut;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if ((a == "--database" || a == "--run" || a == "--tegning") && i + 1 < args.size())
-      (a == "--database" ? fil : a == "--run" ? ror : ut) = args[++i];
-    else
-      return Feil("med --tegning kan bare --database FIL og --run NAVN brukes, ikke \"" + a + "\"");
-  }
-  if (fil.empty()) return Feil("--tegning trenger --database FIL");
+  if (const int rc = LesRundeValg(args, "--tegning", fil, ror, ut); rc != 0) return rc;
 #ifdef VARNHOLT_PDF
   StartUp({});
   AdvarselFormExists = false;
@@ -295,14 +303,7 @@ int KjorTegning(const std::vector<std::string>& args) {
 // The run as an EPANET input file.
 int KjorEpanet(const std::vector<std::string>& args) {
   std::string fil, ror, ut;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if ((a == "--database" || a == "--run" || a == "--epanet") && i + 1 < args.size())
-      (a == "--database" ? fil : a == "--run" ? ror : ut) = args[++i];
-    else
-      return Feil("med --epanet kan bare --database FIL og --run NAVN brukes, ikke \"" + a + "\"");
-  }
-  if (fil.empty()) return Feil("--epanet trenger --database FIL");
+  if (const int rc = LesRundeValg(args, "--epanet", fil, ror, ut); rc != 0) return rc;
   StartUp({});
   AdvarselFormExists = false;
   std::string feil;

@@ -128,15 +128,13 @@ class Modell {
   }
 
   int NyNode(double kote, double trykk, double x, double y, const std::string& navn, bool kilde = false) {
-    Node n;
-    n.id = (kilde ? "K" : "N") + std::to_string(noder.size() + 1);
-    n.kote = kote;
-    n.trykk = trykk;
-    n.kilde = kilde;
-    n.navn = navn;
-    n.x = x;
-    n.y = y;
-    noder.push_back(n);
+    noder.push_back({.id = (kilde ? "K" : "N") + std::to_string(noder.size() + 1),
+                     .kote = kote,
+                     .trykk = trykk,
+                     .kilde = kilde,
+                     .navn = navn,
+                     .x = x,
+                     .y = y});
     return static_cast<int>(noder.size()) - 1;
   }
 

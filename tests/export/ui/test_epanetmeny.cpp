@@ -11,14 +11,12 @@
 #include <QtTest>
 #include <functional>
 
-#include "app/advarsler.h"
-#include "app/hs_reg.h"
-#include "app/textfil.h"
 #include "app/ui/QtPlatform.h"
 #include "Rorvar/Rorvar.h"
 #include "Varvindu/Varvindu.h"
 #include "Varvindu/ui/ObjektForm.h"
 #include "support/testenv.h"
+#include "support/vindustart.h"
 
 namespace {
 
@@ -45,16 +43,7 @@ class TestEpanetMeny : public QObject {
   RecordingPlatform rec;
 
  private slots:
-  void init() {
-    qputenv("APPDATA", (dir.path() + "/appdata").toUtf8());
-    ResetSettingsState();
-    ResetLog();
-    AdvarselListe.clear();
-    ValgtObjekt = RorRecord{};
-    SlettAdvarselListe = true;
-    SetPlatform(&qplat);
-    StartUp({});
-  }
+  void init() { StartVindusProgram(S(dir.path() + "/appdata"), &qplat); }
   void cleanup() { SetPlatform(nullptr); }
 
   void theFileMenuWritesTheRunAndRefusesAFolderThatIsNotThere() {
