@@ -83,7 +83,8 @@ struct Maal {
   double idia = 0, volum = 0, stikkVolum = 0, kryssVolum = 0, hullTap = 0;
   double rest = 0, restStikk = 0, restKryss = 0;
   double ruhet = 0;
-  std::string navn;
+  bool hydraulikk = false;
+  std::string navn, advarsel;  // advarsel: the first warning of its calculation
 };
 
 class Modell {
@@ -102,9 +103,11 @@ class Modell {
       const bool stoppHer = sjekk && ValgtObjekt.Avbrudd;
       sjekk = true;
       const Maal m = Beregn();
-      if (m.idia <= 0 && feil.empty())
-        feil = "Objektet \"" + m.navn + "\" (posisjon " + std::to_string(m.pos) +
-               ") har ingen innerdiameter; regn det ut før eksporten";
+      if (feil.empty() && (m.idia <= 0 || !m.hydraulikk)) {
+        feil = "Objektet \"" + m.navn + "\" (posisjon " + std::to_string(m.pos) + ") " +
+               (m.idia <= 0 ? "har ingen innerdiameter" : "er ikke regnet ut hydraulisk");
+        if (!m.advarsel.empty()) feil += " (" + m.advarsel + ")";
+      }
       const double koteUt = m.o.UnderVann ? 0 : m.o.Kote + m.o.LofteHoyde;
       const int ut = NyNode(koteUt, m.rest, noder[inn].x + 1, y, m.navn);
       Komponent(m, inn, ut);
@@ -144,7 +147,14 @@ class Modell {
     Maal m;
     m.pos = DP().Pos;
     SlettAdvarsler();
+    // Nothing of the component before may stand in for what this one
+    // cannot calculate.
+    NullstillResultater();
     Kalkuler();
+    // The velocity head is set only once the flow, bore and fluid passed.
+    m.hydraulikk = SingulerF > 0;
+    for (const std::string& a : AdvarselListe)
+      if (m.advarsel.empty() && !a.empty() && a[0] != ' ') m.advarsel = a;
     m.o = ValgtObjekt;
     m.idia = Idia;
     m.volum = Volum;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -182,7 +183,7 @@ TEST_F(EpanetTest, APlainPipeLosesWhatTheProgramSaysWithinTheFrictionFormulas) {
   }
 }
 
-TEST_F(EpanetTest, AFileThatCannotBeWrittenIsRefusedAndNothingIsLeft) {
+TEST_F(EpanetTest, NoFileForAPathThatCannotBeWrittenOrARunThatCannotBeCalculated) {
   LagRunde();
   const std::string mappe = root + "mappe";
   std::filesystem::create_directory(mappe);
@@ -194,6 +195,30 @@ TEST_F(EpanetTest, AFileThatCannotBeWrittenIsRefusedAndNothingIsLeft) {
   }
   EXPECT_FALSE(std::filesystem::exists(root + "finnes"));
   EXPECT_TRUE(std::filesystem::is_directory(mappe));
+
+  // A run the program cannot calculate gives no file: no fluid (passed on
+  // from the first component to all), or no flow at all.
+  struct Tilfelle {
+    std::function<void()> endre;
+    std::string ord;
+  };
+  for (const Tilfelle& t : {Tilfelle{[this] { GaaTil(forste), Endre([](RorRecord& o) { o.MedieNr = -1; }); },
+                                     "Medie ikke valgt"},
+                            Tilfelle{[this] { GaaTil(forste), Endre([](RorRecord& o) { o.VannMengd[1] = 0; }); },
+                                     "Vannmengde inn mangler"}}) {
+    const RorRecord ventilFor = Lagret(ventil), forsteFor = Lagret(forste);
+    t.endre();
+    std::string feil;
+    EXPECT_FALSE(SkrivEpanet(root + "ikke.inp", feil));
+    EXPECT_NE(feil.find(t.ord), std::string::npos) << feil;
+    EXPECT_FALSE(std::filesystem::exists(root + "ikke.inp"));
+    GaaTil(ventil);
+    ValgtObjekt = ventilFor;
+    LagreData();
+    GaaTil(forste);
+    ValgtObjekt = forsteFor;
+    LagreData();
+  }
 
   // The command line: written, then refused with its exit code and word.
   EditorSlutt();
