@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "Varvindu/editor_fixture.h"
 #include "Rorvar/Rorvar_dimensjon.h"
@@ -107,6 +108,32 @@ class EpanetTest : public EditorTest {
     return l;
   }
 
+  struct Sammenligning {
+    double uttak = 0, verst = 0;
+  };
+  // Every junction's pressure as EPANET solved it against the program's;
+  // the formulas differ only in friction: 1.5 % of all the friction there is.
+  static Sammenligning Sammenlign(const std::string& tekst, const Losning& l, double friksjon, size_t kilder) {
+    Sammenligning s;
+    const std::map<std::string, Knute> knuter = Knuter(tekst);
+    EXPECT_EQ(knuter.size() + kilder, l.trykk.size());  // every junction and the reservoirs
+    for (const auto& [id, k] : knuter) {
+      if (!l.trykk.count(id)) {
+        ADD_FAILURE() << id << " is not in EPANET's solution";
+        continue;
+      }
+      const double avvik = std::fabs(l.trykk.at(id) - k.trykk);
+      s.verst = std::max(s.verst, avvik);
+      EXPECT_LE(avvik, 0.015 * friksjon + 0.002) << id << ": EPANET " << l.trykk.at(id) << ", Varnholt " << k.trykk;
+      std::printf("%s: kote %.2f, trykk Varnholt %.4f m, EPANET %.4f m\n", id.c_str(), k.kote, k.trykk,
+                  l.trykk.at(id));
+      s.uttak += k.uttak;
+    }
+    std::printf("friksjonstap %.4f m, største avvik EPANET - Varnholt %.4f m (%.2f %%)\n", friksjon, s.verst,
+                100 * s.verst / friksjon);
+    return s;
+  }
+
   int32_t forste = 0, tee = 0, stikk = 0, ventil = 0, sist = 0;
 };
 
@@ -140,27 +167,57 @@ TEST_F(EpanetTest, EpanetSolvesTheExportedRunToTheWalksHeads) {
   const double restSist = resttrykk;
   ASSERT_GT(friksjon, 1);
 
-  const std::map<std::string, Knute> knuter = Knuter(tekst);
   const Losning l = Los(inp);
-  ASSERT_EQ(knuter.size() + 1, l.trykk.size());  // every junction and the one reservoir
-  double uttak = 0, verst = 0;
+  const Sammenligning sm = Sammenlign(tekst, l, friksjon, 1);
   bool sluttFunnet = false;
-  for (const auto& [id, k] : knuter) {
-    ASSERT_TRUE(l.trykk.count(id)) << id;
-    const double avvik = std::fabs(l.trykk.at(id) - k.trykk);
-    verst = std::max(verst, avvik);
-    // The formulas differ only in friction: 1.5 % of all the friction there is.
-    EXPECT_LE(avvik, 0.015 * friksjon + 0.002) << id << ": EPANET " << l.trykk.at(id) << ", Varnholt " << k.trykk;
-    std::printf("%s: kote %.2f, trykk Varnholt %.4f m, EPANET %.4f m\n", id.c_str(), k.kote, k.trykk, l.trykk.at(id));
-    uttak += k.uttak;
-    sluttFunnet |= std::fabs(k.trykk - restSist) < 1e-3 && k.uttak > 0;
-  }
+  for (const auto& [id, k] : Knuter(tekst)) sluttFunnet |= std::fabs(k.trykk - restSist) < 1e-3 && k.uttak > 0;
   EXPECT_TRUE(sluttFunnet) << "the end of the run carries its flow and the walk's residual head";
-  EXPECT_NEAR(uttak, 12, 1e-6);
+  EXPECT_NEAR(sm.uttak, 12, 1e-6);
   EXPECT_NEAR(l.strom.at("L" + std::to_string(stikk)), 4, 1e-3);
   EXPECT_NEAR(l.strom.at("L" + std::to_string(ventil)), 8, 1e-3);
-  std::printf("friksjonstap i rørstrekket %.4f m, største avvik EPANET - Varnholt %.4f m (%.2f %%)\n", friksjon,
-              verst, 100 * verst / friksjon);
+}
+
+TEST_F(EpanetTest, APumpAPressureReducingValveAndAnOpenTankKeepTheWalksHeads) {
+  // 60 m of pipe at 20 m head and 5 l/s, a pump lifting 30 m, 60 m of pipe,
+  // a pressure-reducing valve set to 25 m, 40 m of pipe, an open tank with
+  // 3 m of water, 30 m of pipe.
+  const int32_t p1 = DataArk.DataPointer.Pos;
+  Endre([](RorRecord& o) {
+    o.RorLengde = 60;
+    o.TrykkTilNaa = 20;
+    o.VannMengd[1] = 5;
+  });
+  const int32_t pumpe = Ny(c_Pumpe);
+  Endre([](RorRecord& o) { o.TrykkOkning = 30; });
+  std::vector<int32_t> ror = {p1, Ny(c_Ror)};
+  Endre([](RorRecord& o) { o.RorLengde = 60; });
+  Ny(c_Ventil, 5);
+  Endre([](RorRecord& o) { o.RedTrykk = 25; });
+  ror.push_back(Ny(c_Ror));
+  Endre([](RorRecord& o) { o.RorLengde = 40; });
+  Ny(c_Tank, 0);
+  Endre([](RorRecord& o) { o.MinTrykkHoyde = 3; });
+  ror.push_back(Ny(c_Ror));
+  Endre([](RorRecord& o) { o.RorLengde = 30; });
+  GaaTil(p1);
+
+  const std::string inp = root + "pumpe.inp";
+  std::string feil;
+  ASSERT_TRUE(SkrivEpanet(inp, feil)) << feil;
+  const std::string tekst = Les(inp);
+  const std::string kurve = "CL" + std::to_string(pumpe);
+  for (const std::string& del : {"HEAD " + kurve, std::string("\tPRV\t25\t"), "\n" + kurve + "\t5\t30\n"})
+    EXPECT_NE(tekst.find(del), std::string::npos) << del << "\n" << tekst;
+  double friksjon = 0;
+  for (int32_t p : ror) {
+    GaaTil(p);
+    friksjon += FriksjonsTap;
+  }
+  const Losning l = Los(inp);
+  // The inlet and the tank's water level are the two sources.
+  const Sammenligning sm = Sammenlign(tekst, l, friksjon, 2);
+  EXPECT_NEAR(sm.uttak, 10, 1e-6);  // into the tank, and out at the end
+  EXPECT_NEAR(l.strom.at("L" + std::to_string(pumpe)), 5, 1e-3);
 }
 
 TEST_F(EpanetTest, APlainPipeLosesWhatTheProgramSaysWithinTheFrictionFormulas) {
