@@ -293,9 +293,12 @@ void EditorStart(const std::vector<std::string>& parametre) {
       fil = GetSisteFil(".fluxa", 1);
       if (fil.empty() || !FileExists(fil)) fil = SolvantaPath("data\\fluxa") + StandardDatabase;
     }
+    const bool fantes = FileExists(fil);
     if (!opendatabase(fil) && fraKommandolinje)
-      platform().MessageBox("FEIL", "Kan ikke åpne " + fil +
-                                        ": filen er ikke en database Varnholt kan bruke. Ingenting er skrevet i den.");
+      platform().MessageBox("FEIL", "Kan ikke åpne " + fil + ": " +
+                                        (fantes ? "filen er ikke en database Varnholt kan bruke, eller kan ikke "
+                                                  "leses. Ingenting er skrevet i den."
+                                                : "databasen kan ikke lages der."));
   }
   LastMaterialData();
   LastOvrigeReferanseData();

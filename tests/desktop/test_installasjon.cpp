@@ -99,13 +99,15 @@ TEST_F(InstallasjonTest, InstalledIntoAPrefixItStartsOffscreenFromThereAndEndsCl
 
 TEST_F(InstallasjonTest, AFileThatIsNoDatabaseIsRefusedWithAMessageAndLeftAsItWas) {
   struct Tilfelle {
-    std::string navn, innhold;
+    std::string navn, innhold, ord;  // innhold "": no file there
   };
-  for (const Tilfelle& t : {Tilfelle{"brev.fluxa", "Kjære kunde,\nher er tilbudet.\n"},
-                            Tilfelle{"null.fluxa", std::string(4096, '\0')},
-                            Tilfelle{"kort.pobj", "ikke et rørobjekt"}}) {
+  for (const Tilfelle& t :
+       {Tilfelle{"brev.fluxa", "Kjære kunde,\nher er tilbudet.\n", "ikke en database"},
+        Tilfelle{"null.fluxa", std::string(4096, '\0'), "ikke en database"},
+        Tilfelle{"kort.pobj", "ikke et rørobjekt", "er ikke en objektfil"},
+        Tilfelle{"mangler/ny.fluxa", "", "kan ikke lages"}}) {
     const std::string fil = root + t.navn;
-    WriteFileBytes(fil, t.innhold);
+    if (!t.innhold.empty()) WriteFileBytes(fil, t.innhold);
     plat.messages.clear();
     StartProgram();
     EditorStart({fil});
@@ -113,8 +115,10 @@ TEST_F(InstallasjonTest, AFileThatIsNoDatabaseIsRefusedWithAMessageAndLeftAsItWa
     ASSERT_EQ(plat.messages.size(), 1u) << t.navn;
     EXPECT_EQ(plat.messages[0].title, "FEIL");
     EXPECT_NE(plat.messages[0].text.find(fil), std::string::npos) << plat.messages[0].text;
+    EXPECT_NE(plat.messages[0].text.find(t.ord), std::string::npos) << plat.messages[0].text;
     EditorSlutt();
   }
+  EXPECT_FALSE(fs::exists(root + "mangler"));
 }
 
 TEST_F(InstallasjonTest, TheDebianPackageHoldsTheProgramAndNamesItsLibraries) {
