@@ -7,7 +7,6 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QLineEdit>
-#include <QTimer>
 #include <QtTest>
 #include <functional>
 
@@ -15,6 +14,7 @@
 #include "Rorvar/Rorvar.h"
 #include "Varvindu/Varvindu.h"
 #include "Varvindu/ui/ObjektForm.h"
+#include "support/nestedialog.h"
 #include "support/testenv.h"
 #include "support/vindustart.h"
 
@@ -22,15 +22,15 @@ namespace {
 
 // Answers the file dialog that is about to open with `fil`.
 void SvarFildialog(const QString& fil, QString* tittel) {
-  QTimer::singleShot(50, [fil, tittel] {
-    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+  NesteDialog([fil, tittel](QDialog* dialog) {
+    auto* d = qobject_cast<QFileDialog*>(dialog);
     if (!d) return;
     *tittel = d->windowTitle();
     d->selectFile(fil);
     // Typed into the name box as well: the folder view fills in later and
     // may otherwise bring back the proposed name.
     if (auto* navn = d->findChild<QLineEdit*>("fileNameEdit")) navn->setText(fil);
-    static_cast<QDialog*>(d)->done(QDialog::Accepted);  // without the dialog's own folder checks
+    dialog->done(QDialog::Accepted);  // without the dialog's own folder checks
   });
 }
 
