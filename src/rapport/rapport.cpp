@@ -175,6 +175,42 @@ int32_t EndHTMLfile(const std::string& S) {
   return closetextfile(f);
 }
 
+// ---- The dialog's settings ----
+
+void ClearCheck(RapportValg& v) {
+  v.ror = v.objekt = true;
+  v.mekanisk = v.hydraulikk = v.sveising = v.vekt = v.filter = v.klammer = false;
+}
+
+void VelgFane(RapportValg& v, const std::string& fane) {
+  const std::pair<const char*, bool RapportValg::*> faner[] = {
+      {"Mekanisk", &RapportValg::mekanisk},   {"Hydraulikk", &RapportValg::hydraulikk},
+      {"Klammer", &RapportValg::klammer},     {"Vektbelastning", &RapportValg::vekt},
+      {"Sveising", &RapportValg::sveising},   {"Filter", &RapportValg::filter}};
+  for (const auto& [navn, felt] : faner)
+    if (fane == navn) v.*felt = true;
+}
+
+namespace {
+const std::pair<const char*, bool RapportValg::*> kOppsett[] = {
+    {"MinimizePipeReport", &RapportValg::minimal},   {"ReCalcPipeReport", &RapportValg::rekalkuler},
+    {"ShowDataPipeReport", &RapportValg::ror},       {"ShowMekPipeReport", &RapportValg::mekanisk},
+    {"ShowMaterialPipeReport", &RapportValg::materiale}};
+}  // namespace
+
+bool LesRapportOppsett(RapportValg& v) {
+  const bool forvalgt = GetRegBoolean("SavePipeReport");
+  if (forvalgt)
+    for (const auto& [noekkel, felt] : kOppsett) v.*felt = GetRegBoolean(noekkel);
+  return forvalgt;
+}
+
+void LagreRapportOppsett(const RapportValg& v, bool forvalgt) {
+  SetRegBoolean("SavePipeReport", forvalgt);
+  if (forvalgt)
+    for (const auto& [noekkel, felt] : kOppsett) SetRegBoolean(noekkel, v.*felt);
+}
+
 // ---- Panel texts ----
 
 namespace {

@@ -59,6 +59,20 @@ struct RapportValg {
   bool rekalkuler = true;   // "Rekalkuler før rapport genereres"
 };
 
+// ClearCheck: "Rørdata" and "Objektdata" on; "Mekanisk", "Hydraulikk",
+// "Sveising", "Vektbelastning", "Filter" and "Klammer" off; the others kept.
+void ClearCheck(RapportValg& v);
+// Ticks the section of the editor's calculation tab `fane` (its caption:
+// "Mekanisk", "Hydraulikk", "Klammer", "Vektbelastning", "Sveising",
+// "Filter"); any other tab ticks nothing.
+void VelgFane(RapportValg& v, const std::string& fane);
+// The dialog is shown: returns "Sett som forvalgt rapport" (SavePipeReport)
+// and, when it is set, loads the five remembered choices into `v`.
+bool LesRapportOppsett(RapportValg& v);
+// The dialog closes: SavePipeReport always, the five choices only when
+// `forvalgt` is set.
+void LagreRapportOppsett(const RapportValg& v, bool forvalgt);
+
 enum class RapportType {
   Objekt,            // the pipe report of the current object
   Rorstrekk,         // "Liste over rørstrekk"
@@ -91,6 +105,13 @@ bool RapportKnappClick(const RapportValg& valg, const std::string& fil, std::str
 // opens it with the desktop's program. On failure a "FEIL" box says why.
 // Returns the file written ("" on failure).
 std::string LagRapport(RapportType t, const RapportValg& valg);
+
+// The command line's way in: opens `db` as the editor does (never creating
+// it), stands on the first component of the run `ror` (the run the editor
+// would open when empty) and, when `pos` is not 0, on the component there.
+// 0 with the database left open for SkrivRapport; 2 (no file), 3 (no
+// database) or 4 (no such run or component) with `feil` saying why.
+int AapneForRapport(const std::string& db, const std::string& ror, int32_t pos, std::string& feil);
 
 // The texts the editor's panel shows for the current object.
 struct PanelTekster {

@@ -11,6 +11,7 @@
 #include "Rorvar/Rorvar.h"
 #include "Rorvar/Rorvar_dimensjon.h"
 #include "Rorvar/Rorvar_navn.h"
+#include "Varvindu/Objektfil.h"
 #include "Varvindu/Varvindu.h"
 #include "Varvindu/Varvindu_intern.h"
 #include "rapport/rapport.h"
@@ -365,4 +366,15 @@ std::string LagRapport(RapportType t, const RapportValg& valg) {
   if (VerboseLogging) LogLine("Starter filen: " + fil);
   StartProg(fil, "", "");
   return fil;
+}
+
+int AapneForRapport(const std::string& db, const std::string& ror, int32_t pos, std::string& feil) {
+  if (const int rc = AapneRorstrekk(db, ror, feil); rc != 0) return rc;
+  if (pos != 0 && !GaaTilRorObjekt(pos)) {
+    feil = "Posisjon " + std::to_string(pos) + " i " + db + " er ikke et rørobjekt";
+    DataArk.Done();
+    return 4;
+  }
+  HentData();
+  return 0;
 }
