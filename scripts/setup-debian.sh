@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth fonts-dejavu-core
   poppler-utils fonts-liberation2
+  chromium
 )
 
 missing=()

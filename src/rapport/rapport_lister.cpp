@@ -230,20 +230,8 @@ void SveiseParameterTabell(const RapportValg& v, const std::string& fil) {
 void RorstrekkListe(const std::string& fil) {
   Aapne(fil, "<h2 class=\"rpro\">Rørstrekk</h2>");
   RapportLinje("<div class=\"kalkobj\"><table class=\"ro\" cellspacing=\"0\">");
-  if (DataArk.PushPointer() >= 0) {
-    tDataPointer& dp = DP();
-    std::unordered_set<int32_t> sett;
-    if (dp.MoveBack() == 0) {
-      while (dp.yUp != 0 && sett.insert(dp.Pos).second && dp.MoveUp() == 0) {
-      }
-      sett.clear();
-      const auto rad = [] { RapportLinje("<tr><td>" + HtmlTekst(DataArk.GetAnyString()) + "</td></tr>"); };
-      sett.insert(dp.Pos);
-      rad();
-      while (dp.yDown != 0 && dp.MoveDown() == 0 && sett.insert(dp.Pos).second) rad();
-    }
-    DataArk.PopPointer();
-  }
+  // The runs beside the current one, in tree order, as the run list shows them.
+  for (const std::string& navn : RorStrekkListe()) RapportLinje("<tr><td>" + HtmlTekst(navn) + "</td></tr>");
   RapportLinje("</table></div>");
   Slutt(fil);
 }
@@ -251,7 +239,9 @@ void RorstrekkListe(const std::string& fil) {
 void Flensemaal(const std::string& fil) {
   const std::vector<std::vector<std::string>> grid = FlensGrid();
   Aapne(fil, "<h2 class=\"rpro\">Flensemål " + HtmlTekst(FlensStandard) + ", " + HtmlTekst(FlensNavn) + "</h2>");
-  RapportLinje("<center><img src=\"../images/flens.png\" width=\"350\" alt=\"Bilde av løsflens\"></center>");
+  // The picture only when there is one, or the browser shows a broken box.
+  if (FileExists(SolvantaPath("images") + "flens.png"))
+    RapportLinje("<center><img src=\"../images/flens.png\" width=\"350\" alt=\"Bilde av løsflens\"></center>");
   RapportLinje("<div class=\"kalkobj\"><table class=\"rl\">");
   RapportLinje("<tr class=\"rl\">");
   for (const std::string& t : grid[0]) RapportLinje("<th class=\"rl\">" + HtmlTekst(t) + "</th>");
@@ -272,8 +262,14 @@ void Flensemaal(const std::string& fil) {
 std::vector<std::vector<std::string>> FlensGrid() {
   std::vector<std::vector<std::string>> grid;
   grid.emplace_back(std::begin(FlenseXMLAlias), std::end(FlenseXMLAlias));
-  const std::string F = FlenseFilNavn.empty() ? FullFilNavn(FlensFil) : FlenseFilNavn;
-  if (!xmlopen(F)) return grid;
+  // The file in use; a bare name (the start value) lies in the xml folder.
+  std::string F = FlenseFilNavn;
+  for (const std::string& kandidat : {FlenseFilNavn, SolvantaPath("xml") + FlenseFilNavn, SolvantaPath("xml") + FlensFil})
+    if (FileExists(kandidat)) {
+      F = kandidat;
+      break;
+    }
+  if (!FileExists(F) || !xmlopen(F)) return grid;
   if (xmlseekobject("flensinfo")) {
     FlensStandard = xmlstring("standard");
     FlensNavn = xmlstring("navn");
