@@ -11,6 +11,8 @@
 #include <QTextDocument>
 #include <QUrl>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "app/Felles.h"
 #include "app/cp1252.h"
@@ -60,6 +62,25 @@ Kropp TegnRamme(QtTegneFlate& flate, const std::string& tittel, int side, int an
   return k;
 }
 
+// Paper needs a border: margins below 10 mm in the settings are taken as
+// 10 mm while the report is drawn, and given back afterwards.
+class MinsteMarger {
+ public:
+  MinsteMarger() {
+    for (const char* n : {"Skriver_VenstreMarg", "Skriver_ToppMarg", "Skriver_HoyreMarg", "Skriver_BunnMarg"})
+      if (GetRegInt(n) < 10) {
+        gamle_.emplace_back(n, GetRegStr(n));
+        SetRegInt(n, 10);
+      }
+  }
+  ~MinsteMarger() {
+    for (const auto& [n, v] : gamle_) SetRegStr(n, v);
+  }
+
+ private:
+  std::vector<std::pair<const char*, std::string>> gamle_;
+};
+
 }  // namespace
 
 bool SkrivRapportPDF(const std::string& html, const std::string& pdf, const std::string& tittel,
@@ -75,6 +96,7 @@ bool SkrivRapportPDF(const std::string& html, const std::string& pdf, const std:
   // Reports are printed upright, whatever the drawings use.
   const bool rotert = RotatedView;
   RotatedView = false;
+  const MinsteMarger marger;
   const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 
   // Where the engine's header ends, measured on a small page of the same size.
