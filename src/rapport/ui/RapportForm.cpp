@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/hs_reg.h"
 #include "app/ui/QtPlatform.h"
@@ -76,6 +77,10 @@ TRapportform::TRapportform(QWidget* parent) : QDialog(parent) {
   hoved->setContentsMargins(6, 6, 6, 6);
   sider_ = new QTabWidget(this);
   sider_->setObjectName("PageControl1");
+  // All three tabs in sight: the dialog grows to fit them where the font
+  // needs more room than the 246 pixels it is designed for.
+  sider_->setUsesScrollButtons(false);
+  sider_->setElideMode(Qt::ElideNone);
   hoved->addWidget(sider_, 1);
 
   auto* objekt = new QWidget(sider_);
@@ -124,7 +129,7 @@ TRapportform::TRapportform(QWidget* parent) : QDialog(parent) {
   WindowPlacement wp;
   std::string diverse;
   if (LoadWindow(wp, "RORRAPPORTFORM", diverse) == 0 && (wp.left || wp.top)) move(wp.left, wp.top);
-  resize(246, 400);
+  resize(std::max(246, minimumSizeHint().width()), 400);
   Boks("cMinimal")->setChecked(GetRegBoolean("MinimizePipeReport"));
 }
 

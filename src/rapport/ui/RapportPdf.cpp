@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <QUrl>
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -81,6 +82,182 @@ class MinsteMarger {
   std::vector<std::pair<const char*, std::string>> gamle_;
 };
 
+// ---- Laying the report out on pages ----
+//
+// QTextDocument lays out a table of thousands of rows very slowly (the time
+// grows much faster than the rows), so a long list table is set page by
+// page: each page gets a table of its own with the list's header row and as
+// many rows as fit. Everything else is laid out whole and broken into pages
+// by QTextDocument itself.
+
+// One piece of a laid-out document placed on a page: the part from `fra`
+// with height `hoyde`, at `y` below the top of the page's body.
+struct Bit {
+  std::shared_ptr<QTextDocument> doc;
+  double fra = 0, hoyde = 0;
+  int side = 0;
+  double y = 0;
+};
+struct Sidesetting {
+  std::vector<Bit> biter;
+  int antall = 1;
+};
+
+// A list table of the report: its opening line, header row and data rows
+// (each row possibly over several lines), and its closing line.
+struct Tabell {
+  QString start, hode, slutt;
+  QStringList rader;
+};
+// A part of the body: text laid out as it is, or a long list table.
+struct Stykke {
+  QString tekst;
+  bool tabell = false;
+  Tabell t;
+};
+
+constexpr int kLangTabell = 40;  // rows from which a list table is set page by page
+
+std::vector<Stykke> Stykker(const QStringList& linjer, int fra, int til) {
+  std::vector<Stykke> ut(1);
+  for (int i = fra; i < til; ++i) {
+    const QString& l = linjer[i];
+    if (l == "</body></html>") continue;
+    if (l.contains("<table class=\"rl\">")) {
+      Tabell t;
+      t.start = l;
+      int j = i + 1;
+      // the header row ends with the first line that closes a row
+      bool hodeFerdig = l.endsWith("</tr>");
+      for (; j < til && !hodeFerdig; ++j) {
+        t.hode += linjer[j] + "\n";
+        hodeFerdig = linjer[j].endsWith("</tr>");
+      }
+      QString rad;
+      for (; j < til && !linjer[j].startsWith("</table"); ++j) {
+        rad += linjer[j] + "\n";
+        if (linjer[j].endsWith("</tr>")) {
+          t.rader << rad;
+          rad.clear();
+        }
+      }
+      if (!rad.isEmpty()) t.rader << rad;
+      if (j < til && t.rader.size() >= kLangTabell) {
+        t.slutt = linjer[j];
+        ut.push_back({QString(), true, t});
+        ut.push_back({});
+        i = j;
+        continue;
+      }
+    }
+    ut.back().tekst += l + "\n";
+  }
+  return ut;
+}
+
+Sidesetting SettSider(const QString& html, QPaintDevice& enhet, const QSizeF& kropp) {
+  const QStringList linjer = QString(html).replace("\r\n", "\n").split('\n');
+  int kroppStart = 0;
+  while (kroppStart < linjer.size() && !linjer[kroppStart].contains("<body>")) ++kroppStart;
+  QString hode;
+  for (int i = 0; i <= kroppStart && i < linjer.size(); ++i) hode += linjer[i] + "\n";
+  const QString css = LesFil(SolvantaPath("xml") + "teknisk.css");
+  const QUrl base = QUrl::fromLocalFile(Q(SolvantaPath("tmp")));
+  const auto lag = [&](const QString& kroppTekst, bool hele) {
+    auto doc = std::make_shared<QTextDocument>();
+    // Fonts in points are laid out at the PDF's resolution, as on paper.
+    doc->documentLayout()->setPaintDevice(&enhet);
+    doc->setBaseUrl(base);
+    doc->setDefaultStyleSheet(css);
+    doc->setDocumentMargin(0);
+    // The list tables span the page, as the style sheet asks of a browser.
+    QString h = hele ? kroppTekst : hode + kroppTekst + "</body></html>";
+    doc->setHtml(h.replace("<table class=\"rl\">", "<table class=\"rl\" width=\"100%\">"));
+    return doc;
+  };
+
+  Sidesetting s;
+  const std::vector<Stykke> stykker = Stykker(linjer, kroppStart + 1, linjer.size());
+  if (stykker.size() == 1) {
+    // No long list: QTextDocument breaks the pages, never inside a line.
+    auto doc = lag(html, true);
+    doc->setPageSize(kropp);
+    s.antall = std::max(1, doc->pageCount());
+    for (int p = 0; p < s.antall; ++p) s.biter.push_back({doc, p * kropp.height(), kropp.height(), p, 0});
+    return s;
+  }
+
+  int side = 0;
+  double y = 0;
+  const auto hoyde = [&](const std::shared_ptr<QTextDocument>& d) {
+    d->setTextWidth(kropp.width());
+    return d->size().height();
+  };
+  // Places a piece no taller than a page, or slices a taller one.
+  const auto plasser = [&](const std::shared_ptr<QTextDocument>& d, double h) {
+    if (y > 0 && y + h > kropp.height()) {
+      ++side;
+      y = 0;
+    }
+    for (double fra = 0; fra < h;) {
+      const double del = std::min(h - fra, kropp.height() - y);
+      s.biter.push_back({d, fra, del, side, y});
+      fra += del;
+      y += del;
+      if (fra < h) {
+        ++side;
+        y = 0;
+      }
+    }
+  };
+  QString venter;  // text to go at the top of the next table piece
+  for (const Stykke& st : stykker) {
+    if (!st.tabell) {
+      venter += st.tekst;
+      continue;
+    }
+    const Tabell& t = st.t;
+    const QString lukk = t.start.contains("<div") ? "</table></div>\n" : "</table>\n";
+    const auto bit = [&](int fra, int antall, bool sist) {
+      QString b = venter + t.start + "\n" + t.hode;
+      for (int r = fra; r < fra + antall; ++r) b += t.rader[r];
+      return b + (sist ? t.slutt + "\n" : lukk);
+    };
+    // The height of one row, measured on the first rows.
+    const int prove = std::min<int>(20, t.rader.size());
+    const double tom = hoyde(lag(t.start + "\n" + t.hode + lukk, false));
+    const double rad = std::max(1.0, (hoyde(lag(bit(0, prove, false).mid(venter.size()), false)) - tom) / prove);
+    for (int i = 0; i < t.rader.size();) {
+      const double grunn = venter.isEmpty() ? tom : hoyde(lag(venter + t.start + "\n" + t.hode + lukk, false));
+      int n = std::clamp(static_cast<int>((kropp.height() - y - grunn) / rad), 0, static_cast<int>(t.rader.size()) - i);
+      if (n == 0 && y > 0) {
+        ++side;
+        y = 0;
+        continue;
+      }
+      n = std::max(n, 1);
+      std::shared_ptr<QTextDocument> d;
+      double h = 0;
+      // Rows that wrap make the guess too large: fewer until it fits.
+      for (;;) {
+        d = lag(bit(i, n, i + n == t.rader.size()), false);
+        h = hoyde(d);
+        if (h <= kropp.height() - y || n == 1) break;
+        n = std::max(1, n * 9 / 10);
+      }
+      plasser(d, h);
+      venter.clear();
+      i += n;
+    }
+  }
+  if (!venter.trimmed().isEmpty()) {
+    auto d = lag(venter, false);
+    plasser(d, hoyde(d));
+  }
+  s.antall = side + 1;
+  return s;
+}
+
 }  // namespace
 
 bool SkrivRapportPDF(const std::string& html, const std::string& pdf, const std::string& tittel,
@@ -127,17 +304,8 @@ bool SkrivRapportPDF(const std::string& html, const std::string& pdf, const std:
     const double dpmm = kOppl / 25.4;
     const QRectF kropp(k.venstre * dpmm, k.topp * dpmm, (k.hoyre - k.venstre) * dpmm, (k.bunn - k.topp) * dpmm);
 
-    QTextDocument doc;
-    // Fonts in points are laid out at the PDF's resolution, as on paper.
-    doc.documentLayout()->setPaintDevice(&skriver);
-    const std::string mappe = SolvantaPath("tmp");
-    doc.setBaseUrl(QUrl::fromLocalFile(Q(mappe)));
-    const QString css = LesFil(SolvantaPath("xml") + "teknisk.css");
-    doc.setDefaultStyleSheet(css);
-    doc.setDocumentMargin(0);
-    doc.setHtml(tekst);
-    doc.setPageSize(kropp.size());
-    const int antall = std::max(1, doc.pageCount());
+    const Sidesetting sider = SettSider(tekst, skriver, kropp.size());
+    const int antall = sider.antall;
 
     QPainter painter;
     if (!painter.begin(&skriver)) {
@@ -149,12 +317,15 @@ bool SkrivRapportPDF(const std::string& html, const std::string& pdf, const std:
         flate.Attach(&painter);
         TegnRamme(flate, tittel, side + 1, antall);
         flate.Attach(nullptr);
-        painter.save();
-        painter.translate(kropp.left(), kropp.top() - side * kropp.height());
-        const QRectF utsnitt(0, side * kropp.height(), kropp.width(), kropp.height());
-        painter.setClipRect(utsnitt);
-        doc.drawContents(&painter, utsnitt);
-        painter.restore();
+        for (const Bit& b : sider.biter) {
+          if (b.side != side) continue;
+          painter.save();
+          painter.translate(kropp.left(), kropp.top() + b.y - b.fra);
+          const QRectF utsnitt(0, b.fra, kropp.width(), b.hoyde);
+          painter.setClipRect(utsnitt);
+          b.doc->drawContents(&painter, utsnitt);
+          painter.restore();
+        }
       }
       painter.end();
     }
