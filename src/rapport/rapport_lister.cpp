@@ -187,8 +187,10 @@ void SveiseParameterTabell(const RapportValg& v, const std::string& fil) {
   RapportLinje("<div class=\"kalkobj\"><p><strong><font color=\"green\">Vulst</font> - <font color=\"red\">Varmetid"
                "</font> - <font color=\"blue\">Kjøletid</font></strong></p><table class=\"ro\" cellspacing=\"0\">");
   RorRecord& o = ValgtObjekt;
-  const double diameter = o.Diameter, sdr = o.SDR;
-  const uint8_t brukPN = o.BrukPN;
+  // The calculations below also write the wall, series and dimension row
+  // of the object: the whole record is kept and put back, so nothing of
+  // the last standard size can be stored with the user's object.
+  const RorRecord lagret = o;
   o.BrukPN = 2;
   const auto vist = [&](int r) { return !v.minimal || r == 2 || r == 5 || r == 7; };
   RapportLinje("<tr><th>OD</th>");
@@ -221,9 +223,10 @@ void SveiseParameterTabell(const RapportValg& v, const std::string& fil) {
     }
   }
   RapportLinje("</table></div>");
-  o.Diameter = diameter;
-  o.SDR = sdr;
-  o.BrukPN = brukPN;
+  o = lagret;
+  // The results are the object's own again (a pipe report made next
+  // without recalculating would otherwise show the last standard size).
+  Kalkuler();
   Slutt(fil);
 }
 
@@ -290,41 +293,42 @@ std::vector<std::vector<std::string>> FlensGrid() {
   return grid;
 }
 
-std::string RapportNavn(RapportType t) {
-  switch (t) {
-    case RapportType::Objekt: return "objekt";
-    case RapportType::Rorstrekk: return "rorstrekk";
-    case RapportType::Hydraulikk: return "hydraulikk";
-    case RapportType::Sveisetabell: return "sveisetabell";
-    case RapportType::Sveiseparametere: return "sveiseparametere";
-    case RapportType::Vareliste: return "vareliste";
-    case RapportType::Flensemaal: return "flensemaal";
-  }
-  return {};
+namespace {
+
+// Each report's command-line name and the caption of its button.
+struct RapportDef {
+  RapportType type;
+  const char* navn;
+  const char* tittel;
+};
+const RapportDef kRapporter[] = {
+    {RapportType::Objekt, "objekt", "Rapport rørberegninger"},
+    {RapportType::Rorstrekk, "rorstrekk", "Liste over rørstrekk"},
+    {RapportType::Hydraulikk, "hydraulikk", "Hydraulisk rørliste"},
+    {RapportType::Sveisetabell, "sveisetabell", "Sveisetabell"},
+    {RapportType::Sveiseparametere, "sveiseparametere", "Sveiseparametere"},
+    {RapportType::Vareliste, "vareliste", "Vareliste"},
+    {RapportType::Flensemaal, "flensemaal", "Flensemål"},
+};
+
+const RapportDef& Def(RapportType t) {
+  for (const RapportDef& d : kRapporter)
+    if (d.type == t) return d;
+  return kRapporter[0];
 }
 
+}  // namespace
+
+std::string RapportNavn(RapportType t) { return Def(t).navn; }
+std::string RapportTittel(RapportType t) { return Def(t).tittel; }
+
 bool RapportFraNavn(const std::string& navn, RapportType& t) {
-  for (RapportType k : {RapportType::Objekt, RapportType::Rorstrekk, RapportType::Hydraulikk,
-                        RapportType::Sveisetabell, RapportType::Sveiseparametere, RapportType::Vareliste,
-                        RapportType::Flensemaal})
-    if (RapportNavn(k) == navn) {
-      t = k;
+  for (const RapportDef& d : kRapporter)
+    if (navn == d.navn) {
+      t = d.type;
       return true;
     }
   return false;
-}
-
-std::string RapportTittel(RapportType t) {
-  switch (t) {
-    case RapportType::Objekt: return "Rapport rørberegninger";
-    case RapportType::Rorstrekk: return "Liste over rørstrekk";
-    case RapportType::Hydraulikk: return "Hydraulisk rørliste";
-    case RapportType::Sveisetabell: return "Sveisetabell";
-    case RapportType::Sveiseparametere: return "Sveiseparametere";
-    case RapportType::Vareliste: return "Vareliste";
-    case RapportType::Flensemaal: return "Flensemål";
-  }
-  return {};
 }
 
 std::string RapportFilNavn(RapportType t) {

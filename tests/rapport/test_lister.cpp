@@ -1,5 +1,7 @@
 // The list reports against a small run with a branch: rows in walking
 // order, conditions, totals, and the position given back.
+#include <cstring>
+
 #include "rapport_fixture.h"
 #include "Rorvar/Rorvar_dimensjon.h"
 #include "app/hs_reg.h"
@@ -111,6 +113,8 @@ TEST_F(ListeTest, WeldingParameterTableFullAndMinimal) {
   EXPECT_EQ(ValgtObjekt.SDR, for_.SDR);
   EXPECT_EQ(ValgtObjekt.BrukPN, for_.BrukPN);
   EXPECT_EQ(ValgtObjekt.KalkulerNr, for_.KalkulerNr);
+  EXPECT_EQ(std::memcmp(&ValgtObjekt, &for_, sizeof for_), 0);
+  EXPECT_EQ(Lagret(home).Diameter, for_.Diameter);
 }
 
 TEST_F(ListeTest, RunListAndFlangeTable) {

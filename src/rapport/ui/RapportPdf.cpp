@@ -345,12 +345,19 @@ bool SkrivRapportPDF(const std::string& html, const std::string& pdf, const std:
   return true;
 }
 
+namespace {
+// The run a report is about, for its title; "" for the tables of all runs.
+std::string RorFor(RapportType t) {
+  return t == RapportType::Flensemaal || t == RapportType::Sveiseparametere ? "" : GetRorStrekkNavn();
+}
+}  // namespace
+
 bool SkrivRapportSomPDF(RapportType t, const RapportValg& valg, const std::string& pdf, std::string& feil) {
   // The HTML goes where the dialog writes it, so its style sheet and
   // pictures are found as in the browser.
   ForceDirectories(SolvantaPath("tmp"));
   const std::string html = RapportFilNavn(t);
-  const std::string ror = t == RapportType::Flensemaal || t == RapportType::Sveiseparametere ? "" : GetRorStrekkNavn();
+  const std::string ror = RorFor(t);
   if (!SkrivRapport(t, valg, html, feil)) return false;
   return SkrivRapportPDF(html, pdf, RapportTittel(t) + (ror.empty() ? "" : ", " + ror), feil);
 }
@@ -358,7 +365,7 @@ bool SkrivRapportSomPDF(RapportType t, const RapportValg& valg, const std::strin
 std::string LagRapportPDF(RapportType t, const RapportValg& valg) {
   const std::string mappe = StandardPDFMappe();
   ForceDirectories(mappe);
-  const std::string ror = t == RapportType::Flensemaal || t == RapportType::Sveiseparametere ? "" : GetRorStrekkNavn();
+  const std::string ror = RorFor(t);
   const std::string pdf = mappe + PDFFilnavn(RapportTittel(t) + (ror.empty() ? "" : " " + ror)) + ".pdf";
   std::string feil;
   if (!SkrivRapportSomPDF(t, valg, pdf, feil)) {
