@@ -10,6 +10,7 @@ PACKAGES=(
   xvfb xauth fonts-dejavu-core
   poppler-utils fonts-liberation2
   desktop-file-utils appstream shared-mime-info dpkg-dev nodejs
+  chromium
 )
 
 missing=()

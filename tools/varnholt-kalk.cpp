@@ -29,6 +29,10 @@
 #include "output/Tegning.h"
 #include "output/ui/PdfUtskrift.h"
 #include "output/utskrift.h"
+#include "rapport/rapport.h"
+#ifdef VARNHOLT_PDF
+#include "rapport/ui/RapportPdf.h"
+#endif
 #endif
 
 namespace {
@@ -74,6 +78,18 @@ const char* const Hjelp =
     "                 objektfil inn i det (\"Hent objekt fra fil\"), skriv det til en\n"
     "                 objektfil (\"Lagre objekt som en fil\") og som XML, i den rekkefølgen;\n"
     "                 objektet regnes ut og lagres som når programmet viser det\n"
+    "--database FIL [--run NAVN] [--pos POS] --rapport TYPE --ut FIL.html|FIL.pdf\n"
+    "                 [--seksjoner LISTE] [--minimal] [--uten-rekalkulering]\n"
+    "                 skriv en rapport uten vindu, som HTML eller (etter filendelsen)\n"
+    "                 som A4-PDF med topptekst og sidetall. TYPE: objekt (objektrapporten\n"
+    "                 av rørstrekkets første objekt, eller av objektet på --pos),\n"
+    "                 rorstrekk, hydraulikk, sveisetabell, sveiseparametere, vareliste,\n"
+    "                 flensemaal. LISTE for objekt: kommaseparert av objekt, materiale,\n"
+    "                 ror, mekanisk, hydraulikk, tappesteder, klammer, vekt, sveising,\n"
+    "                 filter, vare, eller alle (uten: objekt,ror som i dialogen).\n"
+    "                 --minimal: \"Begrens detaljer i rapport\"; --uten-rekalkulering:\n"
+    "                 listene regnes ikke ut på nytt først. HTML-filen viser til\n"
+    "                 ../xml/teknisk.css og ../images/ som rapportene i tmp-mappen\n"
     "--hjelp          vis denne teksten\n"
     "%KALKULATOR%"
     "\n"
@@ -90,7 +106,10 @@ const char* const Hjelp =
     "PDF-filen ikke kunne skrives.\n"
     "Med --epanet: 0 når filen ble skrevet, 2, 3 og 4 som med --database, 5 når\n"
     "rørstrekket ikke kan eksporteres eller filen ikke kan skrives (da er ingen\n"
-    "halvferdig fil igjen).\n";
+    "halvferdig fil igjen).\n"
+    "Med --rapport: 0 når rapporten ble skrevet, 1 når den ikke kan lages (et\n"
+    "tabellnummer i objektet er utenfor tabellen), 2, 3 og 4 som med --database --pos,\n"
+    "5 når filen ikke kunne skrives.\n";
 
 int Feil(const std::string& tekst) {
   std::cerr << "varnholt-kalk: " << tekst << "\n";
@@ -313,9 +332,102 @@ int KjorEpanet(const std::vector<std::string>& args) {
   return rc;
 }
 
+namespace {
+
+// "objekt,ror,..." into the section boxes of the pipe report.
+bool TolkSeksjoner(const std::string& liste, RapportValg& v) {
+  v.objekt = v.ror = false;
+  bool* felt[] = {&v.objekt,  &v.materiale, &v.ror,   &v.mekanisk, &v.hydraulikk, &v.tappesteder,
+                  &v.klammer, &v.vekt,      &v.sveising, &v.filter, &v.vare};
+  const char* navn[] = {"objekt",  "materiale", "ror",      "mekanisk", "hydraulikk", "tappesteder",
+                        "klammer", "vekt",      "sveising", "filter",   "vare"};
+  std::stringstream ss(liste);
+  std::string s;
+  while (std::getline(ss, s, ',')) {
+    bool kjent = false;
+    for (size_t i = 0; i < std::size(navn); ++i)
+      if (s == navn[i] || s == "alle") *felt[i] = kjent = true;
+    if (!kjent) return false;
+  }
+  return true;
+}
+
+bool Slutter(const std::string& s, const std::string& slutt) {
+  return s.size() >= slutt.size() && s.compare(s.size() - slutt.size(), slutt.size(), slutt) == 0;
+}
+
+}  // namespace
+
+// Any report without a window, as HTML or PDF.
+int KjorRapport(const std::vector<std::string>& args) {
+  std::string fil, ror, pos, type, ut, seksjoner;
+  RapportValg valg;
+  const std::pair<const char*, std::string*> verdier[] = {{"--database", &fil}, {"--run", &ror},
+                                                          {"--pos", &pos},      {"--rapport", &type},
+                                                          {"--ut", &ut},        {"--seksjoner", &seksjoner}};
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::string* mal = nullptr;
+    for (const auto& [navn, m] : verdier)
+      if (a == navn) mal = m;
+    if (mal && i + 1 < args.size())
+      *mal = args[++i];
+    else if (a == "--minimal")
+      valg.minimal = true;
+    else if (a == "--uten-rekalkulering")
+      valg.rekalkuler = false;
+    else
+      return Feil("med --rapport kan bare --database, --run, --pos, --ut, --seksjoner, --minimal og "
+                  "--uten-rekalkulering brukes, ikke \"" + a + "\"");
+  }
+  RapportType t;
+  if (!RapportFraNavn(type, t)) return Feil("ukjent rapport \"" + type + "\" (se --hjelp)");
+  if (fil.empty()) return Feil("--rapport trenger --database FIL");
+  const bool pdf = Slutter(ut, ".pdf") || Slutter(ut, ".PDF");
+  if (!pdf && !Slutter(ut, ".html") && !Slutter(ut, ".htm") && !Slutter(ut, ".HTML"))
+    return Feil("--ut må være en fil som slutter på .html eller .pdf");
+  if (!seksjoner.empty() && !TolkSeksjoner(seksjoner, valg)) return Feil("ukjent seksjon i \"" + seksjoner + "\"");
+  char* slutt = nullptr;
+  const long p = pos.empty() ? 0 : std::strtol(pos.c_str(), &slutt, 10);
+  if (!pos.empty() && (*slutt != '\0' || p <= 0 || p > INT32_MAX)) return Feil("ugyldig posisjon \"" + pos + "\"");
+#ifndef VARNHOLT_PDF
+  if (pdf) return Feil("dette programmet er bygget uten PDF-utskrift (VARNHOLT_UI=OFF)");
+#endif
+  StartUp({});
+  AdvarselFormExists = false;
+  std::string feil;
+  int rc = AapneForRapport(fil, ror, static_cast<int32_t>(p), feil);
+  if (rc == 0) {
+    bool ok = false;
+#ifdef VARNHOLT_PDF
+    if (pdf) {
+      ok = SkrivRapportSomPDF(t, valg, ut, feil);
+      if (!ok && feil.rfind("Rapporten kan ikke", 0) != 0) rc = 5;
+    }
+#endif
+    if (!pdf) {
+      ok = SkrivRapport(t, valg, ut, feil);
+      // The text-file routines report a failed write themselves; the file
+      // is only done when its closing line is there.
+      std::ifstream inn(ut, std::ios::binary);
+      std::string alt((std::istreambuf_iterator<char>(inn)), std::istreambuf_iterator<char>());
+      if (ok && !Slutter(alt, "</body></html>\r\n")) {
+        feil = "Kan ikke skrive rapporten til \"" + ut + "\"";
+        rc = 5;
+      }
+    }
+    if (!ok && rc == 0) rc = 1;
+    DataArk.Done();
+  }
+  if (rc != 0) std::cerr << "varnholt-kalk: " << feil << "\n";
+  ShutDown();
+  return rc;
+}
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (std::find(args.begin(), args.end(), "--epanet") != args.end()) return KjorEpanet(args);
+  if (std::find(args.begin(), args.end(), "--rapport") != args.end()) return KjorRapport(args);
   if (std::find(args.begin(), args.end(), "--tegning") != args.end()) return KjorTegning(args);
   for (const auto& a : args) {
     if (a == "--database") return KjorRunde(args);

@@ -185,6 +185,13 @@ bool Exporter(const std::string& fil) {
   return true;
 }
 
+bool GaaTilRorObjekt(int32_t pos) {
+  tDataPointerRec p{};
+  return pos > 0 && DataArk.ReadAt(pos, &p, 256) && p.Length == 256 && p.Pos == pos &&
+         (p.Status & StatusDeleted) == 0 && DataArk.DataPointer.Read(pos) == 0 &&
+         DataArk.DataSize() == static_cast<int32_t>(RorRecordStr);
+}
+
 int KjorObjektfil(const std::string& db, int32_t pos, const std::string& hent, const std::string& lagre,
                   const std::string& eksport, std::string& feil) {
   // The files are checked before the database is opened: a refused command
@@ -195,10 +202,7 @@ int KjorObjektfil(const std::string& db, int32_t pos, const std::string& hent, c
     if (!ut.empty() && !(feil = SkriveHinder(ut, db)).empty()) return 5;
   if (const int apnet = AapneForVerktoy(db, feil); apnet != 0) return apnet;
   int rc = 0;
-  tDataPointerRec p{};
-  if (pos <= 0 || !DataArk.ReadAt(pos, &p, 256) || p.Length != 256 || p.Pos != pos ||
-      (p.Status & StatusDeleted) != 0 || DataArk.DataPointer.Read(pos) != 0 ||
-      DataArk.DataSize() != static_cast<int32_t>(RorRecordStr)) {
+  if (!GaaTilRorObjekt(pos)) {
     feil = "Posisjon " + std::to_string(pos) + " i " + db + " er ikke et rørobjekt";
     rc = 4;
   } else {

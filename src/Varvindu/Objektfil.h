@@ -33,6 +33,10 @@ bool Hentobjektfrafil(const std::string& fil);
 // "Eksporter objekt som XML": the current object and its results to `fil`.
 bool Exporter(const std::string& fil);
 
+// Moves the open database's cursor to `pos` when a live component record
+// stands there (checked before it is trusted); false otherwise.
+bool GaaTilRorObjekt(int32_t pos);
+
 // The command-line calculator on one component of a database: opens `db` as
 // the editor does (never creating it) and goes to the component at `pos`;
 // reads the object file `hent` into it, writes it to the object file

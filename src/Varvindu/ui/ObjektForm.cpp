@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -31,6 +32,7 @@
 #include "Varvindu/ui/PanelObjekt.h"
 #include "Varvindu/ui/Smaavinduer.h"
 #include "settings/ui/OppsettDialog.h"
+#include "rapport/ui/RapportForm.h"
 
 TObjektForm::TObjektForm(QtPlatform* plat, QWidget* parent) : QMainWindow(parent), plat_(plat) {
   setObjectName("ObjektForm");
@@ -170,6 +172,8 @@ void TObjektForm::LagVerktoylinje(QWidget* p) {
   QToolButton* doc = LagKnapp(p, "DocButton", "Dok", "Åpne dokument-tilknytning", DocButtonClick);
   QToolButton* memo = LagKnapp(p, "MemoButton", "Notat", "", nullptr);
   QToolButton* sum = LagKnapp(p, "SpeedButton2", "Sum", "Summer varekostnader, arbeid og vekt", nullptr);
+  QToolButton* rapport = LagKnapp(p, "SpeedButton10", "Rapport", "Rapporter av objekt og rørliste", nullptr);
+  connect(rapport, &QToolButton::clicked, this, [this] { Utskrift1Click(); });
   QToolButton* liste = LagKnapp(p, "SpeedButton28", "Liste", "Vis liste", nullptr);
   connect(liste, &QToolButton::clicked, this, [this] { Liste1Click(); });
   (void)doc;
@@ -224,6 +228,7 @@ void TObjektForm::LagMenyer() {
   QMenu* fil = meny("Fil1", "&Fil");
   leggTil(fil, "pnefil1", "Åpne ...", QKeySequence("Ctrl+O"), [this] { pnefil1Click(); });
   leggTil(fil, "Ny1", "Ny", QKeySequence(), [this] { Ny1Click(); });
+  leggTil(fil, "Utskrift1", "&Rapporter", QKeySequence("Ctrl+P"), [this] { Utskrift1Click(); });
   fil->addSeparator();
   leggTil(fil, "EksporterEpanet1", "Eksporter til EPANET (.inp) ...", QKeySequence(),
           [this] { EksporterTilEpanet(this); });
@@ -289,6 +294,11 @@ void TObjektForm::LagMenyer() {
   LagVerktoyMeny(mb, this);
   QMenu* oppsett = meny("Oppsett2", "&Oppsett");
   leggTil(oppsett, "Oppsett1", "Harvesk oppsett", QKeySequence(), [this] { VisOppsett(this); });
+}
+
+void TObjektForm::Utskrift1Click() {
+  QTabWidget* sider = panel_->kalkPageControl();
+  VisRapportForm(this, sider ? S(sider->tabText(sider->currentIndex())) : std::string());
 }
 
 QToolButton* TObjektForm::Knapp(const char* navn) const {

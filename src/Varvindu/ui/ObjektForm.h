@@ -47,6 +47,8 @@ class TObjektForm : public QMainWindow, public EditorVisning {
   void MemoButtonClick();
   void Nyttnotat1Click();
   void Liste1Click();
+  // "&Rapporter" (Ctrl+P) and the tool button: the report dialog.
+  void Utskrift1Click();
   void SpeedButton2Click();
 
   QToolButton* Knapp(const char* navn) const;

@@ -17,8 +17,6 @@
 #include "output/ui/QtTegneFlate.h"
 #include "output/utskrift.h"
 
-namespace {
-
 // Command-line tools draw without a window; the fonts need a Qt application.
 void SikreQtProgram() {
   if (QCoreApplication::instance()) return;
@@ -29,6 +27,8 @@ void SikreQtProgram() {
   static char* argv[] = {navn, nullptr};
   static std::unique_ptr<QGuiApplication> app(new QGuiApplication(argc, argv));
 }
+
+namespace {
 
 QPageLayout A4Side() {
   return QPageLayout(QPageSize(QPageSize::A4),

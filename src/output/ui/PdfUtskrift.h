@@ -8,6 +8,9 @@
 
 class QImage;
 
+// Makes a Qt application for off-screen drawing when the program has none.
+void SikreQtProgram();
+
 // Writes the page to `path`. The file appears whole or not at all; on
 // failure `feil` holds a Norwegian message for the user.
 bool SkrivPDF(const std::string& path, std::string& feil);

@@ -1,0 +1,215 @@
+// The report dialog "Rapport" opened from the editor: the section that the
+// calculation tab ticks, "Lag rapport" and the list buttons writing and
+// opening their files, the remembered settings, and the PDF route with the
+// page engine's header and page numbers. With VARNHOLT_SCREENSHOTS set, the
+// dialog's tabs and a PDF page are saved there.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include "app/hs_reg.h"
+#include "app/ui/QtPlatform.h"
+#include "rapport/rapport.h"
+#include "rapport/ui/RapportForm.h"
+#include "rapport/ui/RapportPdf.h"
+#include "Rorvar/Rorvar.h"
+#include "Varvindu/Varvindu.h"
+#include "Varvindu/ui/ObjektForm.h"
+#include "support/testenv.h"
+#include "support/vindustart.h"
+
+namespace {
+
+// The desktop is not asked to open anything; what would be opened is kept.
+class OpptakPlatform : public QtPlatform {
+ public:
+  std::vector<std::string> startet, meldinger;
+  bool StartProg(const std::string& program, const std::string&, const std::string&) override {
+    startet.push_back(program);
+    return true;
+  }
+  void MessageBox(const std::string& tittel, const std::string& tekst) override {
+    meldinger.push_back(tittel + ": " + tekst);
+  }
+};
+
+QString Kjor(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int Sider(const std::string& pdf) {
+  const QString info = Kjor("pdfinfo", {QString::fromStdString(pdf)});
+  const int i = info.indexOf("Pages:");
+  return i < 0 ? 0 : info.mid(i + 6).section('\n', 0, 0).trimmed().toInt();
+}
+
+}  // namespace
+
+class TestRapportForm : public QObject {
+  Q_OBJECT
+  QTemporaryDir dir;
+  OpptakPlatform qplat;
+
+  template <class W>
+  static W* Finn(QObject* d, const char* navn) {
+    W* w = d->findChild<W*>(navn);
+    if (!w) qFatal("mangler %s", navn);
+    return w;
+  }
+  static void Skudd(QWidget* w, const char* navn) {
+    const QByteArray ut = qgetenv("VARNHOLT_SCREENSHOTS");
+    if (ut.isEmpty()) return;
+    QDir().mkpath(QString::fromUtf8(ut));
+    QApplication::processEvents();
+    QVERIFY(w->grab().save(QString::fromUtf8(ut) + "/" + navn));
+  }
+  // `antall` pipes below the first component, with texts and prices.
+  void LagRunde(int antall) {
+    for (int i = 0; i < antall; ++i) {
+      if (i > 0) nyttobjekt(DirDown, c_Ror, 0);
+      ValgtObjekt.RorNr.set(std::to_string(i + 1));
+      ValgtObjekt.Vare.Tekst.set("PE 100 rør SDR11 nr. " + std::to_string(i + 1));
+      ValgtObjekt.Vare.Varenr.set("1000" + std::to_string(i));
+      ValgtObjekt.Vare.Pris = 85.5;
+      ValgtObjekt.RorLengde = 12;
+      LagKalk();
+    }
+    HomeKnappClick();
+  }
+
+ private slots:
+  void init() {
+    StartVindusProgram(S(dir.path() + "/appdata"), &qplat);
+    qplat.startet.clear();
+    qplat.meldinger.clear();
+    SetRegStr("Firma_Navn", "Fjordrør AS");
+    SetRegStr("Firma_PostSted", "Bodø");
+    SetRegStr("Firma_Telefon", "75 50 00 00");
+  }
+  void cleanup() { SetPlatform(nullptr); }
+
+  void theDialogOpensFromTheEditorAndWritesItsReports() {
+    TObjektForm f(&qplat);
+    f.FormCreate({S(dir.path() + "/rapport.fluxa")});
+    f.show();
+    f.VisFormShow();
+    LagRunde(3);
+    QVERIFY(f.Knapp("SpeedButton10"));
+    QCOMPARE(f.Knapp("SpeedButton10")->toolTip(), QString("Rapporter av objekt og rørliste"));
+    auto* meny = Finn<QAction>(&f, "Utskrift1");
+    QCOMPARE(meny->text(), QString("&Rapporter"));
+    QCOMPARE(meny->shortcut(), QKeySequence("Ctrl+P"));
+
+    // The calculation tab shown ticks its section.
+    auto* sider = Finn<QTabWidget>(&f, "KalkPageControl");
+    for (int i = 0; i < sider->count(); ++i)
+      if (sider->tabText(i) == "Hydraulikk") sider->setCurrentIndex(i);
+    meny->trigger();
+    auto* d = Finn<TRapportform>(&f, "Rapportform");
+    QVERIFY(d->isVisible());
+    QVERIFY(!d->isModal());
+    QCOMPARE(d->windowTitle(), QString("Rapport"));
+    QVERIFY(Finn<QCheckBox>(d, "hydCheck")->isChecked());
+    QVERIFY(Finn<QCheckBox>(d, "objCheck")->isChecked());
+    QVERIFY(Finn<QCheckBox>(d, "rorCheck")->isChecked());
+    QVERIFY(!Finn<QCheckBox>(d, "MekCheck")->isChecked());
+    QVERIFY(Finn<QCheckBox>(d, "Rekalkuler")->isChecked());
+    Skudd(d, "rapport-dialog-objekt.png");
+    auto* faner = Finn<QTabWidget>(d, "PageControl1");
+    faner->setCurrentIndex(1);
+    Skudd(d, "rapport-dialog-liste.png");
+    faner->setCurrentIndex(2);
+    Skudd(d, "rapport-dialog-oppsett.png");
+    faner->setCurrentIndex(0);
+
+    // "Lag rapport" closes the dialog, writes and opens the pipe report.
+    Finn<QPushButton>(d, "RapportKnapp")->click();
+    QVERIFY(!d->isVisible());
+    const std::string objekt = SolvantaPath("tmp") + "fluxenta.html";
+    QCOMPARE(qplat.startet, std::vector<std::string>{objekt});
+    const QByteArray html = ReadFileBytes(objekt).c_str();
+    QVERIFY(html.contains("<strong>Hydraulisk dimensjonering</strong>"));
+    QVERIFY(html.contains("<h1>Fjordr\xF8r AS</h1>"));
+
+    // A list button writes its list; the dialog stays open.
+    f.Knapp("SpeedButton10")->click();
+    QVERIFY(d->isVisible());
+    faner->setCurrentIndex(1);
+    Finn<QPushButton>(d, "VarelisteKnapp")->click();
+    QCOMPARE(qplat.startet.back(), SolvantaPath("tmp") + "fluxentalist.html");
+    QVERIFY(QByteArray(ReadFileBytes(qplat.startet.back()).c_str()).contains("<td class=\"rl\">SUM</td>"));
+    QVERIFY(d->isVisible());
+
+    // "som PDF": the same list as a PDF in export/pdf, opened.
+    Finn<QCheckBox>(d, "PdfCheck")->setChecked(true);
+    Finn<QPushButton>(d, "SpeedButton1")->click();
+    QVERIFY2(qplat.meldinger.empty(), qplat.meldinger.empty() ? "" : qplat.meldinger[0].c_str());
+    const std::string pdf = qplat.startet.back();
+    QVERIFY(pdf.rfind(SolvantaPath("export\\pdf"), 0) == 0);
+    QVERIFY(QFileInfo::exists(QString::fromStdString(pdf)));
+    QCOMPARE(Sider(pdf), 1);
+    const QString tekst = Kjor("pdftotext", {QString::fromStdString(pdf), "-"});
+    QVERIFY2(tekst.contains("Side 1 av 1"), qPrintable(tekst));
+    QVERIFY(tekst.contains("Fjordrør AS"));
+    QVERIFY(tekst.contains("RESTTRYKK"));
+    QVERIFY(tekst.contains("mws"));
+
+    // "Sett som forvalgt rapport" keeps the settings for the next time.
+    faner->setCurrentIndex(2);
+    Finn<QCheckBox>(d, "cLAgre")->setChecked(true);
+    Finn<QCheckBox>(d, "cMinimal")->setChecked(true);
+    Finn<QCheckBox>(d, "matrCheck")->setChecked(true);
+    d->close();
+    QVERIFY(GetRegBoolean("SavePipeReport"));
+    QVERIFY(GetRegBoolean("MinimizePipeReport"));
+    QVERIFY(GetRegBoolean("ShowMaterialPipeReport"));
+    Finn<QCheckBox>(d, "cMinimal")->setChecked(false);
+    Finn<QCheckBox>(d, "matrCheck")->setChecked(false);
+    f.Utskrift1Click();
+    QVERIFY(Finn<QCheckBox>(d, "cMinimal")->isChecked());
+    QVERIFY(Finn<QCheckBox>(d, "matrCheck")->isChecked());
+    d->close();
+    f.close();
+  }
+
+  void aLongListBreaksIntoNumberedPages() {
+    TObjektForm f(&qplat);
+    f.FormCreate({S(dir.path() + "/lang.fluxa")});
+    f.VisFormShow();
+    LagRunde(90);
+    const std::string pdf = S(dir.path()) + "/vareliste.pdf";
+    std::string feil;
+    RapportValg v;
+    v.rekalkuler = false;
+    QVERIFY2(SkrivRapportSomPDF(RapportType::Vareliste, v, pdf, feil), feil.c_str());
+    const int sider = Sider(pdf);
+    QVERIFY(sider >= 2);
+    const QString tekst = Kjor("pdftotext", {QString::fromStdString(pdf), "-"});
+    QVERIFY(tekst.contains(QString("Side 2 av %1").arg(sider)));
+    QCOMPARE(tekst.count("Vareliste, Rør 1"), sider);  // the header on every page
+    QVERIFY(tekst.contains("PE 100 rør SDR11 nr. 90"));
+    QVERIFY(tekst.contains("SUM"));
+    // a page of it for the README
+    const QByteArray ut = qgetenv("VARNHOLT_SCREENSHOTS");
+    if (!ut.isEmpty())
+      Kjor("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", QString::fromStdString(pdf),
+                        QString::fromUtf8(ut) + "/rapport-pdf"});
+    // A file that cannot be written leaves nothing and says why.
+    QVERIFY(!SkrivRapportSomPDF(RapportType::Vareliste, v, S(dir.path()) + "/mangler/x.pdf", feil));
+    QVERIFY(feil.find("Kan ikke skrive PDF-filen") != std::string::npos);
+    f.close();
+  }
+};
+
+QTEST_MAIN(TestRapportForm)
+#include "test_rapportform.moc"
