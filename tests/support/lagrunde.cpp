@@ -48,8 +48,8 @@ RorRecord Del(int16_t type, int i) {
 int16_t Type(int i, bool grener) {
   if (i == 0) return c_Ror;
   if (grener && i % 40 == 20) return c_Tror;
-  if (grener && i % 100 == 60) return c_Kryss;
-  if (i % 500 == 250) return c_Pumpe;
+  if (grener && i % 40 == 35) return c_Kryss;
+  if (i % 200 == 150) return c_Pumpe;
   if (i % 50 == 0) return c_Reduksjon;
   if (i % 9 == 4) return c_Bend;
   if (i % 23 == 7) return c_Ventil;
