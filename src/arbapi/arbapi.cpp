@@ -371,6 +371,13 @@ void tDataArk::MakeBackup() {
     ::close(src);
     return;
   }
+  auto fail = [&](int err, bool writing, const char* task) {
+    PointError = OsError(err, writing);
+    if (LogToFile) CheckPointError(3, task);
+    ++ErrorCount;
+    ::close(src);
+    ::close(dst);
+  };
   // The kernel copies the bytes itself where it can (and shares the blocks
   // on file systems that reflink); where it cannot, the rest passes through
   // a buffer from where the kernel stopped.
@@ -381,12 +388,7 @@ void tDataArk::MakeBackup() {
     if (n == 0) {
       whole = true;
     } else if (errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP && errno != EINVAL) {
-      PointError = OsError(errno, true);
-      if (LogToFile) CheckPointError(3, "write error");
-      ++ErrorCount;
-      ::close(src);
-      ::close(dst);
-      return;
+      return fail(errno, true, "write error");
     }
     break;
   }
@@ -394,27 +396,13 @@ void tDataArk::MakeBackup() {
   while (!whole) {
     ssize_t n = ::read(src, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      PointError = OsError(errno, false);
-      if (LogToFile) CheckPointError(3, "read error");
-      ++ErrorCount;
-      ::close(src);
-      ::close(dst);
-      return;
-    }
+    if (n < 0) return fail(errno, false, "read error");
     if (n == 0) break;
     ssize_t done = 0;
     while (done < n) {
       ssize_t w = ::write(dst, buf + done, static_cast<size_t>(n - done));
       if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) {
-        PointError = OsError(w < 0 ? errno : ENOSPC, true);
-        if (LogToFile) CheckPointError(3, "write error");
-        ++ErrorCount;
-        ::close(src);
-        ::close(dst);
-        return;
-      }
+      if (w <= 0) return fail(w < 0 ? errno : ENOSPC, true, "write error");
       done += w;
     }
   }
