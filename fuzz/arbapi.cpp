@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,6 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     tDataArk ark;
     ark.Create(name);
+    // Half of the inputs are looked at as a run walk does it: through the
+    // read-ahead window, with the payloads held until the walk moves on.
+    std::optional<tDataWalk> walk;
+    if (size > 0 && (data[size - 1] & 8)) walk.emplace(ark);
     if (ark.IsOpen()) {
       tDataPointer& dp = ark.DataPointer;
       // Walk the tree by its links, looking at every record met.
@@ -133,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       dp.Delete();
       LookAt(ark);
     }
+    walk.reset();
     const bool untouchable = ark.OpenState == tOpenState::NotADatabase || ark.OpenState == tOpenState::NoTree;
     ark.Done();
     // Not a database, or a root that lost its tree: not one byte changes.

@@ -182,14 +182,22 @@ bool opendatabase(const std::string& fil) {
 
 bool LesData() {
   if (!DataArk.IsOpen() || DP().data <= 0) return false;
-  std::vector<uint8_t> payload;
-  const int32_t n = DataArk.ReadData(payload);
-  if (n < 0) return false;
-  // A block of another size is no component: what it holds is read into a
-  // cleared record, and the tag test below tells the user.
-  RorRecord r{};
-  if (!payload.empty()) std::memcpy(&r, payload.data(), std::min<size_t>(payload.size(), sizeof r));
-  ValgtObjekt = r;
+  const int32_t size = DataArk.DataSize();
+  if (size == static_cast<int32_t>(sizeof(RorRecord))) {
+    // A component: read straight into the record.
+    RorRecord r;
+    if (DataArk.ReadData(&r, size) != size) return false;
+    ValgtObjekt = r;
+  } else {
+    std::vector<uint8_t> payload;
+    const int32_t n = DataArk.ReadData(payload);
+    if (n < 0) return false;
+    // A block of another size is no component: what it holds is read into a
+    // cleared record, and the tag test below tells the user.
+    RorRecord r{};
+    if (!payload.empty()) std::memcpy(&r, payload.data(), std::min<size_t>(payload.size(), sizeof r));
+    ValgtObjekt = r;
+  }
   if (!HarRiktigVersjon(ValgtObjekt)) {
     SlettAdvarselListe = false;
     NyAdvarsel(99, "FEIL VERSJON AV RØRFIL");

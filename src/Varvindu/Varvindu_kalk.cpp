@@ -176,19 +176,21 @@ double TankDiameter(int16_t nominell, double videre) {
 
 class RundeGang {
  public:
+  explicit RundeGang(int32_t start) { sett_.insert(start); }
+
   // False when a component with Avbrudd ended the whole walk.
   bool Linje() {
     tDataPointer& dp = DP();
     while (dp.yDown != 0) {
-      // A damaged file whose links lead round in a circle ends the walk.
-      if (!sett_.insert(dp.Pos).second) return false;
       const RorRecord c = ValgtObjekt;
       const double kote = c.UnderVann ? 0 : c.Kote + c.LofteHoyde;
 
-      if ((c.RorDelType == c_Tror || c.RorDelType == c_Kryss) && HarStikk1() && DataArk.PushPointer() >= 0) {
+      if ((c.RorDelType == c_Tror || c.RorDelType == c_Kryss) && HarStikk1() && Ny(dp.xRight) &&
+          DataArk.PushPointer() >= 0) {
         const double rest = RestTrykkStikk;
         const RorRecord cn = ValgtObjekt;
         dp.MoveRight();
+        sett_.insert(dp.Pos);
         HentData();
         RorRecord& b = ValgtObjekt;
         if (!b.UnderVann) b.Kote = kote;
@@ -206,10 +208,11 @@ class RundeGang {
         HentData();
         if (ValgtObjekt.Avbrudd) return false;
       }
-      if (ValgtObjekt.RorDelType == c_Kryss && HarStikk2() && DataArk.PushPointer() >= 0) {
+      if (ValgtObjekt.RorDelType == c_Kryss && HarStikk2() && Ny(dp.xLeft) && DataArk.PushPointer() >= 0) {
         const double rest = RestTrykkKryss;
         const RorRecord cn = ValgtObjekt;
         dp.MoveLeft();
+        sett_.insert(dp.Pos);
         HentData();
         RorRecord& b = ValgtObjekt;
         b.Kote = kote;
@@ -235,7 +238,10 @@ class RundeGang {
       const bool red = c.RorDelType == c_Reduksjon;
       const double dim = red ? cn.RedDim : cn.Diameter;
       const int16_t nd = red ? cn.RedNominell : cn.NominellDia;
-      if (dp.MoveDown() != 0) return true;
+      // A line whose last component links back to one already walked (a
+      // damaged file) ends here: no component is stored twice.
+      if (!Ny(dp.yDown) || dp.MoveDown() != 0) return true;
+      sett_.insert(dp.Pos);
       HentData();
       RorRecord& n = ValgtObjekt;
       n.Kote = kote;
@@ -257,6 +263,7 @@ class RundeGang {
   }
 
  private:
+  bool Ny(int32_t pos) const { return sett_.count(pos) == 0; }
   static void Lagre() {
     SjekkReg();
     LagreData();
@@ -271,6 +278,8 @@ class RundeGang {
 void summer() {
   if (!DatabaseBrukbar()) return;
   if (DP().xLeft != 0 && DP().Pos != DataArk.GetHome()) DP().FirstLeft();
+  // Read ahead through the run, and store each component once per step.
+  tDataWalk gjennom(DataArk);
   HentData();
   BusyCursor opptatt;
   if (Visning) Visning->RundeGaar(true);
@@ -278,7 +287,7 @@ void summer() {
   LagreData();
   HentData();
   Gaatt();
-  RundeGang gang;
+  RundeGang gang(DP().Pos);
   gang.Linje();
   if (Visning) Visning->RundeGaar(false);
 }
@@ -288,6 +297,7 @@ void KalkulerKnappClick() {
   // A walk stopped by Avbrudd inside a branch leaves its own marks on the
   // stack; they are dropped so that the user really gets back.
   const uint16_t dybde = DataArk.PStackPointer;
+  tDataWalk gjennom(DataArk);
   if (DataArk.PushPointer() < 0) return;
   DP().Read(DataArk.GetHome());
   HentData();
@@ -303,7 +313,7 @@ namespace {
 
 class SumGang {
  public:
-  explicit SumGang(RorSum& s, double volum) : s_(s), volum_(volum) {}
+  explicit SumGang(RorSum& s) : s_(s) {}
 
   void Linje() {
     tDataPointer& dp = DP();
@@ -342,10 +352,16 @@ class SumGang {
     s_.effekt += o.Effektforbruk;
     const double l = ror ? o.RorLengde : o.RorDelType == c_Bend ? 2 * o.ByggeLengde / 1000 : o.ByggeLengde / 1000;
     s_.lengde += l;
-    s_.volum += volum_ * l;
+    s_.volum += VolumPrMeter(o) * l;
+  }
+  // The inner volume of one metre of the component itself, in litres, from
+  // its stored diameter and wall; 0 for a component never calculated.
+  static double VolumPrMeter(const RorRecord& o) {
+    const double indre = o.Diameter - 2 * o.VeggTykkelse;
+    if (!(o.Diameter > 0) || !(o.VeggTykkelse > 0) || !(indre > 0) || !std::isfinite(indre)) return 0;
+    return M_PI * indre * indre / 4 / 1000;
   }
   RorSum& s_;
-  double volum_;
   std::unordered_set<int32_t> sett_;
 };
 
@@ -355,13 +371,12 @@ RorSum rorfilsum() {
   RorSum s;
   s.timepris = StrToDouble(GetRegStr("Arbeid_Timepris"));
   if (DatabaseBrukbar()) {
-    // The inner volume per metre of the component current when the totals
-    // were asked for multiplies every length.
-    const double volum = Volum;
+    // Each component's length counts with its own inner volume per metre.
+    tDataWalk gjennom(DataArk);
     if (DataArk.PushPointer() >= 0) {
       DP().Read(DataArk.GetHome());
       LesData();
-      SumGang gang(s, volum);
+      SumGang gang(s);
       gang.Linje();
       // Back to the component the user stood on. Popping as the pop button
       // does would make the head of a branch home, and "Kalkuler alt"

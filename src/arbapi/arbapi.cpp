@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -44,6 +45,8 @@ const tDataArk* CacheDataOwner = nullptr;
 const tDataArk* CachePointerOwner = nullptr;
 
 constexpr int64_t MaxFileSize = INT32_MAX;  // positions are int32
+// Bytes a walk reads ahead in one system call.
+constexpr int64_t WindowSize = 256 * 1024;
 
 void InvalidateDataCache() {
   CacheFilePos = -1;
@@ -123,6 +126,7 @@ std::string ArbapiDateText(double days) {
 tDataArk::tDataArk() { DataPointer.ark = this; }
 
 tDataArk::~tDataArk() {
+  FlushHeld();
   if (PointerFile >= 0) ::close(PointerFile);
   if (CacheDataOwner == this) InvalidateDataCache();
   if (CachePointerOwner == this) InvalidatePointerCache();
@@ -176,6 +180,10 @@ void tDataArk::Open(const std::string& fileName, bool lookOnly) {
   FileLength = 0;
   FilePos = 0;
   // The caches describe the file they were filled from.
+  WalkDepth = 0;
+  Window.Forget();
+  KnownPayload.Forget();
+  KnownPointer.Forget();
   InvalidateDataCache();
   InvalidatePointerCache();
 
@@ -363,31 +371,38 @@ void tDataArk::MakeBackup() {
     ::close(src);
     return;
   }
-  char buf[8193];
+  auto fail = [&](int err, bool writing, const char* task) {
+    PointError = OsError(err, writing);
+    if (LogToFile) CheckPointError(3, task);
+    ++ErrorCount;
+    ::close(src);
+    ::close(dst);
+  };
+  // The kernel copies the bytes itself where it can (and shares the blocks
+  // on file systems that reflink); where it cannot, the rest passes through
+  // a buffer from where the kernel stopped.
+  bool whole = false;
   for (;;) {
+    const ssize_t n = ::copy_file_range(src, nullptr, dst, nullptr, 1 << 30, 0);
+    if (n > 0 || (n < 0 && errno == EINTR)) continue;
+    if (n == 0) {
+      whole = true;
+    } else if (errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP && errno != EINVAL) {
+      return fail(errno, true, "write error");
+    }
+    break;
+  }
+  char buf[8193];
+  while (!whole) {
     ssize_t n = ::read(src, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      PointError = OsError(errno, false);
-      if (LogToFile) CheckPointError(3, "read error");
-      ++ErrorCount;
-      ::close(src);
-      ::close(dst);
-      return;
-    }
+    if (n < 0) return fail(errno, false, "read error");
     if (n == 0) break;
     ssize_t done = 0;
     while (done < n) {
       ssize_t w = ::write(dst, buf + done, static_cast<size_t>(n - done));
       if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) {
-        PointError = OsError(w < 0 ? errno : ENOSPC, true);
-        if (LogToFile) CheckPointError(3, "write error");
-        ++ErrorCount;
-        ::close(src);
-        ::close(dst);
-        return;
-      }
+      if (w <= 0) return fail(w < 0 ? errno : ENOSPC, true, "write error");
       done += w;
     }
   }
@@ -399,6 +414,12 @@ void tDataArk::MakeBackup() {
 }
 
 void tDataArk::Done() {
+  // Nothing the walk held back is lost by closing.
+  FlushHeld();
+  WalkDepth = 0;
+  Window.Forget();
+  KnownPayload.Forget();
+  KnownPointer.Forget();
   Header.Done();
   DataPointer.Done();
   pData.clear();
@@ -428,26 +449,30 @@ int32_t tDataArk::ReadFile(void* buffer, int32_t count) {
   }
   int err = 0;
   int64_t n = 0;
+  LastReadHeld = false;
   if (PointerFile < 0) {
     err = EBADF;
   } else if (FilePos < 0) {
     err = EINVAL;
+  } else if (WalkDepth > 0 && count <= WindowSize / 4 && InFile(FilePos, count) &&
+             (Window.Covers(FilePos, count) || FillWindow(FilePos))) {
+    std::memcpy(buffer, Window.bytes.data() + (FilePos - Window.pos), static_cast<size_t>(count));
+    n = count;
   } else {
-    while (n < count) {
-      ssize_t r = ::pread(PointerFile, static_cast<char*>(buffer) + n, static_cast<size_t>(count - n),
-                          static_cast<off_t>(FilePos + n));
-      if (r < 0 && errno == EINTR) continue;
-      if (r < 0) {
-        err = errno;
-        break;
-      }
-      if (r == 0) break;  // end of file: a short read, not an error
-      n += r;
-    }
+    n = ReadRaw(FilePos, buffer, count, err);
+  }
+  // A payload held back by the walk is what the file holds for the reader.
+  if (HeldPos >= 0 && n > 0 && Overlaps(FilePos, n, HeldPos, static_cast<int64_t>(Held.size()))) {
+    const int64_t from = std::max(FilePos, HeldPos);
+    const int64_t to = std::min(FilePos + n, HeldPos + static_cast<int64_t>(Held.size()));
+    std::memcpy(static_cast<char*>(buffer) + (from - FilePos), Held.data() + (from - HeldPos),
+                static_cast<size_t>(to - from));
+    LastReadHeld = true;
   }
   BytesIO = static_cast<int32_t>(n);
   ++BlockReadCount;
   BytesReadCount += n;
+  if (CacheDataMode && n == count && !LastReadHeld) KnownPayload.Set(FilePos, buffer, count);
   if (CacheUsed && CacheDataMode && CacheRead && CacheData && n == count && count <= CacheDataSize) {
     // The position the bytes were read from, so a later write of the same
     // bytes there can be skipped.
@@ -488,15 +513,25 @@ int32_t tDataArk::WriteFile(const void* buffer, int32_t count) {
   if (CachePointerOwner == this && Overlaps(FilePos, count, CachePointerPos, 256)) InvalidatePointerCache();
   int err = 0;
   int64_t n = 0;
-  while (n < count) {
-    ssize_t w = ::pwrite(PointerFile, static_cast<const char*>(buffer) + n, static_cast<size_t>(count - n),
-                         static_cast<off_t>(FilePos + n));
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) {
-      err = w < 0 ? errno : ENOSPC;
-      break;
+  if (HoldPayload && WalkDepth > 0 && count > 0) {
+    // The walk stores this record again before it moves on: only the last
+    // version is written, when it does.
+    if (HeldPos >= 0 && HeldPos != FilePos) FlushHeld();
+    if (HeldPos < 0 || static_cast<int64_t>(Held.size()) == count) {
+      Held.assign(static_cast<const uint8_t*>(buffer), static_cast<const uint8_t*>(buffer) + count);
+      HeldPos = FilePos;
+      n = count;
     }
-    n += w;
+  }
+  if (n == 0) {
+    if (HeldPos >= 0 && Overlaps(FilePos, count, HeldPos, static_cast<int64_t>(Held.size()))) FlushHeld();
+    // Bytes the file holds already are not written again.
+    if (Window.Matches(FilePos, buffer, count) || KnownPayload.Matches(FilePos, buffer, count) ||
+        KnownPointer.Matches(FilePos, buffer, count))
+      n = count;
+    else
+      n = WriteRaw(FilePos, buffer, count, err);
+    if (n == count && CacheDataMode) KnownPayload.Set(FilePos, buffer, count);
   }
   BytesIO = static_cast<int32_t>(n);
   ++BlockWriteCount;
@@ -515,6 +550,120 @@ int32_t tDataArk::WriteFile(const void* buffer, int32_t count) {
     CheckPointError(9, "write file");
   }
   return BytesIO - count;
+}
+
+int64_t tDataArk::ReadRaw(int64_t pos, void* buffer, int64_t count, int& err) {
+  int64_t n = 0;
+  while (n < count) {
+    ssize_t r = ::pread(PointerFile, static_cast<char*>(buffer) + n, static_cast<size_t>(count - n),
+                        static_cast<off_t>(pos + n));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      err = errno;
+      break;
+    }
+    if (r == 0) break;  // end of file: a short read, not an error
+    n += r;
+  }
+  return n;
+}
+
+int64_t tDataArk::WriteRaw(int64_t pos, const void* buffer, int64_t count, int& err) {
+  int64_t n = 0;
+  while (n < count) {
+    ssize_t w = ::pwrite(PointerFile, static_cast<const char*>(buffer) + n, static_cast<size_t>(count - n),
+                         static_cast<off_t>(pos + n));
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      err = w < 0 ? errno : ENOSPC;
+      break;
+    }
+    n += w;
+  }
+  if (n == count) {
+    // What is known about these bytes now is what was written.
+    Window.Patch(pos, buffer, count);
+    KnownPayload.Patch(pos, buffer, count);
+    KnownPointer.Patch(pos, buffer, count);
+  } else {
+    for (KnownBytes* k : {&Window, &KnownPayload, &KnownPointer})
+      if (k->pos >= 0 && Overlaps(pos, count, k->pos, static_cast<int64_t>(k->bytes.size()))) k->Forget();
+  }
+  if (pos + n > FileLength) FileLength = pos + n;
+  return n;
+}
+
+bool tDataArk::FillWindow(int64_t pos) {
+  const int64_t start = pos & ~static_cast<int64_t>(4095);
+  const int64_t want = std::min<int64_t>(WindowSize, FileLength - start);
+  Window.Forget();
+  if (want <= 0) return false;
+  Window.bytes.resize(static_cast<size_t>(want));
+  int err = 0;
+  const int64_t n = ReadRaw(start, Window.bytes.data(), want, err);
+  if (n <= 0) return false;
+  Window.bytes.resize(static_cast<size_t>(n));
+  Window.pos = start;
+  return Window.Covers(pos, 1);
+}
+
+int32_t tDataArk::FlushHeld() {
+  if (HeldPos < 0) return 0;
+  const int64_t pos = HeldPos;
+  HeldPos = -1;
+  if (PointerFile < 0) return -1;
+  if (Window.Matches(pos, Held.data(), static_cast<int64_t>(Held.size())) ||
+      KnownPayload.Matches(pos, Held.data(), static_cast<int64_t>(Held.size())))
+    return 0;
+  int err = 0;
+  const int64_t n = WriteRaw(pos, Held.data(), static_cast<int64_t>(Held.size()), err);
+  if (n == static_cast<int64_t>(Held.size())) {
+    KnownPayload.Set(pos, Held.data(), n);
+    return 0;
+  }
+  PointError = OsError(err, true);
+  ++ErrorCount;
+  LogWarning("the data at pos " + Str(pos) + " could not be written (" + Str(n) + " of " +
+             Str(static_cast<int64_t>(Held.size())) + " bytes)");
+  if (LogToFile) CheckPointError(9, "write file");
+  return -1;
+}
+
+void tDataArk::BeginWalk() { ++WalkDepth; }
+
+void tDataArk::EndWalk() {
+  if (WalkDepth > 0 && --WalkDepth > 0) return;
+  FlushHeld();
+  Window.Forget();
+  Window.bytes = {};
+}
+
+bool tDataArk::SkipUnchangedWrite(int64_t pos, const void* buffer, int32_t count) {
+  if (WritesRefused() || !(Window.Matches(pos, buffer, count) || KnownPointer.Matches(pos, buffer, count)))
+    return false;
+  if (HeldPos >= 0 && Overlaps(pos, count, HeldPos, static_cast<int64_t>(Held.size()))) return false;
+  ++BlockWriteCount;
+  BytesWriteCount += count;
+  return true;
+}
+
+bool tDataArk::KnownBytes::Matches(int64_t at, const void* buffer, int64_t count) const {
+  return Covers(at, count) && std::memcmp(bytes.data() + (at - pos), buffer, static_cast<size_t>(count)) == 0;
+}
+
+void tDataArk::KnownBytes::Set(int64_t at, const void* buffer, int64_t count) {
+  const auto* b = static_cast<const uint8_t*>(buffer);
+  bytes.assign(b, b + count);
+  pos = at;
+}
+
+void tDataArk::KnownBytes::Patch(int64_t at, const void* buffer, int64_t count) {
+  if (pos < 0) return;
+  const int64_t from = std::max(at, pos);
+  const int64_t to = std::min(at + count, pos + static_cast<int64_t>(bytes.size()));
+  if (from < to)
+    std::memcpy(bytes.data() + (from - pos), static_cast<const uint8_t*>(buffer) + (from - at),
+                static_cast<size_t>(to - from));
 }
 
 int32_t tDataArk::NextOffset() {
@@ -741,7 +890,9 @@ int32_t tDataArk::WriteData(const void* buffer, int32_t size) {
     }
     SeekFile(static_cast<int64_t>(DataPointer.data) + 16);
     CacheDataMode = true;
+    HoldPayload = true;
     int32_t r = WriteFile(buffer, l1);
+    HoldPayload = false;
     CacheDataMode = false;
     if (r == 0) return 0;
     DataPointer.Save();

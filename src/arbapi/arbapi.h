@@ -28,7 +28,14 @@
 // success, -1 or a negative shortfall for failure) and the last operating-
 // system result is kept in PointError. Writes go straight to the operating
 // system with pwrite(), so a finished operation survives a crash of the
-// program (not of the machine: nothing is synced to disk).
+// program (not of the machine: nothing is synced to disk). Bytes that are
+// known to be on disk already (just read or written) are not written again.
+//
+// A walk over many records (tDataWalk) reads through a read-ahead window of
+// the file instead of one system call per record, and holds the last payload
+// written until the walk stores another record or ends: a record stored
+// several times in one step of the walk reaches the file once. Nothing is
+// held once the walk is over.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -533,8 +540,42 @@ class tDataArk {
   // The most pointer records the file can hold: the bound of every walk.
   int64_t MaxRecords() const { return FileLength / 256 + 2; }
   void LogWarning(const std::string& text);
+  // True when `count` bytes at `pos` are known to be on disk as they stand
+  // in `buffer`; such a write is counted but never reaches the file.
+  bool SkipUnchangedWrite(int64_t pos, const void* buffer, int32_t count);
+
+  // A walk starts and ends (nested walks count); see tDataWalk.
+  void BeginWalk();
+  void EndWalk();
+  bool Walking() const { return WalkDepth > 0; }
 
  private:
+  // Bytes of the file known as they stand on disk, from `pos` on.
+  struct KnownBytes {
+    int64_t pos = -1;
+    std::vector<uint8_t> bytes;
+    bool Covers(int64_t at, int64_t count) const {
+      return pos >= 0 && at >= pos && count >= 0 && at + count <= pos + static_cast<int64_t>(bytes.size());
+    }
+    bool Matches(int64_t at, const void* buffer, int64_t count) const;
+    void Set(int64_t at, const void* buffer, int64_t count);
+    // Takes over the part of a write at `at` that falls inside.
+    void Patch(int64_t at, const void* buffer, int64_t count);
+    void Forget() { pos = -1; }
+  };
+  KnownBytes Window;          // read-ahead window of a walk
+  KnownBytes KnownPayload;    // the payload last read or written
+  KnownBytes KnownPointer;    // the pointer record last read or written
+  std::vector<uint8_t> Held;  // payload held back by a walk
+  int64_t HeldPos = -1;
+  int WalkDepth = 0;
+  bool HoldPayload = false;   // the write in progress is a payload
+  bool LastReadHeld = false;  // the last read took bytes from Held
+  bool FillWindow(int64_t pos);
+  int64_t ReadRaw(int64_t pos, void* buffer, int64_t count, int& err);
+  int64_t WriteRaw(int64_t pos, const void* buffer, int64_t count, int& err);
+  int32_t FlushHeld();
+
   friend class tDataPointer;
   void Open(const std::string& fileName, bool lookOnly);
   void MakeBackup();
@@ -545,6 +586,20 @@ class tDataArk {
   int64_t FileLength = 0;
   int64_t FilePos = 0;
   int32_t OsError(int err, bool writing) const;
+};
+
+// A walk over many records of `ark` for as long as the object lives: reads
+// come through a read-ahead window, and a payload stored several times in a
+// row reaches the file once. Everything held is written when it ends.
+class tDataWalk {
+ public:
+  explicit tDataWalk(tDataArk& ark) : ark_(ark) { ark_.BeginWalk(); }
+  ~tDataWalk() { ark_.EndWalk(); }
+  tDataWalk(const tDataWalk&) = delete;
+  tDataWalk& operator=(const tDataWalk&) = delete;
+
+ private:
+  tDataArk& ark_;
 };
 
 // Maps an errno value to the program's file error code (5 = access denied,

@@ -61,6 +61,7 @@ int32_t tDataPointer::Read(int32_t pos) {
     return -1;
   }
   Rec() = rec;
+  if (!ark->LastReadHeld) ark->KnownPointer.Set(pos, &rec, 256);
   if (Status == StatusGlobalLink && AutomaticChangeFile) ark->GlobalJump(true);
   return 0;
 }
@@ -73,9 +74,15 @@ int32_t tDataPointer::Write(int32_t pos) {
     return -1;
   }
   if (pos < 0) return -1;
+  // A record that is on disk as it stands is not written again (and keeps
+  // the time it was last changed).
+  if (ark->SkipUnchangedWrite(pos, &Rec(), 256)) return 0;
   Updated = NowAsDateTime();
   int32_t r = ark->WriteAt(pos, &Rec(), 256);
-  if (r == 0) ArbapiPointerCacheStore(ark, pos, Rec());
+  if (r == 0) {
+    ArbapiPointerCacheStore(ark, pos, Rec());
+    ark->KnownPointer.Set(pos, &Rec(), 256);
+  }
   return r;
 }
 
