@@ -622,8 +622,10 @@ void TObjektForm::vKnappClick() {
 bool TObjektForm::eventFilter(QObject* o, QEvent* e) {
   if (e->type() != QEvent::KeyPress) return QMainWindow::eventFilter(o, e);
   auto* w = qobject_cast<QWidget*>(o);
-  // Only keys meant for this window or the windows docked in it.
-  if (!w || !isActiveWindow() || (w->window() != this && w->window()->parentWidget() != this))
+  // Only keys meant for this window or a window docked in it. A key that a
+  // menu item has taken as its shortcut never arrives here, so each command
+  // runs once.
+  if (!w || (w->window() != this && !(qobject_cast<QDockWidget*>(w->window()) && w->window()->parentWidget() == this)))
     return QMainWindow::eventFilter(o, e);
   const auto* k = static_cast<QKeyEvent*>(e);
   const Qt::KeyboardModifiers mod = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
@@ -631,10 +633,23 @@ bool TObjektForm::eventFilter(QObject* o, QEvent* e) {
     KjorKommando("Omprogrammet1");
     return true;
   }
-  // F5 with a modifier (plain F5 is the menu's).
-  if (k->key() == Qt::Key_F5 && mod != Qt::NoModifier) {
+  if (k->key() == Qt::Key_F5) {
     ComboTypeChange();
     return true;
   }
-  return QMainWindow::eventFilter(o, e);
+  if (mod != Qt::ControlModifier) return QMainWindow::eventFilter(o, e);
+  // Ctrl+C, X, V and P reach the object even while their menu items are
+  // disabled; a text box keeps its own copy and paste.
+  const char* kommando = k->key() == Qt::Key_C   ? "Kopier1"
+                         : k->key() == Qt::Key_X ? "Klipput1"
+                         : k->key() == Qt::Key_V ? "Liminn1"
+                         : k->key() == Qt::Key_P ? "Utskrift1"
+                                                 : nullptr;
+  if (!kommando) return QMainWindow::eventFilter(o, e);
+  QKeyEvent overstyr(QEvent::ShortcutOverride, k->key(), k->modifiers());
+  overstyr.ignore();
+  QApplication::sendEvent(w, &overstyr);
+  if (overstyr.isAccepted()) return QMainWindow::eventFilter(o, e);
+  KjorKommando(kommando);
+  return true;
 }

@@ -12,6 +12,9 @@
 #include "app/ui/QtPlatform.h"
 #include "Varvindu/Objektvalg.h"
 
+// The pictures live in a resource of this (static) library.
+static void LastBilder() { Q_INIT_RESOURCE(objektvalg); }
+
 namespace {
 
 constexpr int Knapp = 70, Bilde = 64, Venstre = 6, Topp = 2, Steg = 72;
@@ -35,6 +38,7 @@ TObjektValgForm::TObjektValgForm(QMainWindow* main) : QDockWidget(main), main_(m
   setWindowTitle("Objektvalg");
   setAllowedAreas(Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea | Qt::RightDockWidgetArea);
 
+  LastBilder();
   auto* stripe = new QWidget;
   stripe->setObjectName("ObjektValgStripe");
   const int n = static_cast<int>(ObjektValgKnapper.size());
