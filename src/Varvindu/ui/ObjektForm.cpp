@@ -503,7 +503,7 @@ void TObjektForm::SpeedButton2Click() {
 
 void TObjektForm::closeEvent(QCloseEvent* e) {
   // Without the dock panel: it is opened again by its button.
-  const int bredde = dokkPanel_ && !dokkPanel_->isHidden() ? width() - dokkPanel_->width() : width();
+  const int bredde = dokkPanel_ && !dokkPanel_->isHidden() ? breddeUtenDokk_ : width();
   WindowPlacement wp{x(), y(), bredde, height(), isMaximized()};
   SaveWindow(wp, "OBJEKTFORM", "");
   if (advarsel_) advarsel_->savePlacement();
@@ -600,9 +600,13 @@ void TObjektForm::LagDokkPanel(QToolBar* verktoy) {
 
 void TObjektForm::hKnappClick() {
   if (!dokkPanel_->isHidden()) return;
-  const int bredde = width();
+  breddeUtenDokk_ = width();
+  // A column of its own, beside the docked warnings.
+  if (advarsel_ && !advarsel_->isFloating() && !advarsel_->isHidden() &&
+      dockWidgetArea(advarsel_) == Qt::RightDockWidgetArea)
+    splitDockWidget(advarsel_, dokkPanel_, Qt::Horizontal);
   dokkPanel_->show();
-  resize(bredde + DokkBredde, height());
+  resize(breddeUtenDokk_ + DokkBredde, height());
   resizeDocks({dokkPanel_}, {DokkBredde}, Qt::Horizontal);
   hKnappHandling_->setVisible(false);
   vKnappHandling_->setVisible(true);
@@ -610,9 +614,8 @@ void TObjektForm::hKnappClick() {
 
 void TObjektForm::vKnappClick() {
   if (dokkPanel_->isHidden()) return;
-  const int bredde = width() - dokkPanel_->width();
   dokkPanel_->hide();
-  resize(bredde, height());
+  resize(breddeUtenDokk_, height());
   vKnappHandling_->setVisible(false);
   hKnappHandling_->setVisible(true);
 }

@@ -107,6 +107,7 @@ class TObjektForm : public QMainWindow, public EditorVisning {
   TObjektValgForm* objektValg_ = nullptr;
   TDesktopForm* desktop_ = nullptr;
   QDockWidget* dokkPanel_ = nullptr;
+  int breddeUtenDokk_ = 0;  // the width "Skjul dokkpanelet" returns to
   QAction* hKnappHandling_ = nullptr;
   QAction* vKnappHandling_ = nullptr;
   std::set<std::string> ventende_;
