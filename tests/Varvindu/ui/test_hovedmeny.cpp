@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -178,11 +179,29 @@ class TestHovedmeny : public QObject {
       QVERIFY2(a && !a->isEnabled() && a->toolTip() == IkkeTilgjengelig, navn);
     }
 
-    // Screenshots of the menus as they open.
-    for (const char* navn : {"Fil1", "Rediger2", "Vis1", "XMLdatafiler1", "Oppsett2", "Hjelp1"}) {
+    // Screenshots of the window with each menu open (a popup is a window of
+    // its own: it is painted over the main window where it opens).
+    if (qgetenv("VARNHOLT_SCREENSHOTS").isEmpty()) return;
+    for (const char* navn : {"Fil1", "Rediger2", "Vis1", "XMLdatafiler1", "Verktoy1", "Oppsett2", "Hjelp1"}) {
       QMenu* m = Meny(navn);
       emit m->aboutToShow();
-      Bilde(m, QString("meny-") + navn);
+      QPixmap bilde = f->grab();
+      QPainter maler(&bilde);
+      const QRect tittel = f->menuBar()->actionGeometry(m->menuAction());
+      const QPoint der = f->menuBar()->mapTo(f.get(), tittel.bottomLeft());
+      maler.fillRect(QRect(f->menuBar()->mapTo(f.get(), tittel.topLeft()), tittel.size()), QColor(48, 140, 198, 90));
+      maler.drawPixmap(der, m->grab());
+      // one submenu opened beside its item
+      for (QAction* a : m->actions())
+        if (a->menu() && (std::strcmp(navn, "Oppsett2") == 0 || std::strcmp(navn, "XMLdatafiler1") == 0)) {
+          const QRect r = m->actionGeometry(a);
+          maler.drawPixmap(der + QPoint(m->width() - 4, r.top()), a->menu()->grab());
+          break;
+        }
+      maler.end();
+      const QString ut = QString::fromUtf8(qgetenv("VARNHOLT_SCREENSHOTS"));
+      QDir().mkpath(ut);
+      bilde.save(ut + "/hovedvindu-meny-" + QString(navn).remove(QRegularExpression("[0-9]")).toLower() + ".png");
     }
   }
 
@@ -473,6 +492,10 @@ class TestHovedmeny : public QObject {
       d->reject();
     });
     f->Oppstart1Click();
+    for (const char* navn : {"Rør 2 hovedledning", "Rør 3 stikk nord"}) {
+      rec.inputs = {navn};
+      Nyttrrstrekk1Click();
+    }
     NesteDialog([this](QDialog* d) {
       Bilde(d, "rorstrekk");
       d->reject();
