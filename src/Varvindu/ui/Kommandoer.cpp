@@ -22,9 +22,10 @@ K M(const char* meny, const char* navn, const char* tekst) { return {K::Meny, me
 K Linje(const char* meny) { return {K::Skille, meny, "", "", "", nullptr}; }
 K Uten(const char* navn, Kommandohandling h) { return {K::Skjult, "", navn, "", "", h}; }
 
-// Handlers: each forwards to the window or the editor core.
-#define F(kall) [](TObjektForm& f) { kall; }
-#define C(kall) [](TObjektForm&) { kall; }
+// Handlers: VINDU(...) runs with the main window as `f`, KJERNE(...) calls
+// the editor core.
+#define VINDU(kall) [](TObjektForm& f) { kall; }
+#define KJERNE(kall) [](TObjektForm&) { kall; }
 
 // Not part of the program yet: the row stays, the handler comes with the window.
 constexpr Kommandohandling Venter = nullptr;
@@ -34,8 +35,8 @@ constexpr Kommandohandling Venter = nullptr;
 const std::vector<Kommando>& Kommandoer() {
   static const std::vector<Kommando> tabell = {
       M("", "Fil1", "&Fil"),
-      H("Fil1", "pnefil1", "Åpne ...", "Ctrl+O", F(f.pnefil1Click())),
-      H("Fil1", "Ny1", "Ny", "", F(f.Ny1Click())),
+      H("Fil1", "pnefil1", "Åpne ...", "Ctrl+O", VINDU(f.pnefil1Click())),
+      H("Fil1", "Ny1", "Ny", "", VINDU(f.Ny1Click())),
       Linje("Fil1"),
       H("Fil1", "Utskrift1", "&Rapporter", "Ctrl+P", Venter),  // report window
       M("Fil1", "Sendfil1", "Send"),
@@ -44,54 +45,54 @@ const std::vector<Kommando>& Kommandoer() {
       H("Fil1", "EksporterEpanet1", "Eksporter til EPANET (.inp) ...", "", Venter),
       Linje("Fil1"),
       H("Fil1", "pnedatamappen1", "Vis datamappen", "",
-        C(platform().StartProg(SolvantaPath("data\\fluxa"), "", ""))),
+        KJERNE(platform().StartProg(SolvantaPath("data\\fluxa"), "", ""))),
       H("Fil1", "Databaseinformasjon1", "Databaseinformasjon", "", Venter),  // database information
       Linje("Fil1"),
-      H("Fil1", "Avslutt1", "Avslutt", "Ctrl+Q", F(f.close())),
+      H("Fil1", "Avslutt1", "Avslutt", "Ctrl+Q", VINDU(f.close())),
 
       M("", "Rediger2", "Rediger"),
-      H("Rediger2", "Angre1", "Angre (fra sikkerhetskopi)", "Ctrl+Z", C(Angre1Click())),
+      H("Rediger2", "Angre1", "Angre (fra sikkerhetskopi)", "Ctrl+Z", KJERNE(Angre1Click())),
       Linje("Rediger2"),
-      H("Rediger2", "RedigerNy", "Ny", "Ctrl+N", C(NyKnappClick())),
-      H("Rediger2", "Kopier1", "Kopier", "Ctrl+C", C(CopyButtonClick())),
-      H("Rediger2", "Klipput1", "Klipp ut", "Ctrl+X", C(CutButtonClick())),
-      H("Rediger2", "Liminn1", "Lim inn", "Ctrl+V", C(PasteButtonClick())),
-      H("Rediger2", "Liminnpeker1", "Lim inn peker", "", C(PastePButtonClick())),
-      H("Rediger2", "Slett1", "Slett", "", C(SlettKnappClick())),
+      H("Rediger2", "RedigerNy", "Ny", "Ctrl+N", KJERNE(NyKnappClick())),
+      H("Rediger2", "Kopier1", "Kopier", "Ctrl+C", KJERNE(CopyButtonClick())),
+      H("Rediger2", "Klipput1", "Klipp ut", "Ctrl+X", KJERNE(CutButtonClick())),
+      H("Rediger2", "Liminn1", "Lim inn", "Ctrl+V", KJERNE(PasteButtonClick())),
+      H("Rediger2", "Liminnpeker1", "Lim inn peker", "", KJERNE(PastePButtonClick())),
+      H("Rediger2", "Slett1", "Slett", "", KJERNE(SlettKnappClick())),
       Linje("Rediger2"),  // the object menu "Objekt" follows (ObjektMeny)
 
       M("", "Find", "Søk"),
-      H("Find", "Sketterrrnr1", "Søk etter ...", "Ctrl+F", C(Sketterrrnr1Click())),
-      H("Find", "Finnnesteforekomst1", "Søk videre etter neste", "F3", C(Finnnesteforekomst1Click())),
+      H("Find", "Sketterrrnr1", "Søk etter ...", "Ctrl+F", KJERNE(Sketterrrnr1Click())),
+      H("Find", "Finnnesteforekomst1", "Søk videre etter neste", "F3", KJERNE(Finnnesteforekomst1Click())),
 
       M("", "Vis1", "&Vis"),
-      H("Vis1", "Oppdater1", "Oppdater", "F5", C(ComboTypeChange())),
-      H("Vis1", "egne1", "Tegne", "", F(f.egne1Click())),
-      H("Vis1", "Objekt1", "Hurtigvalg", "F2", F(f.Objekt1Click())),
-      H("Vis1", "Snarveier1", "Snarveier", "F12", F(f.Snarveier1Click())),
+      H("Vis1", "Oppdater1", "Oppdater", "F5", KJERNE(ComboTypeChange())),
+      H("Vis1", "egne1", "Tegne", "", VINDU(f.egne1Click())),
+      H("Vis1", "Objekt1", "Hurtigvalg", "F2", VINDU(f.Objekt1Click())),
+      H("Vis1", "Snarveier1", "Snarveier", "F12", VINDU(f.Snarveier1Click())),
 
       M("", "Rrstrekk1", "Rørstrekk"),
-      H("Rrstrekk1", "Nyttrrstrekk1", "Nytt rørstrekk", "", C(Nyttrrstrekk1Click())),
-      H("Rrstrekk1", "Liste1", "Vis liste", "", F(f.Liste1Click())),
+      H("Rrstrekk1", "Nyttrrstrekk1", "Nytt rørstrekk", "", KJERNE(Nyttrrstrekk1Click())),
+      H("Rrstrekk1", "Liste1", "Vis liste", "", VINDU(f.Liste1Click())),
 
       M("", "Dokument1", "&Tilknytning"),
-      H("Dokument1", "pnedokument1", "Åpne dokument", "", C(DocButtonClick())),
-      H("Dokument1", "Visnotat1", "Vis notat", "", F(f.MemoButtonClick())),
+      H("Dokument1", "pnedokument1", "Åpne dokument", "", KJERNE(DocButtonClick())),
+      H("Dokument1", "Visnotat1", "Vis notat", "", VINDU(f.MemoButtonClick())),
       Linje("Dokument1"),
-      H("Dokument1", "Nydokumenttilknytning1", "Ny dokumenttilknytning", "", F(f.Nydokumenttilknytning1Click())),
-      H("Dokument1", "Nyttnotat1", "Nytt notat", "", F(f.Nyttnotat1Click())),
+      H("Dokument1", "Nydokumenttilknytning1", "Ny dokumenttilknytning", "", VINDU(f.Nydokumenttilknytning1Click())),
+      H("Dokument1", "Nyttnotat1", "Nytt notat", "", VINDU(f.Nyttnotat1Click())),
       Linje("Dokument1"),
       H("Dokument1", "Slettdokumenttilknytning1", "Slett dokumenttilknytning", "",
-        C(Slettdokumenttilknytning1Click())),
+        KJERNE(Slettdokumenttilknytning1Click())),
 
       M("", "XMLdatafiler1", "&XML-datafiler"),
       M("XMLdatafiler1", "pnenyXML1", "Åpne ny"),
-      H("pnenyXML1", "pnenymaterialfil1", "Materialer", "", F(f.AapneXmlData(HentMaterialer))),
-      H("pnenyXML1", "pnenymediefil1", "Vesker", "", F(f.AapneXmlData(HentMedier))),
-      H("pnenyXML1", "pnenysveisemaskinfil1", "Sveisemaskiner", "", F(f.AapneXmlData(HentSveisemaskin))),
-      H("pnenyXML1", "pnenyutstyrfil1", "Utstyrliste", "", F(f.AapneXmlData(HentUtstyrSteder))),
-      H("pnenyXML1", "pnenytappestedfil1", "Tappesteder", "", F(f.AapneXmlData(HentTappeSteder))),
-      H("pnenyXML1", "Flenser1", "Flenser", "", F(f.AapneXmlData(HentFlensData))),
+      H("pnenyXML1", "pnenymaterialfil1", "Materialer", "", VINDU(f.AapneXmlData(HentMaterialer))),
+      H("pnenyXML1", "pnenymediefil1", "Vesker", "", VINDU(f.AapneXmlData(HentMedier))),
+      H("pnenyXML1", "pnenysveisemaskinfil1", "Sveisemaskiner", "", VINDU(f.AapneXmlData(HentSveisemaskin))),
+      H("pnenyXML1", "pnenyutstyrfil1", "Utstyrliste", "", VINDU(f.AapneXmlData(HentUtstyrSteder))),
+      H("pnenyXML1", "pnenytappestedfil1", "Tappesteder", "", VINDU(f.AapneXmlData(HentTappeSteder))),
+      H("pnenyXML1", "Flenser1", "Flenser", "", VINDU(f.AapneXmlData(HentFlensData))),
       // the reference file editors
       M("XMLdatafiler1", "RedigerXML1", "Rediger"),
       H("RedigerXML1", "Rdigermaterialfil1", "Materialer", "", Venter),
@@ -119,17 +120,17 @@ const std::vector<Kommando>& Kommandoer() {
       H("Oppsett2", "Oppsettavepost1", "Epost", "", Venter),
       H("Oppsett2", "Sikkerhetskopiering1", "Sikkerhetskopiering", "", Venter),
       Linje("Oppsett2"),
-      H("Oppsett2", "Oppsett1", "Harvesk oppsett", "", F(VisOppsett(&f))),
+      H("Oppsett2", "Oppsett1", "Harvesk oppsett", "", VINDU(VisOppsett(&f))),
       M("Oppsett2", "Avansert1", "Avansert"),
-      H("Avansert1", "Oppstart1", "Oppstart", "", F(f.Oppstart1Click())),
+      H("Avansert1", "Oppstart1", "Oppstart", "", VINDU(f.Oppstart1Click())),
       H("Avansert1", "Databaseoppsett1", "Database", "", Venter),  // database settings
       H("Avansert1", "FTPserver1", "FTP-server", "", Venter),      // server setup
-      H("Avansert1", "Opprettprogrammapper1", "Opprett programmapper", "", C(Opprettprogrammapper1Click())),
+      H("Avansert1", "Opprettprogrammapper1", "Opprett programmapper", "", KJERNE(Opprettprogrammapper1Click())),
 
       M("", "Hjelp1", "Hjelp"),
       H("Hjelp1", "Omprogrammet1", "Om programmet", "", Venter),  // system information
       Linje("Hjelp1"),
-      H("Hjelp1", "Plastrrhjelp1", "Varnholt hjelp", "", F(f.Plastrrhjelp1Click())),
+      H("Hjelp1", "Plastrrhjelp1", "Varnholt hjelp", "", VINDU(f.Plastrrhjelp1Click())),
       // the maker's web addresses come with the downloads
       H("Hjelp1", "Onlinehjelp1", "Varnholt hjelp på internett", "", Venter),
       H("Hjelp1", "Solvantapinternett1", "Solvanta på internett", "", Venter),
@@ -143,7 +144,7 @@ const std::vector<Kommando>& Kommandoer() {
       // Commands reached from tool buttons and the object menu only.
       Uten("Egenskaperforobjekt", Venter),  // record inspector
       Uten("Sendobjektpepost1", Venter),    // the object by e-mail
-      Uten("SpeedButton22", F(VisKalkulator(&f))),
+      Uten("SpeedButton22", VINDU(VisKalkulator(&f))),
   };
   return tabell;
 }
