@@ -69,8 +69,8 @@ TDesktopForm::TDesktopForm(QMainWindow* main) : QDockWidget(main) {
     ml->addWidget(lab);
     Mapper.push_back(lab);
   }
-  SpeedButton4 = new QToolButton(mapper);
-  SpeedButton4->setObjectName("SpeedButton4");
+  SpeedButton4 = new QToolButton(mapper);  // the frame's SpeedButton4
+  SpeedButton4->setObjectName("SkriverKnapp");  // the panel has a SpeedButton4 of its own
   SpeedButton4->setText("Skriveroppsett ...");
   SpeedButton4->setToolTip("Oppsett av skriver og papir");
   connect(SpeedButton4, &QToolButton::clicked, this, [this] {
@@ -93,7 +93,9 @@ void TDesktopForm::Vis() {
   std::string diverse;
   LoadWindow(wp, "DesktopForm", diverse);
   if (isFloating()) {
+    // The first time: inside the main window's right edge.
     if (wp.left > 0 || wp.top > 0) move(wp.left, wp.top);
+    else if (QWidget* hoved = parentWidget()) move(hoved->geometry().topRight() + QPoint(-Bredde - 24, 80));
     resize(Bredde, wp.height);
   }
   show();

@@ -112,8 +112,10 @@ TObjektForm::TObjektForm(QtPlatform* plat, QWidget* parent) : QMainWindow(parent
   WindowPlacement wp{0, 0, 898, 550, false};
   std::string diverse;
   LoadWindow(wp, "OBJEKTFORM", diverse);
-  move(wp.left, wp.top);
-  resize(898, 550);
+  // The place of the window's inside, as it was saved: a frame position
+  // would climb by the title bar's height at every start. A window whose
+  // title bar would be off the screen comes back onto it.
+  setGeometry(std::max(0, wp.left), std::max(0, wp.top), 898, 550);
   if (wp.maximized) setWindowState(windowState() | Qt::WindowMaximized);
   VisKnapper();
 }
@@ -504,7 +506,7 @@ void TObjektForm::SpeedButton2Click() {
 void TObjektForm::closeEvent(QCloseEvent* e) {
   // Without the dock panel: it is opened again by its button.
   const int bredde = dokkPanel_ && !dokkPanel_->isHidden() ? breddeUtenDokk_ : width();
-  WindowPlacement wp{x(), y(), bredde, height(), isMaximized()};
+  WindowPlacement wp{geometry().x(), geometry().y(), bredde, height(), isMaximized()};
   SaveWindow(wp, "OBJEKTFORM", "");
   if (advarsel_) advarsel_->savePlacement();
   objektValg_->savePlacement();

@@ -471,12 +471,22 @@ class TestHovedmeny : public QObject {
     Start();
     QVERIFY(!f->objektValg()->isHidden());
     f->objektValg()->close();
+    f->move(120, 90);
+    const QPoint her = f->geometry().topLeft();
     f->close();
     QVERIFY(!GetRegBoolean("FluxentaShowObjects"));
     f.reset();
     SetPlatform(&qplat);
     Start();
     QVERIFY(f->objektValg()->isHidden());
+    QCOMPARE(f->geometry().topLeft(), her);  // the same place, not a title bar higher
+    // A place above or left of the screen brings the title bar back onto it.
+    f->close();
+    f.reset();
+    SaveWindow({-3, -60, 898, 550, false}, "OBJEKTFORM", "");
+    SetPlatform(&qplat);
+    Start();
+    QVERIFY(f->geometry().left() >= 0 && f->geometry().top() >= 0);
   }
 
   void smallWindowScreenshots() {
