@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
-#include <QTimer>
 
 #include "app/advarsler.h"
 #include "app/hs_reg.h"
@@ -47,27 +46,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication app(argc, argv);
-  // SIGTERM and SIGINT close the main window, as a logout expects, so that
-  // the exit sequence writes the settings and the log. The handler is in
-  // place before the start-up, so a signal that comes early is not lost:
-  // the event loop answers it as soon as it runs.
-  TObjektForm* hoved = nullptr;
-  bool avslutt = false;  // a signal came while a question of the start-up was open
-  if (pipe(gSignalPipe) == 0) {
-    auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&hoved, &avslutt] {
-      char buf[16];
-      ssize_t n = read(gSignalPipe[0], buf, sizeof buf);
-      (void)n;
-      if (hoved) hoved->close();
-      else avslutt = true;
-    });
-    struct sigaction sa {};
-    sa.sa_handler = OnSignal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGTERM, &sa, nullptr);
-    sigaction(SIGINT, &sa, nullptr);
-  }
   QtPlatform plat;
   SetPlatform(&plat);
 
@@ -84,12 +62,26 @@ int main(int argc, char** argv) {
     // reference data; then the first component is shown calculated.
     main.FormCreate(args);
 
-    hoved = &main;
+    // SIGTERM and SIGINT close the main window, as a logout expects, so
+    // that the exit sequence writes the settings and the log.
+    if (pipe(gSignalPipe) == 0) {
+      auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &main);
+      QObject::connect(notifier, &QSocketNotifier::activated, &main, [&main] {
+        char buf[16];
+        ssize_t n = read(gSignalPipe[0], buf, sizeof buf);
+        (void)n;
+        main.close();
+      });
+      struct sigaction sa {};
+      sa.sa_handler = OnSignal;
+      sigemptyset(&sa.sa_mask);
+      sigaction(SIGTERM, &sa, nullptr);
+      sigaction(SIGINT, &sa, nullptr);
+    }
+
     main.show();
     main.VisFormShow();
-    if (avslutt) QTimer::singleShot(0, &main, [&main] { main.close(); });
     rc = app.exec();
-    hoved = nullptr;
   }
   ShutDown();
   SetPlatform(nullptr);
