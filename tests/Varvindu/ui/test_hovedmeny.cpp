@@ -39,19 +39,11 @@
 #include "Varvindu/ui/ObjektForm.h"
 #include "Varvindu/ui/ObjektValgForm.h"
 #include "Varvindu/ui/Smaavinduer.h"
+#include "support/nestedialog.h"
 #include "support/testenv.h"
 #include "support/vindustart.h"
 
 namespace {
-
-// Runs `f` on the modal dialog that is about to open, as soon as it shows.
-void NesteDialog(std::function<void(QDialog*)> f, int forsok = 100) {
-  QTimer::singleShot(50, [f, forsok] {
-    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (d && d->isVisible()) f(d);
-    else if (forsok > 0) NesteDialog(f, forsok - 1);
-  });
-}
 
 // Answers the file dialog that is about to open with `fil`.
 void VelgFil(const QString& fil) {
