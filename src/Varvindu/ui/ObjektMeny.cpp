@@ -90,7 +90,8 @@ TObjektMeny::TObjektMeny(QWidget* vindu, QToolBar* verktoy, QMenu* rediger) : QO
        &TObjektMeny::Lagreobjekttilfil1Click},
       {"Exporter1", "Eksporter objekt som XML", "EksportersomXML1", "Eksporter som XML",
        &TObjektMeny::Exporter1Click},
-      {"Sendobjektpepost1", "Send objekt på epost", "Sendpepost1", "Send på epost", nullptr},  // table row
+      // its handler is a row of the main window's command table
+      {"Sendobjektpepost1", "Send objekt på epost", "Sendpepost1", "Send på epost", nullptr},
   };
   for (const Kommando& k : kommandoer) {
     for (QAction* a : {LeggTil(ObjektMeny, k.iMeny, k.iMenyTekst), LeggTil(undermeny_, k.iRediger, k.iRedigerTekst)}) {
