@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDockWidget>
+#include <QKeyEvent>
+#include <QTabWidget>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -24,11 +27,14 @@
 #include "app/textfil.h"
 #include "app/ui/AdvarselForm.h"
 #include "app/ui/QtPlatform.h"
-#include "export/ui/EpanetDialog.h"
 #include "output/ui/TegneForm.h"
 #include "Rorvar/Rorvar.h"
 #include "Varvindu/Plassering.h"
+#include "Varvindu/Objektvalg.h"
+#include "Varvindu/ui/DesktopForm.h"
+#include "Varvindu/ui/Kommandoer.h"
 #include "Varvindu/ui/ObjektMeny.h"
+#include "Varvindu/ui/ObjektValgForm.h"
 #include "Varvindu/ui/PanelObjekt.h"
 #include "Varvindu/ui/Smaavinduer.h"
 #include "settings/ui/OppsettDialog.h"
@@ -99,17 +105,25 @@ TObjektForm::TObjektForm(QtPlatform* plat, QWidget* parent) : QMainWindow(parent
   LagMenyer();
   new TObjektMeny(this, panel2, findChild<QMenu*>("Rediger2"));
   sum_ = new TRorSumForm(this);
+  LagDokkPanel(panel2);
+  objektValg_ = new TObjektValgForm(this);
+  desktop_ = new TDesktopForm(this);
+  // Keys are seen here before the controls get them.
+  qApp->installEventFilter(this);
 
   WindowPlacement wp{0, 0, 898, 550, false};
   std::string diverse;
   LoadWindow(wp, "OBJEKTFORM", diverse);
-  move(wp.left, wp.top);
-  resize(898, 550);
+  // The place of the window's inside, as it was saved: a frame position
+  // would climb by the title bar's height at every start. A window whose
+  // title bar would be off the screen comes back onto it.
+  setGeometry(std::max(0, wp.left), std::max(0, wp.top), 898, 550);
   if (wp.maximized) setWindowState(windowState() | Qt::WindowMaximized);
   VisKnapper();
 }
 
 TObjektForm::~TObjektForm() {
+  qApp->removeEventFilter(this);
   if (Visning == this) {
     Visning = nullptr;
     EditorSlutt();
@@ -145,6 +159,10 @@ void TObjektForm::LagVerktoylinje(QWidget* p) {
   tegne->setCheckable(true);
   new TTegneForm(this, tegne);
   LagKnapp(p, "KalkulerKnapp", "Kalkuler", "Kalkuler alt", KalkulerKnappClick);
+  KommandoKnapp(p, "SpeedButton10", "Rapporter", "Rapporter av objekt og rørliste", "Utskrift1");
+  QToolButton* stift = LagKnapp(p, "StiftKnapp", "Fremst", "Vindu alltid fremst", nullptr);
+  stift->setCheckable(true);
+  connect(stift, &QToolButton::toggled, this, [this](bool paa) { StiftKnappClick(paa); });
   tb->addSeparator();
   LagKnapp(p, "TopButton", "⤒", "Hopp til første", TopButtonClick);
   LagKnapp(p, "oButton", "↑", "Forrige objekt", oButtonClick);
@@ -168,14 +186,14 @@ void TObjektForm::LagVerktoylinje(QWidget* p) {
   LagKnapp(p, "SpeedButton5", "Opp", "Flytt opp", SpeedButton5Click);
   LagKnapp(p, "SpeedButton6", "Ned", "Flytt ned", SpeedButton6Click);
   LagKnapp(p, "SlettKnapp", "Slett", "Slett dette objektet", SlettKnappClick);
+  KommandoKnapp(p, "SpeedButton1", "Egenskaper", "Egenskaper for objekt", "Egenskaperforobjekt");
   tb->addSeparator();
   QToolButton* doc = LagKnapp(p, "DocButton", "Dok", "Åpne dokument-tilknytning", DocButtonClick);
   QToolButton* memo = LagKnapp(p, "MemoButton", "Notat", "", nullptr);
   QToolButton* sum = LagKnapp(p, "SpeedButton2", "Sum", "Summer varekostnader, arbeid og vekt", nullptr);
-  QToolButton* rapport = LagKnapp(p, "SpeedButton10", "Rapport", "Rapporter av objekt og rørliste", nullptr);
-  connect(rapport, &QToolButton::clicked, this, [this] { Utskrift1Click(); });
   QToolButton* liste = LagKnapp(p, "SpeedButton28", "Liste", "Vis liste", nullptr);
   connect(liste, &QToolButton::clicked, this, [this] { Liste1Click(); });
+  KommandoKnapp(p, "SpeedButton22", "Kalkulator", "Vis kalkulator", "SpeedButton22");
   (void)doc;
   connect(memo, &QToolButton::clicked, this, [this] { MemoButtonClick(); });
   connect(sum, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
@@ -210,44 +228,45 @@ void TObjektForm::LagVerktoylinje(QWidget* p) {
 
 void TObjektForm::LagMenyer() {
   QMenuBar* mb = menuBar();
-  auto meny = [mb](const char* navn, const QString& tekst) {
-    QMenu* m = mb->addMenu(tekst);
-    m->setObjectName(navn);
-    return m;
-  };
-  auto leggTil = [this](QMenu* m, const char* navn, const QString& tekst, const QKeySequence& tast,
-                        auto handling) {
-    QAction* a = m->addAction(tekst);
-    a->setObjectName(navn);
-    if (!tast.isEmpty()) a->setShortcut(tast);
-    connect(a, &QAction::triggered, this, handling);
-    handlinger_[navn] = a;
-    return a;
-  };
+  std::map<std::string, QMenu*> menyer;
+  for (const Kommando& k : Kommandoer()) {
+    if (k.slag == Kommando::Skjult) continue;
+    QMenu* eier = *k.meny ? menyer.at(k.meny) : nullptr;
+    switch (k.slag) {
+      case Kommando::Meny: {
+        QMenu* m = nullptr;
+        if (std::strcmp(k.navn, "Verktoy1") == 0) {
+          // The calculators fill the tool menu; the other tools follow them.
+          LagVerktoyMeny(mb, this);
+          m = mb->findChild<QMenu*>("Verktoy1");
+        } else {
+          m = eier ? eier->addMenu(Q(k.tekst)) : mb->addMenu(Q(k.tekst));
+          m->setObjectName(k.navn);
+        }
+        m->setToolTipsVisible(true);
+        menyer[k.navn] = m;
+        break;
+      }
+      case Kommando::Skille:
+        eier->addSeparator();
+        break;
+      default: {
+        QAction* a = eier->addAction(Q(k.tekst));
+        a->setObjectName(k.navn);
+        if (*k.tast) a->setShortcut(QKeySequence(k.tast));
+        if (k.handling) {
+          connect(a, &QAction::triggered, this, [this, h = k.handling] { h(*this); });
+        } else {
+          a->setEnabled(false);
+          a->setToolTip(IkkeTilgjengelig);
+        }
+        handlinger_[k.navn] = a;
+        break;
+      }
+    }
+  }
 
-  QMenu* fil = meny("Fil1", "&Fil");
-  leggTil(fil, "pnefil1", "Åpne ...", QKeySequence("Ctrl+O"), [this] { pnefil1Click(); });
-  leggTil(fil, "Ny1", "Ny", QKeySequence(), [this] { Ny1Click(); });
-  leggTil(fil, "Utskrift1", "&Rapporter", QKeySequence("Ctrl+P"), [this] { Utskrift1Click(); });
-  fil->addSeparator();
-  leggTil(fil, "EksporterEpanet1", "Eksporter til EPANET (.inp) ...", QKeySequence(),
-          [this] { EksporterTilEpanet(this); });
-  fil->addSeparator();
-  leggTil(fil, "pnedatamappen1", "Vis datamappen", QKeySequence(),
-          [] { platform().StartProg(SolvantaPath("data\\fluxa"), "", ""); });
-  fil->addSeparator();
-  leggTil(fil, "Avslutt1", "Avslutt", QKeySequence("Ctrl+Q"), [this] { close(); });
-
-  QMenu* rediger = meny("Rediger2", "Rediger");
-  leggTil(rediger, "Angre1", "Angre (fra sikkerhetskopi)", QKeySequence("Ctrl+Z"), [] { Angre1Click(); });
-  rediger->addSeparator();
-  leggTil(rediger, "RedigerNy", "Ny", QKeySequence("Ctrl+N"), [] { NyKnappClick(); });
-  leggTil(rediger, "Kopier1", "Kopier", QKeySequence("Ctrl+C"), [] { CopyButtonClick(); });
-  leggTil(rediger, "Klipput1", "Klipp ut", QKeySequence("Ctrl+X"), [] { CutButtonClick(); });
-  leggTil(rediger, "Liminn1", "Lim inn", QKeySequence("Ctrl+V"), [] { PasteButtonClick(); });
-  leggTil(rediger, "Liminnpeker1", "Lim inn peker", QKeySequence(), [] { PastePButtonClick(); });
-  leggTil(rediger, "Slett1", "Slett", QKeySequence(), [] { SlettKnappClick(); });
-  connect(rediger, &QMenu::aboutToShow, this, [this] {
+  connect(menyer.at("Rediger2"), &QMenu::aboutToShow, this, [this] {
     const RedigerTilstand r = Rediger2Click();
     handlinger_["Angre1"]->setEnabled(r.Angre);
     handlinger_["Liminn1"]->setEnabled(r.LimInn);
@@ -255,31 +274,13 @@ void TObjektForm::LagMenyer() {
     handlinger_["Slett1"]->setEnabled(r.Slett);
     handlinger_["Klipput1"]->setEnabled(r.KlippUt);
   });
-
-  QMenu* sok = meny("Find", "Søk");
-  leggTil(sok, "Sketterrrnr1", "Søk etter ...", QKeySequence("Ctrl+F"), [] { Sketterrrnr1Click(); });
-  leggTil(sok, "Finnnesteforekomst1", "Søk videre etter neste", QKeySequence("F3"),
-          [] { Finnnesteforekomst1Click(); });
-  connect(sok, &QMenu::aboutToShow, this, [this] { handlinger_["Finnnesteforekomst1"]->setEnabled(FindClick()); });
-
-  QMenu* vis = meny("Vis1", "&Vis");
-  leggTil(vis, "Oppdater1", "Oppdater", QKeySequence("F5"), [] { ComboTypeChange(); });
-
-  QMenu* ror = meny("Rrstrekk1", "Rørstrekk");
-  leggTil(ror, "Nyttrrstrekk1", "Nytt rørstrekk", QKeySequence(), [] { Nyttrrstrekk1Click(); });
-  leggTil(ror, "Liste1", "Vis liste", QKeySequence(), [this] { Liste1Click(); });
-
-  QMenu* tilk = meny("Dokument1", "&Tilknytning");
-  leggTil(tilk, "pnedokument1", "Åpne dokument", QKeySequence(), [] { DocButtonClick(); });
-  leggTil(tilk, "Visnotat1", "Vis notat", QKeySequence(), [this] { MemoButtonClick(); });
-  tilk->addSeparator();
-  leggTil(tilk, "Nydokumenttilknytning1", "Ny dokumenttilknytning", QKeySequence(),
-          [this] { Nydokumenttilknytning1Click(); });
-  leggTil(tilk, "Nyttnotat1", "Nytt notat", QKeySequence(), [this] { Nyttnotat1Click(); });
-  tilk->addSeparator();
-  leggTil(tilk, "Slettdokumenttilknytning1", "Slett dokumenttilknytning", QKeySequence(),
-          [] { Slettdokumenttilknytning1Click(); });
-  connect(tilk, &QMenu::aboutToShow, this, [this] {
+  connect(menyer.at("Find"), &QMenu::aboutToShow, this,
+          [this] { handlinger_["Finnnesteforekomst1"]->setEnabled(FindClick()); });
+  QAction* hurtigvalg = handlinger_["Objekt1"];
+  hurtigvalg->setCheckable(true);
+  connect(menyer.at("Vis1"), &QMenu::aboutToShow, this,
+          [this, hurtigvalg] { hurtigvalg->setChecked(objektValg_ && !objektValg_->isHidden()); });
+  connect(menyer.at("Dokument1"), &QMenu::aboutToShow, this, [this] {
     const KnappTilstand k = OppdaterKnapper();
     const std::string doc = DokumentNavn();
     QAction* apne = handlinger_["pnedokument1"];
@@ -290,10 +291,34 @@ void TObjektForm::LagMenyer() {
     handlinger_["Nyttnotat1"]->setEnabled(k.Rediger && !k.MemoButton);
     handlinger_["Slettdokumenttilknytning1"]->setEnabled(k.DocButton);
   });
+  // The calculators' "Kalkulator" stays last in the tool menu.
+  QMenu* verktoy = menyer.at("Verktoy1");
+  QAction* kalkulator = verktoy->findChild<QAction*>("Kalkulator1");
+  const QList<QAction*> alle = verktoy->actions();
+  const qsizetype i = alle.indexOf(kalkulator);
+  if (i > 0 && alle[i - 1]->isSeparator())
+    for (const char* navn : {"Offshorefargekodermedier1", "Postnummer1"})
+      verktoy->insertAction(alle[i - 1], handlinger_[navn]);
+}
 
-  LagVerktoyMeny(mb, this);
-  QMenu* oppsett = meny("Oppsett2", "&Oppsett");
-  leggTil(oppsett, "Oppsett1", "Harvesk oppsett", QKeySequence(), [this] { VisOppsett(this); });
+void TObjektForm::KjorKommando(const char* navn) {
+  const Kommando* k = FinnKommando(navn);
+  if (k && k->handling) k->handling(*this);
+  else if (k) SetStatusPanel(2, QString("%1: %2").arg(Q(*k->tekst ? k->tekst : navn).remove('&'), IkkeTilgjengelig));
+}
+
+QToolButton* TObjektForm::KommandoKnapp(QWidget* eier, const char* navn, const QString& tekst, const QString& hint,
+                                        const char* kommando) {
+  QToolButton* b = LagKnapp(eier, navn, tekst, hint, nullptr);
+  const Kommando* k = FinnKommando(kommando);
+  if (k && k->handling) {
+    connect(b, &QToolButton::clicked, this, [this, kommando] { KjorKommando(kommando); });
+  } else {
+    b->setEnabled(false);
+    b->setToolTip(hint + " – " + IkkeTilgjengelig);
+    ventende_.insert(navn);
+  }
+  return b;
 }
 
 void TObjektForm::Utskrift1Click() {
@@ -339,6 +364,7 @@ void TObjektForm::FormCreate(const std::vector<std::string>& parametre) {
 void TObjektForm::VisFormShow() {
   Visning = this;
   FormShow();
+  if (ObjektValgVedStart()) objektValg_->show();
 }
 
 void TObjektForm::SetStatusPanel(int panel, const QString& text) {
@@ -400,6 +426,7 @@ void TObjektForm::VisKnapper() {
     merket_->setChecked(k.Merket);
   }
   if (rorStrekkEdit_) rorStrekkEdit_->setEnabled(k.Rediger);
+  if (objektValg_) objektValg_->SettBrukbar(k.Rediger);
 }
 
 void TObjektForm::RundeGaar(bool paa) {
@@ -484,8 +511,157 @@ void TObjektForm::SpeedButton2Click() {
 }
 
 void TObjektForm::closeEvent(QCloseEvent* e) {
-  WindowPlacement wp{x(), y(), width(), height(), isMaximized()};
+  // Without the dock panel: it is opened again by its button.
+  const int bredde = dokkPanel_ && !dokkPanel_->isHidden() ? breddeUtenDokk_ : width();
+  WindowPlacement wp{geometry().x(), geometry().y(), bredde, height(), isMaximized()};
   SaveWindow(wp, "OBJEKTFORM", "");
   if (advarsel_) advarsel_->savePlacement();
+  objektValg_->savePlacement();
+  if (!desktop_->isHidden()) desktop_->savePlacement();
+  const auto* sider = findChild<QTabWidget*>("KalkPageControl");
+  LagreLukkeTilstand(sider ? sider->currentIndex() : 0, !objektValg_->isHidden());
   QMainWindow::closeEvent(e);
+}
+
+// ---- the commands of the menus "Vis", "XML-datafiler", "Oppsett", "Hjelp" ----
+
+void TObjektForm::egne1Click() {
+  // The drawing is open while its button is down.
+  QToolButton* tegne = Knapp("TegneKnapp");
+  if (!tegne->isChecked()) tegne->click();
+}
+
+void TObjektForm::Objekt1Click() {
+  if (objektValg_->isHidden()) {
+    objektValg_->show();
+    objektValg_->raise();
+  } else {
+    objektValg_->close();
+  }
+}
+
+void TObjektForm::Snarveier1Click() { desktop_->Vis(); }
+
+void TObjektForm::AapneXmlData(void (*hent)(const std::string&)) {
+  QFileDialog dlg(this, "Åpne XML-data", Q(SolvantaPath("xml")));
+  dlg.setNameFilters({"Alle filer (*)", "XML data (*.xml)"});
+  dlg.setDefaultSuffix("xml");
+  dlg.setFileMode(QFileDialog::ExistingFile);
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
+  hent(S(dlg.selectedFiles().first()));
+  // The lists of the panel follow the new tables.
+  if (DatabaseBrukbar()) ComboTypeChange();
+}
+
+void TObjektForm::Oppstart1Click() {
+  TOppstartForm oppstart(this);
+  oppstart.exec();
+}
+
+void TObjektForm::Plastrrhjelp1Click() {
+  const std::string hjelp = DocFilPath() + "html/fluxenta/index.html";
+  if (!FileExists(hjelp)) {
+    platform().MessageBox("Varnholt hjelp", "Finner ikke hjelpefilen " + hjelp);
+    return;
+  }
+  platform().StartProg(hjelp, "", "");
+}
+
+void TObjektForm::StiftKnappClick(bool paa) {
+  const bool synlig = isVisible();
+  setWindowFlag(Qt::WindowStaysOnTopHint, paa);
+  // Changing the flags hides the window; it comes back where it was.
+  if (synlig) show();
+}
+
+// ---- the dock panel ----
+
+void TObjektForm::LagDokkPanel(QToolBar* verktoy) {
+  // A cream docking site on the right, hidden beyond the window's width
+  // until "Vis dokkpanelet" widens the window for it.
+  dokkPanel_ = new QDockWidget(this);
+  dokkPanel_->setObjectName("DockPanel");
+  dokkPanel_->setWindowTitle("Dokkpanel");
+  dokkPanel_->setFeatures(QDockWidget::NoDockWidgetFeatures);
+  dokkPanel_->setTitleBarWidget(new QWidget(dokkPanel_));
+  auto* flate = new QWidget(dokkPanel_);
+  flate->setObjectName("DockFlate");
+  flate->setAutoFillBackground(true);
+  QPalette pal = flate->palette();
+  pal.setColor(QPalette::Window, QColor(0xff, 0xf8, 0xdc));
+  flate->setPalette(pal);
+  flate->setMinimumWidth(40);
+  dokkPanel_->setWidget(flate);
+  addDockWidget(Qt::RightDockWidgetArea, dokkPanel_);
+  dokkPanel_->hide();
+  verktoy->addSeparator();
+  LagKnapp(verktoy, "hKnapp", "Dokk ▸", "Vis dokkpanelet", nullptr);
+  LagKnapp(verktoy, "vKnapp", "◂ Dokk", "Skjul dokkpanelet", nullptr)->hide();
+  // A tool button hidden in a tool bar is hidden through its action.
+  for (QAction* a : verktoy->actions())
+    if (verktoy->widgetForAction(a) == Knapp("vKnapp")) vKnappHandling_ = a;
+  for (QAction* a : verktoy->actions())
+    if (verktoy->widgetForAction(a) == Knapp("hKnapp")) hKnappHandling_ = a;
+  vKnappHandling_->setVisible(false);
+  connect(Knapp("hKnapp"), &QToolButton::clicked, this, [this] { hKnappClick(); });
+  connect(Knapp("vKnapp"), &QToolButton::clicked, this, [this] { vKnappClick(); });
+}
+
+void TObjektForm::hKnappClick() {
+  if (!dokkPanel_->isHidden()) return;
+  breddeUtenDokk_ = width();
+  // A column of its own, beside the docked warnings.
+  if (advarsel_ && !advarsel_->isFloating() && !advarsel_->isHidden() &&
+      dockWidgetArea(advarsel_) == Qt::RightDockWidgetArea)
+    splitDockWidget(advarsel_, dokkPanel_, Qt::Horizontal);
+  dokkPanel_->show();
+  resize(breddeUtenDokk_ + DokkBredde, height());
+  resizeDocks({dokkPanel_}, {DokkBredde}, Qt::Horizontal);
+  hKnappHandling_->setVisible(false);
+  vKnappHandling_->setVisible(true);
+}
+
+void TObjektForm::vKnappClick() {
+  if (dokkPanel_->isHidden()) return;
+  dokkPanel_->hide();
+  resize(breddeUtenDokk_, height());
+  vKnappHandling_->setVisible(false);
+  hKnappHandling_->setVisible(true);
+}
+
+// ---- keys ----
+
+bool TObjektForm::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() != QEvent::KeyPress) return QMainWindow::eventFilter(o, e);
+  auto* w = qobject_cast<QWidget*>(o);
+  // Only keys meant for this window or a window docked in it. A key that a
+  // menu item has taken as its shortcut never arrives here, so each command
+  // runs once.
+  if (!w || (w->window() != this && !(qobject_cast<QDockWidget*>(w->window()) && w->window()->parentWidget() == this)))
+    return QMainWindow::eventFilter(o, e);
+  const auto* k = static_cast<QKeyEvent*>(e);
+  const Qt::KeyboardModifiers mod = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if (k->key() == Qt::Key_F1 && mod == Qt::ControlModifier) {
+    KjorKommando("Omprogrammet1");
+    return true;
+  }
+  if (k->key() == Qt::Key_F5) {
+    ComboTypeChange();
+    return true;
+  }
+  if (mod != Qt::ControlModifier) return QMainWindow::eventFilter(o, e);
+  // Ctrl+C, X, V and P reach the object even while their menu items are
+  // disabled; a text box keeps its own copy and paste.
+  const char* kommando = k->key() == Qt::Key_C   ? "Kopier1"
+                         : k->key() == Qt::Key_X ? "Klipput1"
+                         : k->key() == Qt::Key_V ? "Liminn1"
+                         : k->key() == Qt::Key_P ? "Utskrift1"
+                                                 : nullptr;
+  if (!kommando) return QMainWindow::eventFilter(o, e);
+  QKeyEvent overstyr(QEvent::ShortcutOverride, k->key(), k->modifiers());
+  overstyr.ignore();
+  QApplication::sendEvent(w, &overstyr);
+  if (overstyr.isAccepted()) return QMainWindow::eventFilter(o, e);
+  KjorKommando(kommando);
+  return true;
 }

@@ -6,6 +6,7 @@
 // and right parts as they are built.
 #include <QMainWindow>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@
 
 class QAction;
 class QCheckBox;
+class QDockWidget;
+class QToolBar;
+class TDesktopForm;
+class TObjektValgForm;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -50,10 +55,30 @@ class TObjektForm : public QMainWindow, public EditorVisning {
   // "&Rapporter" (Ctrl+P) and the tool button: the report dialog.
   void Utskrift1Click();
   void SpeedButton2Click();
+  void egne1Click();          // "Tegne"
+  void Objekt1Click();        // "Hurtigvalg": the object palette on or off
+  void Snarveier1Click();
+  // "Åpne ny": a reference file from a dialog, loaded with `hent`.
+  void AapneXmlData(void (*hent)(const std::string&));
+  void Oppstart1Click();
+  void Plastrrhjelp1Click();  // "Varnholt hjelp"
+  void StiftKnappClick(bool paa);
+  void hKnappClick();         // "Vis dokkpanelet"
+  void vKnappClick();         // "Skjul dokkpanelet"
+  // Runs the command of that row of the command table; one that is not
+  // available yet says so in the status bar.
+  void KjorKommando(const char* navn);
+
+  static constexpr int DokkBredde = 400;
 
   QToolButton* Knapp(const char* navn) const;
   QMenu* NyMeny() const { return nyMeny_; }
   TRorSumForm* sumForm() const { return sum_; }
+  TObjektValgForm* objektValg() const { return objektValg_; }
+  TDesktopForm* desktopForm() const { return desktop_; }
+  QDockWidget* dokkPanel() const { return dokkPanel_; }
+  // Tool buttons whose command is not available yet.
+  const std::set<std::string>& ventendeKnapper() const { return ventende_; }
 
   // EditorVisning
   void FyllPanel() override;
@@ -65,19 +90,29 @@ class TObjektForm : public QMainWindow, public EditorVisning {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void LagMenyer();
   void LagVerktoylinje(QWidget* panel);
   QToolButton* LagKnapp(QWidget* eier, const char* navn, const QString& tekst, const QString& hint,
                         void (*handling)());
-  void OppdaterMenyer();
+  QToolButton* KommandoKnapp(QWidget* eier, const char* navn, const QString& tekst, const QString& hint,
+                             const char* kommando);
+  void LagDokkPanel(QToolBar* verktoy);
 
   QtPlatform* plat_;
   QLabel* panels_[3];
   QLabel* posisjon_ = nullptr;  // "komponent 3 av 12 i Rør 1"
   TAdvarselForm* advarsel_ = nullptr;
   TRorSumForm* sum_ = nullptr;
+  TObjektValgForm* objektValg_ = nullptr;
+  TDesktopForm* desktop_ = nullptr;
+  QDockWidget* dokkPanel_ = nullptr;
+  int breddeUtenDokk_ = 0;  // the width "Skjul dokkpanelet" returns to
+  QAction* hKnappHandling_ = nullptr;
+  QAction* vKnappHandling_ = nullptr;
+  std::set<std::string> ventende_;
   std::map<std::string, QToolButton*> knapper_;
   std::map<std::string, QAction*> handlinger_;
   QMenu* nyMeny_ = nullptr;

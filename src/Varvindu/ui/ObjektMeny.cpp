@@ -12,10 +12,10 @@
 #include "app/ui/QtPlatform.h"
 #include "Varvindu/Objektfil.h"
 #include "Varvindu/Varvindu.h"
+#include "Varvindu/ui/Kommandoer.h"
+#include "Varvindu/ui/ObjektForm.h"
 
 namespace {
-
-constexpr const char* IkkeKlar = "Ikke tilgjengelig ennå i denne versjonen";
 
 QAction* LeggTil(QMenu* m, const char* navn, const QString& tekst) {
   QAction* a = m->addAction(tekst);
@@ -47,6 +47,20 @@ std::string VelgFil(QWidget* eier, const QString& tittel, const QString& mappe, 
   return S(dlg.selectedFiles().first());
 }
 
+// An item whose window belongs to another part of the program runs the row
+// of the main window's command table; while that row has no handler the item
+// is disabled and says so.
+void KoblTilKommando(QAction* a, QWidget* vindu, const char* kommando) {
+  const Kommando* k = FinnKommando(kommando);
+  auto* hoved = qobject_cast<TObjektForm*>(vindu);
+  if (k && k->handling && hoved) {
+    QObject::connect(a, &QAction::triggered, hoved, [hoved, kommando] { hoved->KjorKommando(kommando); });
+  } else {
+    a->setEnabled(false);
+    a->setToolTip(IkkeTilgjengelig);
+  }
+}
+
 const QStringList PobjFilter = {"Objektrørfiler (*.pobj)"};
 
 }  // namespace
@@ -56,8 +70,7 @@ TObjektMeny::TObjektMeny(QWidget* vindu, QToolBar* verktoy, QMenu* rediger) : QO
   ObjektMeny->setObjectName("ObjektMeny");
   ObjektMeny->setToolTipsVisible(true);
   QAction* egenskaper = LeggTil(ObjektMeny, "Egenskaperfordetteobjektet1", "Egenskaper for dette objektet");
-  egenskaper->setEnabled(false);
-  egenskaper->setToolTip(IkkeKlar);
+  KoblTilKommando(egenskaper, vindu, "Egenskaperforobjekt");
   ObjektMeny->addSeparator();
   undermeny_ = rediger->addMenu("Objekt");
   undermeny_->setObjectName("Objekt1");
@@ -77,6 +90,7 @@ TObjektMeny::TObjektMeny(QWidget* vindu, QToolBar* verktoy, QMenu* rediger) : QO
        &TObjektMeny::Lagreobjekttilfil1Click},
       {"Exporter1", "Eksporter objekt som XML", "EksportersomXML1", "Eksporter som XML",
        &TObjektMeny::Exporter1Click},
+      // its handler is a row of the main window's command table
       {"Sendobjektpepost1", "Send objekt på epost", "Sendpepost1", "Send på epost", nullptr},
   };
   for (const Kommando& k : kommandoer) {
@@ -84,9 +98,7 @@ TObjektMeny::TObjektMeny(QWidget* vindu, QToolBar* verktoy, QMenu* rediger) : QO
       if (k.handling) {
         connect(a, &QAction::triggered, this, [this, h = k.handling] { (this->*h)(); });
       } else {
-        // Sending by e-mail comes with the mail window.
-        a->setEnabled(false);
-        a->setToolTip(IkkeKlar);
+        KoblTilKommando(a, vindu, k.iMeny);
       }
     }
   }

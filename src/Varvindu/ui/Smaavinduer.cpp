@@ -1,5 +1,7 @@
 #include "Varvindu/ui/Smaavinduer.h"
 
+#include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "app/ui/QtPlatform.h"
+#include "app/hs_reg.h"
+#include "Varvindu/Objektvalg.h"
 #include "Varvindu/Varvindu.h"
 
 TRorSumForm::TRorSumForm(QWidget* eier) : QDialog(eier) {
@@ -92,4 +96,38 @@ TRorstrekkForm::TRorstrekkForm(QWidget* eier) : QDialog(eier) {
     valgt = VelgRorStrekk(S(item->text()));
     accept();
   });
+}
+
+TOppstartForm::TOppstartForm(QWidget* eier) : QDialog(eier) {
+  setObjectName("OppstartForm");
+  setWindowTitle("Oppstart");
+  setModal(true);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  auto* l = new QVBoxLayout(this);
+  for (const OppstartValg& v : OppstartValgene) {
+    auto* c = new QCheckBox(Q(v.tekst), this);
+    c->setObjectName(v.navn);
+    l->addWidget(c);
+    Valg.push_back(c);
+  }
+  connect(Valg[4], &QCheckBox::clicked, this, [this] { OppdaterSystemfiler(); });
+  auto* knapper = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  knapper->button(QDialogButtonBox::Close)->setText("&Lukk");
+  knapper->button(QDialogButtonBox::Close)->setObjectName("LukkKnapp");
+  connect(knapper, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  l->addWidget(knapper);
+}
+
+void TOppstartForm::showEvent(QShowEvent* e) {
+  for (size_t i = 0; i < Valg.size(); ++i) Valg[i]->setChecked(GetRegBoolean(OppstartValgene[i].noekkel));
+  OppdaterSystemfiler();
+  QDialog::showEvent(e);
+}
+
+void TOppstartForm::OppdaterSystemfiler() { Valg[5]->setEnabled(Valg[4]->isChecked()); }
+
+void TOppstartForm::done(int r) {
+  // They take effect at the next start.
+  for (size_t i = 0; i < Valg.size(); ++i) SetRegBoolean(OppstartValgene[i].noekkel, Valg[i]->isChecked());
+  QDialog::done(r);
 }

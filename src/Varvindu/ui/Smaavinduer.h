@@ -38,3 +38,21 @@ class TRorstrekkForm : public QDialog {
   QListWidget* Liste;
   bool valgt = false;
 };
+
+class QCheckBox;
+
+// "Oppstart": the start-up options, written back however the window closes.
+class TOppstartForm : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TOppstartForm(QWidget* eier);
+  // The check boxes in the order of OppstartValgene.
+  std::vector<QCheckBox*> Valg;
+  void done(int r) override;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void OppdaterSystemfiler();
+};

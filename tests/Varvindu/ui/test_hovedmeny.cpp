@@ -1,0 +1,523 @@
+// The main window's command surface: every menu item, tool button and key
+// triggered by its name and checked against what it opened or changed; the
+// object palette; the start-up options and shortcut windows; the settings
+// written when the window closes.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "app/hs_reg.h"
+#include "app/ui/QtPlatform.h"
+#include "Rorvar/Rorvar.h"
+#include "Varvindu/Objektvalg.h"
+#include "Varvindu/Varvindu.h"
+#include "Varvindu/ui/DesktopForm.h"
+#include "Varvindu/ui/Kommandoer.h"
+#include "Varvindu/ui/ObjektForm.h"
+#include "Varvindu/ui/ObjektValgForm.h"
+#include "Varvindu/ui/Smaavinduer.h"
+#include "support/nestedialog.h"
+#include "support/testenv.h"
+#include "support/vindustart.h"
+
+namespace {
+
+// Answers the file dialog that is about to open with `fil`.
+void VelgFil(const QString& fil) {
+  NesteDialog([fil](QDialog* d) {
+    auto* fd = qobject_cast<QFileDialog*>(d);
+    if (!fd) return d->reject();
+    if (auto* e = fd->findChild<QLineEdit*>("fileNameEdit")) e->setText(fil);
+    d->accept();
+  });
+}
+
+// A visible window of that class, when there is one.
+QWidget* SynligVindu(const char* klasse) {
+  for (QWidget* w : QApplication::allWidgets())
+    if (w->isWindow() && w->isVisible() && w->inherits(klasse)) return w;
+  return nullptr;
+}
+
+int32_t Pos() { return DataArk.DataPointer.Pos; }
+
+const std::string Kilde = std::string(VARNHOLT_SOURCE_DIR) + "/data/xml/";
+
+}  // namespace
+
+class TestHovedmeny : public QObject {
+  Q_OBJECT
+  QTemporaryDir dir;
+  QtPlatform qplat;
+  RecordingPlatform rec;
+  std::unique_ptr<TObjektForm> f;
+  int nr = 0;
+
+  std::string db() const { return S(dir.path() + "/rør.fluxa"); }
+  std::string andre() const { return S(dir.path() + "/andre.fluxa"); }
+
+  QAction* Handling(const char* navn) { return f->menuBar()->findChild<QAction*>(navn); }
+  QMenu* Meny(const char* navn) { return f->menuBar()->findChild<QMenu*>(navn); }
+  // Opens the menus down to the item as the user would (so that their
+  // enabling rules run), then chooses it.
+  void Velg(const char* navn) {
+    QAction* a = Handling(navn);
+    QVERIFY2(a, navn);
+    std::vector<QMenu*> kjede;
+    for (QObject* p = a->parent(); auto* m = qobject_cast<QMenu*>(p); p = p->parent()) kjede.insert(kjede.begin(), m);
+    for (QMenu* m : kjede) emit m->aboutToShow();
+    QVERIFY2(a->isEnabled(), navn);
+    a->trigger();
+    QApplication::processEvents();
+  }
+  void Start() {
+    f = std::make_unique<TObjektForm>(&qplat);
+    f->CreateAdvarselForm();
+    f->FormCreate({db()});
+    f->show();
+    f->VisFormShow();
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    SetPlatform(&rec);  // the core's questions are answered by the test
+  }
+  void Tast(int tast, Qt::KeyboardModifiers mod = Qt::NoModifier, QWidget* mål = nullptr) {
+    QTest::keyClick(mål ? mål : f->findChild<QWidget*>("ComboType"), static_cast<Qt::Key>(tast), mod);
+    QApplication::processEvents();
+  }
+  void Bilde(QWidget* w, const QString& navn) {
+    const QByteArray ut = qgetenv("VARNHOLT_SCREENSHOTS");
+    if (ut.isEmpty()) return;
+    QDir().mkpath(QString::fromUtf8(ut));
+    QApplication::processEvents();
+    w->grab().save(QString::fromUtf8(ut) + "/" + navn + ".png");
+  }
+
+ private slots:
+  void init() {
+    rec = RecordingPlatform{};
+    // Each test starts as a new user: nothing remembered from the one before.
+    StartVindusProgram(S(dir.path() + "/appdata" + QString::number(++nr)), &qplat);
+    // A second database for "Åpne ...".
+    std::filesystem::remove(andre());
+    QVERIFY(opendatabase(andre()));
+    EditorSlutt();
+    std::filesystem::remove(db());
+    Start();
+  }
+  void cleanup() {
+    f.reset();
+    SetPlatform(nullptr);
+  }
+
+  void menusFollowTheCommandTable() {
+    QStringList topp;
+    for (QAction* a : f->menuBar()->actions()) topp << a->text();
+    QCOMPARE(topp, QStringList({"&Fil", "Rediger", "Søk", "&Vis", "Rørstrekk", "&Tilknytning", "&XML-datafiler",
+                                "Verktøy", "&Oppsett", "Hjelp"}));
+    int venter = 0;
+    for (const Kommando& k : Kommandoer()) {
+      if (k.slag != Kommando::Handling) continue;
+      QAction* a = Handling(k.navn);
+      QVERIFY2(a, k.navn);
+      QCOMPARE(a->text(), Q(k.tekst));
+      QCOMPARE(a->parent()->objectName(), QString(k.meny));
+      QCOMPARE(a->shortcut(), QKeySequence(k.tast));
+      // A command that is not there yet says so and cannot be chosen.
+      QCOMPARE(a->isEnabled(), k.handling != nullptr);
+      if (!k.handling) {
+        QCOMPARE(a->toolTip(), QString(IkkeTilgjengelig));
+        ++venter;
+      }
+    }
+    QVERIFY(venter > 0);
+    // The tool's own items stand before the calculator, which stays last.
+    QStringList verktoy;
+    for (QAction* a : Meny("Verktoy1")->actions())
+      if (!a->isSeparator()) verktoy << a->objectName();
+    QCOMPARE(verktoy.last(), QString("Kalkulator1"));
+    QVERIFY(verktoy.indexOf("Postnummer1") == verktoy.indexOf("Offshorefargekodermedier1") + 1);
+    // Tool buttons and object menu items of such commands: disabled, with the reason.
+    for (const char* navn : {"SpeedButton1"}) {
+      QToolButton* b = f->Knapp(navn);
+      QVERIFY2(b && !b->isEnabled() && b->toolTip().contains(IkkeTilgjengelig), navn);
+    }
+    QCOMPARE(f->ventendeKnapper(), (std::set<std::string>{"SpeedButton1"}));
+    for (const char* navn : {"Sendobjektpepost1", "Sendpepost1", "Egenskaperfordetteobjektet1"}) {
+      auto* a = f->findChild<QAction*>(navn);
+      QVERIFY2(a && !a->isEnabled() && a->toolTip() == IkkeTilgjengelig, navn);
+    }
+
+    // Screenshots of the window with each menu open (a popup is a window of
+    // its own: it is painted over the main window where it opens).
+    if (qgetenv("VARNHOLT_SCREENSHOTS").isEmpty()) return;
+    for (const char* navn : {"Fil1", "Rediger2", "Vis1", "XMLdatafiler1", "Verktoy1", "Oppsett2", "Hjelp1"}) {
+      QMenu* m = Meny(navn);
+      emit m->aboutToShow();
+      QPixmap bilde = f->grab();
+      QPainter maler(&bilde);
+      const QRect tittel = f->menuBar()->actionGeometry(m->menuAction());
+      const QPoint der = f->menuBar()->mapTo(f.get(), tittel.bottomLeft());
+      maler.fillRect(QRect(f->menuBar()->mapTo(f.get(), tittel.topLeft()), tittel.size()), QColor(48, 140, 198, 90));
+      maler.drawPixmap(der, m->grab());
+      // one submenu opened beside its item
+      for (QAction* a : m->actions())
+        if (a->menu() && (std::strcmp(navn, "Oppsett2") == 0 || std::strcmp(navn, "XMLdatafiler1") == 0)) {
+          const QRect r = m->actionGeometry(a);
+          maler.drawPixmap(der + QPoint(m->width() - 4, r.top()), a->menu()->grab());
+          break;
+        }
+      maler.end();
+      const QString ut = QString::fromUtf8(qgetenv("VARNHOLT_SCREENSHOTS"));
+      QDir().mkpath(ut);
+      bilde.save(ut + "/hovedvindu-meny-" + QString(navn).remove(QRegularExpression("[0-9]")).toLower() + ".png");
+    }
+  }
+
+  void everyMenuCommandDoesWhatItSays() {
+    const int32_t forste = Pos();
+    int32_t siste = 0;
+    const QString dok = dir.path() + "/tegning.pdf";
+    {
+      QFile d(dok);
+      QVERIFY(d.open(QIODevice::WriteOnly));
+      d.write("%PDF-1.4\n");
+    }
+    const size_t runs = RorStrekkListe().size();
+    struct Tilfelle {
+      const char* navn;
+      std::function<void()> foer;
+      std::function<void()> etter;
+    };
+    const std::vector<Tilfelle> tilfeller = {
+        {"RedigerNy", [] {}, [&] {
+           QVERIFY(Pos() != forste);
+           siste = Pos();
+           QCOMPARE(DataArk.DataPointer.yUp, forste);
+         }},
+        {"Kopier1", [] {}, [] { QVERIFY(Rediger2Click().LimInn); }},
+        {"Liminn1", [] {}, [&] { QVERIFY(Pos() != siste && Pos() != forste); }},
+        {"Slett1", [&] { rec.answers = {true}; }, [&] { QVERIFY(Pos() == siste || Pos() == forste); }},
+        {"Oppdater1", [] {
+           ValgtObjekt.Diameter = 160;
+           LagreData();
+         }, [&] { QCOMPARE(f->findChild<QComboBox*>("DiameterCombo")->currentText(), QString("160")); }},
+        {"Sketterrrnr1", [&] { rec.inputs = {"Rør 1"}; }, [&] {
+           QVERIFY(rec.inputs.empty());
+           QCOMPARE(SisteLetStr, std::string("Rør 1"));
+         }},
+        {"Finnnesteforekomst1", [] {}, [] { QCOMPARE(SisteLetStr, std::string("Rør 1")); }},
+        {"egne1", [] {}, [&] {
+           QVERIFY(f->Knapp("TegneKnapp")->isChecked());
+           QVERIFY(SynligVindu("TTegneForm"));
+         }},
+        {"Objekt1", [] {}, [&] {
+           QVERIFY(!f->objektValg()->isHidden());
+           emit Meny("Vis1")->aboutToShow();
+           QVERIFY(Handling("Objekt1")->isChecked());
+         }},
+        {"Snarveier1", [] {}, [&] {
+           QVERIFY(f->desktopForm()->isVisible());
+           QCOMPARE(f->desktopForm()->width(), TDesktopForm::Bredde);
+         }},
+        {"Nyttrrstrekk1", [&] { rec.inputs = {"Rør 2"}; }, [&] { QCOMPARE(RorStrekkListe().size(), runs + 1); }},
+        {"Liste1", [&] {
+           NesteDialog([&](QDialog* d) {
+             auto* l = d->findChild<QListWidget*>("Liste");
+             QVERIFY(d->inherits("TRorstrekkForm") && l);
+             QCOMPARE(static_cast<size_t>(l->count()), runs + 1);
+             d->reject();
+           });
+         }, [] {}},
+        {"Nydokumenttilknytning1", [&] { VelgFil(dok); }, [&] { QCOMPARE(Q(DokumentNavn()), dok); }},
+        {"pnedokument1", [] {}, [&] { QCOMPARE(Q(rec.started.back()).trimmed(), dok); }},
+        {"Slettdokumenttilknytning1", [&] { rec.answers = {true}; }, [] { QVERIFY(DokumentNavn().empty()); }},
+        {"Nyttnotat1", [] {
+           NesteDialog([](QDialog* d) {
+             d->findChild<QPlainTextEdit*>("Memo")->setPlainText("Sjekk flensene\nfør trykkprøven");
+             d->findChild<QPushButton*>("LagreKnapp")->click();
+           });
+         }, [] { QCOMPARE(LesNotat(), std::string("Sjekk flensene\r\nfør trykkprøven")); }},
+        {"Visnotat1", [] {
+           NesteDialog([](QDialog* d) {
+             QCOMPARE(d->findChild<QPlainTextEdit*>("Memo")->toPlainText(), QString("Sjekk flensene\nfør trykkprøven"));
+             d->reject();
+           });
+         }, [] {}},
+        {"pnenymaterialfil1", [] { VelgFil(Q(Kilde + "materiale.xml")); },
+         [] { QCOMPARE(GetRegStr("SisteMaterialFil"), Kilde + "materiale.xml"); }},
+        {"pnenymediefil1", [] { VelgFil(Q(Kilde + "vesker.xml")); },
+         [] { QCOMPARE(GetRegStr("SisteVeskeFil"), Kilde + "vesker.xml"); }},
+        {"pnenysveisemaskinfil1", [] { VelgFil(Q(Kilde + "sveis.xml")); },
+         [] { QCOMPARE(GetRegStr("SisteSveisemaskinFil"), Kilde + "sveis.xml"); }},
+        {"pnenyutstyrfil1", [] { VelgFil(Q(Kilde + "utstyr.xml")); },
+         [] { QCOMPARE(GetRegStr("SisteUtstyrFil"), Kilde + "utstyr.xml"); }},
+        {"pnenytappestedfil1", [] { VelgFil(Q(Kilde + "tappsted.xml")); },
+         [] { QCOMPARE(GetRegStr("SisteTappestedFil"), Kilde + "tappsted.xml"); }},
+        {"Flenser1", [] { VelgFil(Q(Kilde + "flens.xml")); },
+         [] { QCOMPARE(GetRegStr("SisteFlensFil"), Kilde + "flens.xml"); }},
+        {"Oppvarming1", [] {}, [] { QVERIFY(SynligVindu("TVarmeform")); }},
+        {"FMTverrfagligmerkesystem1", [] {}, [] { QVERIFY(SynligVindu("TTFMform")); }},
+        {"Geometri1", [] {}, [] { QVERIFY(SynligVindu("TPytagorasForm")); }},
+        {"Veskesyle1", [] {}, [] { QVERIFY(SynligVindu("TVeskeTankForm")); }},
+        {"Kalkulator1", [] {}, [] { QVERIFY(SynligVindu("TKalkulatorForm")); }},
+        {"Oppsett1", [] {
+           NesteDialog([](QDialog* d) {
+             QCOMPARE(d->objectName(), QString("OppsettDialog"));
+             d->reject();
+           });
+         }, [] {}},
+        {"Oppstart1", [] {
+           SetRegBoolean("LogToFile", true);
+           NesteDialog([](QDialog* d) {
+             auto* tmp = d->findChild<QCheckBox*>("DeleteTemporaryFiles");
+             auto* sys = d->findChild<QCheckBox*>("DeleteSystemTemporaryFiles");
+             QVERIFY(d->findChild<QCheckBox*>("LogToFile")->isChecked());
+             QVERIFY(!tmp->isChecked() && !sys->isEnabled());
+             tmp->click();
+             QVERIFY(sys->isEnabled());
+             sys->click();
+             d->findChild<QCheckBox*>("LogToFile")->click();
+             d->reject();  // closing any way stores the boxes
+           });
+         }, [] {
+           QVERIFY(GetRegBoolean("DeleteTemporaryFiles") && GetRegBoolean("DeleteSystemTemporaryFiles"));
+           QVERIFY(!GetRegBoolean("LogToFile"));
+         }},
+        {"Opprettprogrammapper1", [&] {
+           std::filesystem::remove_all(SolvantaPath("export\\csv"));
+           rec.answers = {true};
+         }, [&] {
+           QCOMPARE(rec.questions.back(), std::string("Opprette alle programmapper på nytt?"));
+           QVERIFY(std::filesystem::is_directory(SolvantaPath("export\\csv")));
+         }},
+        {"Plastrrhjelp1", [] {}, [&] { QVERIFY(Q(rec.messages.back().text).startsWith("Finner ikke hjelpefilen")); }},
+        {"pnedatamappen1", [] {}, [&] { QVERIFY(Q(rec.started.back()).contains("data/fluxa")); }},
+        {"pnefil1", [&] { VelgFil(Q(andre())); }, [&] { QVERIFY(f->windowTitle().contains("andre.fluxa")); }},
+        {"Ny1", [&] { VelgFil(dir.path() + "/ny.fluxa"); }, [&] {
+           QVERIFY(f->windowTitle().contains("ny.fluxa"));
+           QVERIFY(QFile::exists(dir.path() + "/ny.fluxa"));
+         }},
+        {"Avslutt1", [] {}, [&] { QVERIFY(!f->isVisible()); }},
+    };
+    for (const Tilfelle& t : tilfeller) {
+      t.foer();
+      Velg(t.navn);
+      if (QTest::currentTestFailed()) QFAIL(t.navn);
+      QTRY_VERIFY(!QApplication::activeModalWidget());
+      t.etter();
+      if (QTest::currentTestFailed()) QFAIL(t.navn);
+    }
+    // Every command with a handler has a case above, apart from the ones the
+    // editor's own tests drive through the same actions.
+    QStringList uten;
+    for (const Kommando& k : Kommandoer()) {
+      if (k.slag != Kommando::Handling || !k.handling) continue;
+      if (std::none_of(tilfeller.begin(), tilfeller.end(), [&](const Tilfelle& t) { return std::strcmp(t.navn, k.navn) == 0; }))
+        uten << k.navn;
+    }
+    QCOMPARE(uten, QStringList({"Angre1", "Klipput1", "Liminnpeker1"}));
+  }
+
+  void keysRunTheirCommands() {
+    const int32_t forste = Pos();
+    struct Tilfelle {
+      int tast;
+      Qt::KeyboardModifiers mod;
+      std::function<void()> etter;
+    };
+    const std::vector<Tilfelle> tilfeller = {
+        {Qt::Key_F2, Qt::NoModifier, [&] { QVERIFY(!f->objektValg()->isHidden()); }},
+        {Qt::Key_F2, Qt::NoModifier, [&] { QVERIFY(f->objektValg()->isHidden()); }},
+        {Qt::Key_F12, Qt::NoModifier, [&] { QVERIFY(f->desktopForm()->isVisible()); }},
+        {Qt::Key_F1, Qt::ControlModifier, [&] {
+           QVERIFY(f->StatusPanel(2).startsWith("Om programmet: "));
+           QVERIFY(f->StatusPanel(2).endsWith(IkkeTilgjengelig));
+         }},
+        {Qt::Key_P, Qt::ControlModifier, [&] {
+           auto* r = f->findChild<QWidget*>("Rapportform");
+           QVERIFY(r && r->isVisible());
+           r->close();
+         }},
+        {Qt::Key_N, Qt::ControlModifier, [&] { QCOMPARE(DataArk.DataPointer.yUp, forste); }},
+        {Qt::Key_C, Qt::ControlModifier, [] { QVERIFY(Rediger2Click().LimInn); }},
+        {Qt::Key_V, Qt::ControlModifier, [&] { QVERIFY(DataArk.DataPointer.yUp != forste); }},
+        {Qt::Key_F5, Qt::ShiftModifier, [&] {
+           QCOMPARE(f->findChild<QComboBox*>("DiameterCombo")->currentText(), QString("160"));
+         }},
+        {Qt::Key_Q, Qt::ControlModifier, [&] { QVERIFY(!f->isVisible()); }},
+    };
+    for (const Tilfelle& t : tilfeller) {
+      if (t.tast == Qt::Key_F5) {
+        ValgtObjekt.Diameter = 160;
+        LagreData();
+      }
+      Tast(t.tast, t.mod);
+      t.etter();
+      if (QTest::currentTestFailed()) QFAIL(QKeySequence(t.tast | t.mod).toString().toUtf8());
+    }
+  }
+
+  void aTextBoxKeepsItsOwnCopyAndPaste() {
+    QLineEdit* navn = f->findChild<QLineEdit*>("RorStrekkEdit");
+    navn->setFocus();
+    navn->selectAll();
+    Tast(Qt::Key_C, Qt::ControlModifier, navn);
+    QCOMPARE(QApplication::clipboard()->text(), QString("Rør 1"));
+    QVERIFY(!Rediger2Click().LimInn);  // the object was not copied
+    // Elsewhere Ctrl+C copies the object.
+    Tast(Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(Rediger2Click().LimInn);
+  }
+
+  void toolButtons() {
+    const int bredde = f->width();
+    f->Knapp("hKnapp")->click();
+    QApplication::processEvents();
+    QVERIFY(!f->dokkPanel()->isHidden());
+    QCOMPARE(f->width(), bredde + TObjektForm::DokkBredde);
+    QVERIFY(f->Knapp("vKnapp")->isVisible() && !f->Knapp("hKnapp")->isVisible());
+    f->Knapp("vKnapp")->click();
+    QApplication::processEvents();
+    QVERIFY(f->dokkPanel()->isHidden());
+    QCOMPARE(f->width(), bredde);
+    QVERIFY(!f->Knapp("vKnapp")->isVisible() && f->Knapp("hKnapp")->isVisible());
+
+    f->Knapp("StiftKnapp")->click();
+    QVERIFY(f->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(f->isVisible());
+    f->Knapp("StiftKnapp")->click();
+    QVERIFY(!(f->windowFlags() & Qt::WindowStaysOnTopHint));
+
+    f->Knapp("SpeedButton22")->click();
+    QVERIFY(SynligVindu("TKalkulatorForm"));
+    f->Knapp("SpeedButton2")->click();
+    QVERIFY(f->sumForm()->isVisible());
+  }
+
+  void thePaletteAddsItsComponentBelowTheCurrentOne() {
+    TObjektValgForm* p = f->objektValg();
+    QCOMPARE(static_cast<int>(p->Knapper().size()), AntallObjektValg);
+    for (size_t i = 0; i < p->Knapper().size(); ++i) {
+      QToolButton* b = p->Knapper()[i];
+      QCOMPARE(b->toolTip(), Q(ObjektValgKnapper[i].hint));
+      QCOMPARE(b->size(), QSize(70, 70));
+      // Each button shows its own picture.
+      QVERIFY2(!b->icon().isNull(), ObjektValgKnapper[i].hint);
+    }
+    // The pipe, and a second component below it.
+    ValgtObjekt.Diameter = 160;
+    LagreData();
+    const int32_t ror = Pos();
+    NyKnappClick();
+    const int32_t neste = Pos();
+    TopButtonClick();
+    QCOMPARE(Pos(), ror);
+    f->findChild<QToolButton*>("ObjektValg2_1")->click();  // "Albu"
+    const int32_t albu = Pos();
+    QVERIFY(albu != ror && albu != neste);
+    QCOMPARE(ValgtObjekt.RorDelType, c_Bend);
+    QCOMPARE(ValgtObjekt.UnderType, int16_t(1));
+    QCOMPARE(ValgtObjekt.Diameter, 160.0);
+    QCOMPARE(DataArk.DataPointer.yUp, ror);
+    QCOMPARE(DataArk.DataPointer.yDown, neste);
+
+    // The strip keeps its height when the window is made taller.
+    p->show();
+    p->setFloating(true);
+    p->resize(900, 400);
+    QApplication::processEvents();
+    QVERIFY(p->height() < 200);
+    QCOMPARE(p->Rulle()->viewport()->height(), TObjektValgForm::KlientHoyde);
+    p->setFloating(false);
+  }
+
+  void closingRemembersPaletteAndPage() {
+    f->objektValg()->show();
+    f->findChild<QTabWidget*>("KalkPageControl")->setCurrentIndex(2);
+    Bilde(f.get(), "hovedvindu-objektvalg");
+    f->close();
+    QCOMPARE(GetRegInt("FluxentaLastTab"), 2);
+    QVERIFY(GetRegBoolean("FluxentaShowObjects"));
+    f.reset();
+    SetPlatform(&qplat);
+    Start();
+    QVERIFY(!f->objektValg()->isHidden());
+    f->objektValg()->close();
+    f->move(120, 90);
+    const QPoint her = f->geometry().topLeft();
+    f->close();
+    QVERIFY(!GetRegBoolean("FluxentaShowObjects"));
+    f.reset();
+    SetPlatform(&qplat);
+    Start();
+    QVERIFY(f->objektValg()->isHidden());
+    QCOMPARE(f->geometry().topLeft(), her);  // the same place, not a title bar higher
+    // A place above or left of the screen brings the title bar back onto it.
+    f->close();
+    f.reset();
+    SaveWindow({-3, -60, 898, 550, false}, "OBJEKTFORM", "");
+    SetPlatform(&qplat);
+    Start();
+    QVERIFY(f->geometry().left() >= 0 && f->geometry().top() >= 0);
+  }
+
+  void smallWindowScreenshots() {
+    if (qgetenv("VARNHOLT_SCREENSHOTS").isEmpty()) QSKIP("VARNHOLT_SCREENSHOTS not set");
+    f->Snarveier1Click();
+    Bilde(f->desktopForm(), "snarveier");
+    f->objektValg()->show();
+    f->Knapp("hKnapp")->click();
+    QApplication::processEvents();
+    Bilde(f.get(), "hovedvindu-dokkpanel");
+    NesteDialog([this](QDialog* d) {
+      Bilde(d, "oppstart");
+      d->reject();
+    });
+    f->Oppstart1Click();
+    for (const char* navn : {"Rør 2 hovedledning", "Rør 3 stikk nord"}) {
+      rec.inputs = {navn};
+      Nyttrrstrekk1Click();
+    }
+    NesteDialog([this](QDialog* d) {
+      Bilde(d, "rorstrekk");
+      d->reject();
+    });
+    f->Liste1Click();
+    Nyttnotat1Click();
+    NesteDialog([this](QDialog* d) {
+      d->findChild<QPlainTextEdit*>("Memo")->setPlainText("Trykkprøve 12.03: 16 bar i 2 timer, godkjent.\nFlenser ettertrukket.");
+      Bilde(d, "notat");
+      d->reject();
+    });
+    f->MemoButtonClick();
+    f->SpeedButton2Click();
+    Bilde(f->sumForm(), "sum");
+  }
+};
+
+QTEST_MAIN(TestHovedmeny)
+#include "test_hovedmeny.moc"
