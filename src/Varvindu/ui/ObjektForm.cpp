@@ -30,6 +30,9 @@
 #include "Varvindu/ui/PanelObjekt.h"
 #include "Varvindu/ui/Smaavinduer.h"
 #include "settings/ui/OppsettDialog.h"
+#include "arbapi/ui/PointForm.h"
+#include "refdata/ui/ReferanseRedigerForm.h"
+#include "settings/ui/InnstillingDialog.h"
 
 TObjektForm::TObjektForm(QtPlatform* plat, QWidget* parent) : QMainWindow(parent), plat_(plat) {
   setObjectName("ObjektForm");
@@ -164,6 +167,8 @@ void TObjektForm::LagVerktoylinje(QWidget* p) {
   LagKnapp(p, "PastePButton", "Peker", "Lim inn peker", PastePButtonClick);
   LagKnapp(p, "SpeedButton5", "Opp", "Flytt opp", SpeedButton5Click);
   LagKnapp(p, "SpeedButton6", "Ned", "Flytt ned", SpeedButton6Click);
+  QToolButton* egenskaper = LagKnapp(p, "SpeedButton1", "Egenskaper", "Egenskaper for objekt", nullptr);
+  connect(egenskaper, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
   LagKnapp(p, "SlettKnapp", "Slett", "Slett dette objektet", SlettKnappClick);
   tb->addSeparator();
   QToolButton* doc = LagKnapp(p, "DocButton", "Dok", "Åpne dokument-tilknytning", DocButtonClick);
@@ -226,6 +231,8 @@ void TObjektForm::LagMenyer() {
   fil->addSeparator();
   leggTil(fil, "pnedatamappen1", "Vis datamappen", QKeySequence(),
           [] { platform().StartProg(SolvantaPath("data\\fluxa"), "", ""); });
+  leggTil(fil, "Databaseinformasjon1", "Databaseinformasjon", QKeySequence(),
+          [this] { VisDataBaseInformasjon(DataArk, this); });
   fil->addSeparator();
   leggTil(fil, "Avslutt1", "Avslutt", QKeySequence("Ctrl+Q"), [this] { close(); });
 
@@ -282,9 +289,28 @@ void TObjektForm::LagMenyer() {
     handlinger_["Slettdokumenttilknytning1"]->setEnabled(k.DocButton);
   });
 
+  QMenu* xml = meny("XMLdatafiler1", "&XML-datafiler");
+  QMenu* redigerXml = xml->addMenu("Rediger");
+  redigerXml->setObjectName("RedigerXML1");
+  leggTil(redigerXml, "Rdigermaterialfil1", "Materialer", QKeySequence(), [this] { VisMaterialEditor(this); });
+  leggTil(redigerXml, "Redigerveskefil1", "Vesker", QKeySequence(), [this] { VisVeskeEditor(this); });
+  leggTil(redigerXml, "Redigersveisemaskiner1", "Sveisemaskiner", QKeySequence(), [this] { VisSveiseEditor(this); });
+  leggTil(redigerXml, "Utstyr1", "Utstyr", QKeySequence(), [this] { VisUtstyrEditor(this); });
+  leggTil(redigerXml, "appesteder1", "Tappesteder", QKeySequence(), [this] { VisTappestedEditor(this); });
+  leggTil(redigerXml, "RedigerFlenser1", "Flenser", QKeySequence(), [this] { VisFlensEditor(this); });
+  leggTil(redigerXml, "Referanser1", "Referanser", QKeySequence(), [this] { VisReferanseEditor(this); });
+  leggTil(redigerXml, "Gjenger1", "Rørgjenger", QKeySequence(), [this] { VisGjengeEditor(this); });
+
   LagVerktoyMeny(mb, this);
   QMenu* oppsett = meny("Oppsett2", "&Oppsett");
+  leggTil(oppsett, "Programoppsett1", "Kalkulasjon og beregning", QKeySequence(), [this] { VisRorOppsett(this); });
+  leggTil(oppsett, "Mapper1", "Mappeplasseringer", QKeySequence(), [this] { VisMappeOppsett(this); });
+  leggTil(oppsett, "Oppsettavepost1", "Epost", QKeySequence(), [this] { VisEpostOppsett(this); });
+  leggTil(oppsett, "Sikkerhetskopiering1", "Sikkerhetskopiering", QKeySequence(), [this] { VisBackupOppsett(this); });
   leggTil(oppsett, "Oppsett1", "Harvesk oppsett", QKeySequence(), [this] { VisOppsett(this); });
+  QMenu* avansert = oppsett->addMenu("Avansert");
+  avansert->setObjectName("Avansert1");
+  leggTil(avansert, "Databaseoppsett1", "Database", QKeySequence(), [this] { VisDatabaseOppsett(this); });
 }
 
 QToolButton* TObjektForm::Knapp(const char* navn) const {
@@ -467,6 +493,12 @@ void TObjektForm::SpeedButton2Click() {
   sum_->show();
   sum_->raise();
   sum_->Oppdater();
+}
+
+void TObjektForm::SpeedButton1Click() {
+  if (!DataArk.IsOpen()) return;
+  ChangePointer(DataArk, this);
+  HentData();
 }
 
 void TObjektForm::closeEvent(QCloseEvent* e) {

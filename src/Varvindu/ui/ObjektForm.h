@@ -48,6 +48,9 @@ class TObjektForm : public QMainWindow, public EditorVisning {
   void Nyttnotat1Click();
   void Liste1Click();
   void SpeedButton2Click();
+  // "Egenskaper for objekt": the record inspector on the current object,
+  // which is read again afterwards.
+  void SpeedButton1Click();
 
   QToolButton* Knapp(const char* navn) const;
   QMenu* NyMeny() const { return nyMeny_; }

@@ -56,8 +56,9 @@ TObjektMeny::TObjektMeny(QWidget* vindu, QToolBar* verktoy, QMenu* rediger) : QO
   ObjektMeny->setObjectName("ObjektMeny");
   ObjektMeny->setToolTipsVisible(true);
   QAction* egenskaper = LeggTil(ObjektMeny, "Egenskaperfordetteobjektet1", "Egenskaper for dette objektet");
-  egenskaper->setEnabled(false);
-  egenskaper->setToolTip(IkkeKlar);
+  connect(egenskaper, &QAction::triggered, this, [this] {
+    if (auto* knapp = vindu_->findChild<QToolButton*>("SpeedButton1")) knapp->click();
+  });
   ObjektMeny->addSeparator();
   undermeny_ = rediger->addMenu("Objekt");
   undermeny_->setObjectName("Objekt1");
