@@ -21,6 +21,7 @@
 #include "app/hs_reg.h"
 #include "app/platform.h"
 #include "app/ui/QtPlatform.h"
+#include "settings/Oppsett.h"
 
 namespace {
 using T = InnstillingType;
