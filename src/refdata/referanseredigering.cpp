@@ -5,6 +5,7 @@
 
 #include "app/Felles.h"
 #include "app/cp1252.h"
+#include "app/hs_reg.h"
 #include "Rorvar/Rorvar_dimensjon.h"
 #include "refdata/refdata.h"
 #include "refdata/tabeller.h"
@@ -38,25 +39,28 @@ using R = ReferanseFilType;
 const ReferanseFilSort Sorter[AntallReferanseFilTyper] = {
     {R::Materialer, "MATERIALREDIGERFORM", "MATERIALGRID", "materialer", "", "materiale", MaterialXMLFelt,
      MaterialXMLAlias, MaxMaterialFelt + 1, MaterialTyper_, &MaterialFilNavn, HentMaterialer, "Lagre som ...",
-     false, false, false, false},
+     false, false, false, false, "SisteMaterialFil", MaterialFil},
     {R::Vesker, "VESKEREDIGERFORM", "VESKEGRID", "vesker", "", "medie", VeskeXMLFelt, VeskeXMLAlias,
-     MaxVeskeFelt + 1, VeskeTyper, &VeskeFilNavn, HentMedier, "Lagre som ...", false, false, false, false},
+     MaxVeskeFelt + 1, VeskeTyper, &VeskeFilNavn, HentMedier, "Lagre som ...", false, false, false, false,
+     "SisteVeskeFil", VeskeFil},
     {R::Sveisemaskiner, "SVEISEREDIGERFORM", "SVEISEGRID", "sveisemaskiner", "", "sveisemaskin", SveiseXMLFelt,
      SveiseXMLAlias, MaxSveiseFelt + 1, SveiseTyper, &SveiseFilNavn, HentSveisemaskin, "Lagre som ...", true,
-     false, false, false},
+     false, false, false, "SisteSveisemaskinFil", SveiseFil},
     {R::Tappesteder, "TAPPESTEDREDIGERFORM", "TAPPESTEDGRID", "tappesteder", "", "tappested", TappestedXMLFelt,
      TappestedXMLAlias, MaxTappestedFelt + 1, TappeTyper, &TappestedFilNavn, HentTappeSteder, "Lagre som ..",
-     false, false, true, false},
+     false, false, true, false, "SisteTappestedFil", TappestedFil},
     {R::Utstyr, "UTSTYRREDIGERFORM", "UTSTYRGRID", "tappesteder", "", "tappested", UtstyrXMLFelt, UtstyrXMLAlias,
-     MaxUtstyrFelt + 1, TappeTyper, &UtStyrFilNavn, HentUtstyrSteder, "Lagre som ...", false, false, true, false},
+     MaxUtstyrFelt + 1, TappeTyper, &UtStyrFilNavn, HentUtstyrSteder, "Lagre som ...", false, false, true, false,
+     "SisteUtstyrFil", UtstyrFil},
     {R::Gjenger, "GJENGEREDIGERFORM", "GJENGEGRID", "gjenger", "", "gjenge", GjengeXMLFelt, GjengeXMLAlias,
-     MaxGjengeFelt + 1, GjengeTyper, &GjengeFilNavn, nullptr, "Lagre som ...", false, false, false, false},
+     MaxGjengeFelt + 1, GjengeTyper, &GjengeFilNavn, nullptr, "Lagre som ...", false, false, false, false,
+     "SisteGjengeFil", GjengeFil},
     {R::Flenser, "FLENSREDIGERFORM", "FLENSEGRID", "flenser", "flensedata", "flens", FlenseXMLFelt,
      FlenseXMLAlias, MaxFlenseFelt + 1, FlenseTyper, &FlenseFilNavn, HentFlensData, "Lagre som ...", true, true,
-     false, true},
+     false, true, "SisteFlensFil", FlensFil},
     {R::Referanser, "REFERANSEFORM", "REFERANSEGRID", "referanser", "referanser", "referanse", ReferanseXMLFelt,
      ReferanseXMLALias, MaxReferanseFelt + 1, ReferanseTyper, &ReferanseFilNavn, nullptr, "Lagre som ...", true,
-     true, false, false},
+     true, false, false, "SisteReferanseFil", ReferanseFil},
 };
 
 bool GyldigUtf8(const std::string& s) {
@@ -237,7 +241,21 @@ std::vector<ReferanseGrid::CelleRef> ReferanseGrid::UgyldigeTall() const {
   return r;
 }
 
-bool HentReferanseFil(ReferanseGrid& grid) { return grid.Hent(*grid.Sort().filNavn); }
+bool HentReferanseFil(ReferanseGrid& grid) {
+  const ReferanseFilSort& s = grid.Sort();
+  // A bare file name (as the flange table starts with) lives in the "xml" folder.
+  if (s.filNavn->find('/') == std::string::npos) {
+    const std::string forrige = StdSec;
+    SetStdSec("STANDARD");
+    const std::string sist = GetRegStr(s.sisteFil);
+    SetStdSec(forrige);
+    const std::string xml = SolvantaPath("xml");
+    if (!sist.empty() && FileExists(sist)) *s.filNavn = sist;
+    else if (!s.filNavn->empty() && FileExists(xml + *s.filNavn)) *s.filNavn = xml + *s.filNavn;
+    else *s.filNavn = xml + s.standardFil;
+  }
+  return grid.Hent(*s.filNavn);
+}
 
 LagreUtfall LagreReferanseFil(ReferanseGrid& grid, const std::string& fil) {
   const ReferanseFilSort& s = grid.Sort();

@@ -41,6 +41,8 @@ struct ReferanseFilSort {
   bool radKommandoer;   // "Rediger": "Sett inn linje", "Slett linje"
   bool flyttRader;      // rows can be dragged to another place
   bool flensinfo;       // the flange header (FlensStandard, FlensNavn)
+  const char* sisteFil;     // setting of the file used last, when the variable is empty
+  const char* standardFil;  // else this file of the "xml" folder
 };
 
 const ReferanseFilSort& ReferanseSort(ReferanseFilType type);
@@ -104,8 +106,9 @@ class ReferanseGrid {
 // point or comma and an exponent; blanks allowed around).
 bool GyldigTall(KolonneType type, const std::string& tekst);
 
-// Loads the grid from the editor's file (the file-name variable), as every
-// showing of an editor does.
+// Loads the grid from the editor's file (the file-name variable; when it
+// is empty, the file used last or the default file, which then becomes the
+// variable), as every showing of an editor does.
 bool HentReferanseFil(ReferanseGrid& grid);
 // Saves the grid to `fil` (the file-name variable when empty), then loads
 // the saved file again into the grid and runs the kind's loader so that the

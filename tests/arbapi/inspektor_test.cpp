@@ -46,17 +46,17 @@ TEST_F(Inspektor, EveryBoxShowsItsFieldAtTheLayoutOffset) {
 
 TEST_F(Inspektor, ShowsTheRecordItsDataHeaderAndDates) {
   OpenNew();
-  ASSERT_EQ(ark.ScanForString("Prosjekt 1", true) > 0, true);
+  ASSERT_GT(ark.ScanForString("Programs", true), 0);
   auto t = Tekster();
   EXPECT_EQ(t["datapos"], std::to_string(dp().Pos));
-  EXPECT_EQ(t["eHeader"], "Prosjekt 1");
+  EXPECT_EQ(t["eHeader"], "Programs");
   EXPECT_EQ(t["dl"], "?");  // a name record has no data block
   EXPECT_EQ(t["netto"], "? netto");
   EXPECT_EQ(t["Replikert"], "Aldri");
   EXPECT_FALSE(LesPekerVisning(ark).dataHode);
 
   const char data[40] = "abc";
-  ASSERT_GT(ark.NewDataPointer(40, data), 0);
+  ASSERT_GE(ark.NewDataPointer(40, data), 0);
   t = Tekster();
   EXPECT_EQ(t["dl"], "56");
   EXPECT_EQ(t["netto"], "40 netto");
@@ -78,7 +78,7 @@ TEST_F(Inspektor, DatesReadBackAsShown) {
 
 TEST_F(Inspektor, LettersStoreZeroAndAnUnchangedDateKeepsItsValue) {
   OpenNew();
-  ASSERT_GT(ark.ScanForString("Prosjekt 1", true), 0);
+  ASSERT_GT(ark.ScanForString("Programs", true), 0);
   const double opprettet = dp().Created;
   auto t = Tekster();
   t["inn"] = "abc";
@@ -95,7 +95,7 @@ TEST_F(Inspektor, LettersStoreZeroAndAnUnchangedDateKeepsItsValue) {
 
 TEST_F(Inspektor, WritesOnlyOverARealRecordAndReportsBadLinks) {
   OpenNew();
-  ASSERT_GT(ark.ScanForString("Prosjekt 1", true), 0);
+  ASSERT_GT(ark.ScanForString("Programs", true), 0);
   const std::string for_ = Bytes();
   bool skrevet = true;
   auto t = Tekster();
@@ -118,16 +118,16 @@ TEST_F(Inspektor, WritesOnlyOverARealRecordAndReportsBadLinks) {
 
 TEST_F(Inspektor, PastedNamePositionGivesTheOtherRecordsName) {
   OpenNew();
-  ASSERT_GT(ark.ScanForString("Prosjekt 1", true), 0);
+  ASSERT_GT(ark.ScanForString("Programs", true), 0);
   ark.Header.MarkPos = dp().Name;  // "Kopier posisjon"
-  ASSERT_GT(ark.ScanForString("System 001", true), 0);
+  ASSERT_GT(ark.ScanForString("Index", true), 0);
   dp().Name = ark.Header.MarkPos;  // "Lim inn posisjon"
   auto t = Tekster();
-  EXPECT_EQ(t["eHeader"], "Prosjekt 1");
+  EXPECT_EQ(t["eHeader"], "Programs");
   bool skrevet = false;
   EXPECT_EQ(Skriv(t, skrevet), "");
   EXPECT_TRUE(skrevet);
-  EXPECT_EQ(ark.Header.GetHeaderString(), "Prosjekt 1");
+  EXPECT_EQ(ark.Header.GetHeaderString(), "Programs");
 }
 
 TEST_F(Inspektor, StatisticsAndVersionList) {

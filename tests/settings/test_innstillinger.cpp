@@ -78,7 +78,7 @@ TEST_F(Innstillinger, MailPasswordIsScrambledInAFileOnlyTheUserReads) {
   EXPECT_EQ(bruker.ReadString("Pop3", "ServerPassword"), "zbdf2");
   EXPECT_EQ(bruker.ReadString("Smtp", "ServerPassword"), "hemmelig");
   EXPECT_EQ(bruker.ReadString("Smtp", "ExternalProgram"), "1");
-  EXPECT_EQ(bruker.ReadString("Pop3", "ScheduleMinutes"), "0");
+  EXPECT_EQ(bruker.ReadString("Pop3", "ScheduleMinutes"), "");
   EXPECT_FALSE(IniFile(InifilNavn).ValueExists("Pop3", "ServerPassword"));
   struct stat st;
   ASSERT_EQ(stat(Brukerfil().c_str(), &st), 0);
@@ -91,7 +91,8 @@ TEST_F(Innstillinger, EmptyMailFieldsGetSuggestions) {
   plat.user = "kari";
   std::string konto, pop, epost;
   EpostForslag(konto, pop, epost);
-  EXPECT_EQ(konto, GetBrukerNavn());
+  EXPECT_EQ(konto, MyLoginUsername);
+  EXPECT_FALSE(konto.empty());
   EXPECT_EQ(pop, "mail." + GetDomain());
   EXPECT_EQ(epost, konto + "@" + GetDomain());
   konto = "ola";

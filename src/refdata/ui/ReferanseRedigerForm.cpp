@@ -233,7 +233,14 @@ bool TReferanseRedigerForm::Lagre(const std::string& fil) {
   return true;
 }
 
-bool TReferanseRedigerForm::Lagre1Click() { return Lagre({}); }
+bool TReferanseRedigerForm::Lagre1Click() {
+  // No file yet (none was ever loaded): the user names one.
+  if (grid_.Sort().filNavn->empty()) {
+    Lagresom1Click();
+    return !grid_.Sort().filNavn->empty();
+  }
+  return Lagre({});
+}
 
 bool TReferanseRedigerForm::LagreSom(const std::string& fil) { return Lagre(fil); }
 

@@ -50,12 +50,14 @@ class TestRedigeringsvinduer : public QObject {
     const QModelIndex i = t->model()->index(rad - 1, kol);
     t->setCurrentIndex(i);
     t->edit(i);
-    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (!e) e = t->findChild<QLineEdit*>();
+    // The cell's editor lives in the grid's viewport.
+    auto* e = t->viewport()->findChild<QLineEdit*>();
     QVERIFY(e);
     e->selectAll();
     QTest::keyClicks(e, tekst);
     QTest::keyClick(e, Qt::Key_Return);
+    QApplication::processEvents();  // the grid takes the text in a queued call
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // and drops the editor
   }
   static void Meny(QWidget* v, const char* navn) {
     auto* a = v->findChild<QAction*>(navn);

@@ -149,8 +149,8 @@ class TestInnstillingdialoger : public QObject {
     for (int i = 0; i < t->count(); ++i)
       if (t->isTabVisible(i)) synlige << t->tabText(i);
     QCOMPARE(synlige, (QStringList{"Adresse", "Sende"}));
-    QCOMPARE(d->findChild<QLineEdit*>("Account")->text(), Q(GetBrukerNavn()));
-    QCOMPARE(d->findChild<QLineEdit*>("Email")->text(), Q(GetBrukerNavn() + "@" + GetDomain()));
+    QCOMPARE(d->findChild<QLineEdit*>("Account")->text(), Q(MyLoginUsername));
+    QCOMPARE(d->findChild<QLineEdit*>("Email")->text(), Q(MyLoginUsername + "@" + GetDomain()));
     // The sending page: server rows through the SMTP server, login only with "Enkel pålogging".
     t->setCurrentIndex(2);
     QCOMPARE(d->findChild<QLineEdit*>("SMTPServer")->text(), Q("mail." + GetDomain()));
@@ -170,7 +170,7 @@ class TestInnstillingdialoger : public QObject {
     QCOMPARE(PaDisk(Brukerfil(), "Smtp", "MailProgram"), std::string("Thunderbird"));
     QCOMPARE(PaDisk(Brukerfil(), "Smtp", "ExternalProgram"), std::string("1"));
     QCOMPARE(PaDisk(Brukerfil(), "Smtp", "SMTPAuthenticationType"), std::string("1"));
-    QCOMPARE(PaDisk(Brukerfil(), "Pop3", "ServerUser"), GetBrukerNavn());
+    QCOMPARE(PaDisk(Brukerfil(), "Pop3", "ServerUser"), MyLoginUsername);
     struct stat st;
     QCOMPARE(stat(Brukerfil().c_str(), &st), 0);
     QCOMPARE(st.st_mode & 0777, 0600u);
