@@ -153,4 +153,22 @@ TEST_F(Inspektor, StatisticsAndVersionList) {
   EXPECT_EQ(dp().Pos, her);
 }
 
+TEST_F(Inspektor, ADamagedFileIsShownButNeverWritten) {
+  std::string rommel(5000, '\0');
+  for (size_t i = 0; i < rommel.size(); ++i) rommel[i] = static_cast<char>(i * 7919 % 251);
+  WriteFileBytes(file, rommel);
+  ark.CreateReadOnly(file);
+  const PekerVisning v = LesPekerVisning(ark);
+  EXPECT_EQ(v.tekst.count("datapos"), 1u);
+  bool funnet = true;
+  EXPECT_TRUE(VersjonsListe(ark, funnet).empty());
+  EXPECT_FALSE(funnet);
+  EXPECT_FALSE(PekerPlassFeil(ark, 0).empty());
+  tDataPointerRec r{};
+  r.yDown = 1 << 30;
+  r.Name = -5;
+  EXPECT_EQ(PekerLenkeFeil(ark, r).size(), 2u);
+  EXPECT_EQ(Bytes(), rommel);
+}
+
 }  // namespace

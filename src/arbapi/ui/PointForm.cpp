@@ -302,7 +302,7 @@ TDataBaseInfoForm::TDataBaseInfoForm(QWidget* parent) : QDialog(parent) {
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   connect(Timer1, &QTimer::timeout, this, [this] { Oppdater(); });
-  resize(420, 320);
+  resize(520, 320);
 }
 
 void TDataBaseInfoForm::Oppdater() {

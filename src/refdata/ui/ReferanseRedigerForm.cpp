@@ -164,8 +164,9 @@ TReferanseRedigerForm::TReferanseRedigerForm(ReferanseFilType type, QWidget* par
   // Column widths from the settings, 100 where none is stored.
   SetStdSec(s.gridSeksjon);
   for (int c = 0; c < grid_.Kolonner(); ++c) {
+    // Nothing stored: 100 pixels, or as wide as the title so that it can be read.
     int w = GetRegInt("COLWIDTH_" + std::to_string(c));
-    view_->setColumnWidth(c, w > 0 ? w : 100);
+    view_->setColumnWidth(c, w > 0 ? w : std::max(100, view_->horizontalHeader()->sectionSizeHint(c)));
   }
   ResetStdSec();
 

@@ -151,7 +151,10 @@ TInnstillingDialog::TInnstillingDialog(const InnstillingDialog& d, QWidget* pare
   connect(knapper, &QDialogButtonBox::accepted, this, &QDialog::accept);
   lay->addStretch(1);
   lay->addWidget(knapper);
-  setMinimumWidth(520);
+  // Folder paths are long: room for them.
+  bool mapper = false;
+  for (const InnstillingFelt& f : d.felter) mapper = mapper || f.type == T::Mappe;
+  setMinimumWidth(mapper ? 720 : 520);
 
   // The e-mail dialog reads its keys once, when it is made.
   if (d_.brukerfil) Les();

@@ -215,7 +215,10 @@ class TestRedigeringsvinduer : public QObject {
     for (const Bilde& b : bilder) {
       TReferanseRedigerForm* v = Apne(b.handling, b.vindu);
       v->resize(900, 420);
-      if (std::string(b.vindu) == "MATERIALREDIGERFORM") Skriv(v, 2, 5, "tung");
+      if (std::string(b.vindu) == "MATERIALREDIGERFORM") {
+        Skriv(v, 2, 5, "tung");  // shown marked
+        v->GridVisning()->setCurrentIndex(v->GridVisning()->model()->index(3, 1));
+      }
       QApplication::processEvents();
       v->grab().save(mappe + "/redigering-" + b.fil + ".png");
       v->close();
