@@ -25,20 +25,10 @@
 #include "Rorvar/Rorvar.h"
 #include "Varvindu/Varvindu.h"
 #include "Varvindu/ui/ObjektForm.h"
+#include "support/hovedvindu.h"
 #include "support/testenv.h"
 
 namespace {
-void NesteDialog(std::function<void(QDialog*)> f) {
-  QTimer::singleShot(50, [f] {
-    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!d) {
-      qWarning("ingen dialog");
-      return;
-    }
-    f(d);
-    if (d->isVisible()) d->reject();
-  });
-}
 QString Tekst(QWidget* d, const char* navn) {
   if (auto* e = d->findChild<QLineEdit*>(navn)) return e->text();
   if (auto* l = d->findChild<QLabel*>(navn)) return l->text();
@@ -56,34 +46,16 @@ class TestPekerdata : public QObject {
 
  private slots:
   void init() {
-    qputenv("APPDATA", (dir.path() + "/appdata").toUtf8());
-    ResetSettingsState();
-    ResetLog();
-    AdvarselListe.clear();
-    ValgtObjekt = RorRecord{};
-    QFile::remove(Q(db()));
-    SetPlatform(&qplat);
-    StartUp({});
-    form = new TObjektForm(&qplat);
-    form->CreateAdvarselForm();
-    form->FormCreate({db()});
-    form->show();
-    form->VisFormShow();
+    form = StartHovedvindu(dir.path() + "/appdata", db(), qplat);
     rec.messages.clear();
     rec.questions.clear();
     rec.answers.clear();
     SetPlatform(&rec);
   }
-  void cleanup() {
-    delete form;
-    form = nullptr;
-    EditorSlutt();
-    SetPlatform(nullptr);
-  }
+  void cleanup() { StoppHovedvindu(form); }
 
   void inspectorFromTheButtonWritesWhatWasTyped() {
     const int32_t pos = DataArk.DataPointer.Pos;
-    const int32_t ned = DataArk.DataPointer.yDown;
     NesteDialog([pos](QDialog* d) {
       QCOMPARE(d->windowTitle(), QString("Peker-data"));
       QCOMPARE(d->findChild<QTabWidget*>("PageControl1")->currentIndex(), 1);  // "&Pekere": a component
@@ -100,7 +72,6 @@ class TestPekerdata : public QObject {
     QVERIFY(DataArk.ReadAt(pos, &r, 256));
     QCOMPARE(r.yDown, 0);
     QVERIFY(rec.messages.empty());
-    (void)ned;
   }
 
   void inspectorAsksBeforeWritingABrokenLinkAndRefusesAForeignPlace() {

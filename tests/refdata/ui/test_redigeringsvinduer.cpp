@@ -25,6 +25,7 @@
 #include "Rorvar/Rorvar_dimensjon.h"
 #include "Varvindu/Varvindu.h"
 #include "Varvindu/ui/ObjektForm.h"
+#include "support/hovedvindu.h"
 #include "support/testenv.h"
 
 class TestRedigeringsvinduer : public QObject {
@@ -67,30 +68,13 @@ class TestRedigeringsvinduer : public QObject {
 
  private slots:
   void init() {
-    qputenv("APPDATA", (dir.path() + "/appdata").toUtf8());
-    ResetSettingsState();
-    ResetLog();
-    AdvarselListe.clear();
-    ValgtObjekt = RorRecord{};
-    QFile::remove(Q(db()));
-    SetPlatform(&qplat);
-    StartUp({});
-    form = new TObjektForm(&qplat);
-    form->CreateAdvarselForm();
-    form->FormCreate({db()});
-    form->show();
-    form->VisFormShow();
+    form = StartHovedvindu(dir.path() + "/appdata", db(), qplat);
     rec.messages.clear();
     rec.questions.clear();
     rec.answers.clear();
     SetPlatform(&rec);
   }
-  void cleanup() {
-    delete form;
-    form = nullptr;
-    EditorSlutt();
-    SetPlatform(nullptr);
-  }
+  void cleanup() { StoppHovedvindu(form); }
 
   void everyEditorOpensFromItsMenuWithItsFile() {
     struct Sak { const char* handling; ReferanseFilType type; };

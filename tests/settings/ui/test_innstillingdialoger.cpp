@@ -26,22 +26,11 @@
 #include "settings/ui/InnstillingDialog.h"
 #include "Varvindu/Varvindu.h"
 #include "Varvindu/ui/ObjektForm.h"
+#include "support/hovedvindu.h"
 #include "support/testenv.h"
 
 namespace {
-// Runs `f` on the modal dialog the next menu command opens, then closes it
-// with OK as the user does.
-void NesteDialog(std::function<void(QDialog*)> f) {
-  QTimer::singleShot(50, [f] {
-    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!d) {
-      qWarning("ingen dialog");
-      return;
-    }
-    f(d);
-    if (d->isVisible()) d->accept();
-  });
-}
+void NesteDialogOK(std::function<void(QDialog*)> f) { NesteDialog(std::move(f), true); }
 void Skriv(QWidget* d, const char* navn, const QString& tekst) {
   auto* e = d->findChild<QLineEdit*>(navn);
   QVERIFY2(e, navn);
@@ -72,30 +61,13 @@ class TestInnstillingdialoger : public QObject {
 
  private slots:
   void init() {
-    qputenv("APPDATA", (dir.path() + "/appdata").toUtf8());
-    ResetSettingsState();
-    ResetLog();
-    AdvarselListe.clear();
-    ValgtObjekt = RorRecord{};
-    QFile::remove(Q(db()));
-    SetPlatform(&qplat);
-    StartUp({});
-    form = new TObjektForm(&qplat);
-    form->CreateAdvarselForm();
-    form->FormCreate({db()});
-    form->show();
-    form->VisFormShow();
+    form = StartHovedvindu(dir.path() + "/appdata", db(), qplat);
     SetPlatform(&rec);
   }
-  void cleanup() {
-    delete form;
-    form = nullptr;
-    EditorSlutt();
-    SetPlatform(nullptr);
-  }
+  void cleanup() { StoppHovedvindu(form); }
 
   void databaseAndPipeDialogsStoreEveryBox() {
-    NesteDialog([](QDialog* d) {
+    NesteDialogOK([](QDialog* d) {
       QCOMPARE(d->windowTitle(), QString("Oppsett Arbolink Database"));
       for (const InnstillingFelt& f : DatabaseOppsett.felter) QVERIFY2(d->findChild<QCheckBox*>(f.kontroll), f.kontroll);
       d->findChild<QCheckBox*>("Auto")->setChecked(true);
@@ -105,7 +77,7 @@ class TestInnstillingdialoger : public QObject {
     QCOMPARE(PaDisk(InifilNavn, "ARBOLINK-SERVER", "AutoCreateRecords"), std::string("1"));
     QCOMPARE(PaDisk(InifilNavn, "ARBOLINK-SERVER", "VerboseLogging"), std::string("1"));
 
-    NesteDialog([](QDialog* d) {
+    NesteDialogOK([](QDialog* d) {
       QCOMPARE(d->windowTitle(), QString("Oppsett Varnholt"));
       Skriv(d, "Timepris", "abc");  // letters cannot be typed into the price
       QCOMPARE(d->findChild<QLineEdit*>("Timepris")->text(), QString(""));
@@ -119,7 +91,7 @@ class TestInnstillingdialoger : public QObject {
 
   void folderAndBackupDialogs() {
     rec.started.clear();
-    NesteDialog([this](QDialog* d) {
+    NesteDialogOK([this](QDialog* d) {
       QCOMPARE(d->windowTitle(), QString("Oppsett programmapper"));
       Skriv(d, "PDFFolder", Q(S(dir.path()) + "/pdf/"));
       Skriv(d, "XMLFolder", "");
@@ -130,7 +102,7 @@ class TestInnstillingdialoger : public QObject {
     QCOMPARE(PaDisk(InifilNavn, "STANDARD", "PDF-mappe"), S(dir.path()) + "/pdf/");
     QCOMPARE(PaDisk(InifilNavn, "FOLDERS", "xml_folder"), std::string());
     QCOMPARE(rec.started.size(), size_t(1));
-    NesteDialog([](QDialog* d) {
+    NesteDialogOK([](QDialog* d) {
       QCOMPARE(d->windowTitle(), QString("Oppsett sikkerhetskopi"));
       d->findChild<QCheckBox*>("GenBAT")->setChecked(true);
       Skriv(d, "SolvantaFolder", "/srv/kopi/");
@@ -184,7 +156,7 @@ class TestInnstillingdialoger : public QObject {
     struct Bilde { const char* handling; const char* fil; };
     for (const Bilde& b : {Bilde{"Databaseoppsett1", "oppsett-database"}, Bilde{"Programoppsett1", "oppsett-ror"},
                            Bilde{"Mapper1", "oppsett-mapper"}, Bilde{"Sikkerhetskopiering1", "oppsett-sikkerhetskopi"}}) {
-      NesteDialog([mappe, b](QDialog* d) { d->grab().save(mappe + "/" + b.fil + ".png"); });
+      NesteDialogOK([mappe, b](QDialog* d) { d->grab().save(mappe + "/" + b.fil + ".png"); });
       Meny(b.handling);
     }
     TInnstillingDialog d(EpostOppsett, form);
