@@ -122,10 +122,12 @@ TReferanseRedigerForm::TReferanseRedigerForm(ReferanseFilType type, QWidget* par
       h->moveSection(til, fra);
       h->blockSignals(false);
       grid_.FlyttRad(fra + 1, til + 1);
+      endret_ = true;
       modell_->Oppdater();
       view_->setCurrentIndex(modell_->index(til, 0));
     });
   }
+  connect(modell_, &QAbstractItemModel::dataChanged, this, [this] { endret_ = true; });
   lay->addWidget(view_, 1);
   setCentralWidget(midt);
   status_ = new QLabel(this);
@@ -192,6 +194,7 @@ void TReferanseRedigerForm::Hent1Click() {
     standard_->setText(Q(FlensStandard));
     navn_->setText(Q(FlensNavn));
   }
+  endret_ = false;
   if (!ok) {
     Status("Kan ikke åpne " + Q(fil));
     return;
@@ -255,12 +258,14 @@ void TReferanseRedigerForm::Lagresom1Click() {
 }
 
 void TReferanseRedigerForm::Lagny1Click() {
+  endret_ = true;
   grid_.LagNyFlens();
   modell_->Oppdater();
   Status("Fylt fra den innebygde flensetabellen (ikke lagret)");
 }
 
 void TReferanseRedigerForm::Settinnlinje1Click() {
+  endret_ = true;
   const QModelIndex i = view_->currentIndex();
   grid_.SettInnRad(AktivRad());
   modell_->Oppdater();
@@ -268,6 +273,7 @@ void TReferanseRedigerForm::Settinnlinje1Click() {
 }
 
 void TReferanseRedigerForm::Slettlinje1Click() {
+  endret_ = true;
   const QModelIndex i = view_->currentIndex();
   grid_.SlettRad(AktivRad());
   modell_->Oppdater();
@@ -281,6 +287,13 @@ void TReferanseRedigerForm::showEvent(QShowEvent* e) {
 
 void TReferanseRedigerForm::closeEvent(QCloseEvent* e) {
   const ReferanseFilSort& s = grid_.Sort();
+  // The next showing loads the file again: ask before edits are dropped.
+  if (QWidget* f = QApplication::focusWidget(); f && view_->isAncestorOf(f) && f != view_) view_->setFocus();
+  if (endret_ && platform().AskJaNei("Lagre endringene i " + *s.filNavn + "?", true) && !Lagre1Click()) {
+    e->ignore();
+    return;
+  }
+  endret_ = false;
   WindowPlacement wp{x(), y(), width(), height(), isMaximized()};
   SaveWindow(wp, s.vindu, "");
   SetStdSec(s.gridSeksjon);

@@ -40,6 +40,7 @@ class TReferanseRedigerForm : public QMainWindow {
 
   ReferanseGrid& Grid() { return grid_; }
   QTableView* GridVisning() const { return view_; }
+  bool Endret() const { return endret_; }
 
   void Hent1Click();
   // Saves to the editor's file; false when nothing was saved (refused,
@@ -67,6 +68,7 @@ class TReferanseRedigerForm : public QMainWindow {
   QLineEdit* standard_ = nullptr;
   QLineEdit* navn_ = nullptr;
   QLabel* status_;
+  bool endret_ = false;  // edited since the file was loaded or saved
 };
 
 // Shows the editor of `type` (made on first use, parent the main window),

@@ -123,9 +123,16 @@ class TestRedigeringsvinduer : public QObject {
     QVERIFY(ReadFileBytes(fil).find("<sigma>7.5</sigma>") != std::string::npos);
     QCOMPARE(Materiale[0].Sigma, 7.5);  // the loader ran
     QCOMPARE(v->Grid().BrukteRader(), antall);
+    // Closing with unsaved edits asks; "Ja" saves them.
+    Skriv(v, 3, 0, "PE 63 grå");
+    QVERIFY(v->Endret());
+    rec.answers = {true};
     // Column widths are kept when the window closes.
     v->GridVisning()->setColumnWidth(1, 150);
     v->close();
+    QCOMPARE(rec.questions.size(), size_t(2));
+    QVERIFY(ReadFileBytes(fil).find("PE 63 gr") != std::string::npos);
+    QCOMPARE(MaterialListe[2], std::string("PE 63 grå"));
     SetStdSec("MATERIALGRID");
     QCOMPARE(GetRegInt("COLWIDTH_1"), 150);
     ResetStdSec();
@@ -205,6 +212,7 @@ class TestRedigeringsvinduer : public QObject {
       }
       QApplication::processEvents();
       v->grab().save(mappe + "/redigering-" + b.fil + ".png");
+      rec.answers = {false};  // the marked cell is not saved
       v->close();
     }
   }
