@@ -300,6 +300,7 @@ void TObjektForm::LagMenyer() {
   leggTil(redigerXml, "RedigerFlenser1", "Flenser", QKeySequence(), [this] { VisFlensEditor(this); });
   leggTil(redigerXml, "Referanser1", "Referanser", QKeySequence(), [this] { VisReferanseEditor(this); });
   leggTil(redigerXml, "Gjenger1", "Rørgjenger", QKeySequence(), [this] { VisGjengeEditor(this); });
+  SettEtterLagring([] { ComboTypeChange(); });  // new reference values shown and used at once
 
   LagVerktoyMeny(mb, this);
   QMenu* oppsett = meny("Oppsett2", "&Oppsett");

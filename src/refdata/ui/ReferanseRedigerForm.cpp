@@ -36,6 +36,11 @@ const Visning Visninger[AntallReferanseFilTyper] = {
 
 const QColor UgyldigFarge(255, 205, 205);
 
+std::function<void()>& EtterLagring() {
+  static std::function<void()> f;
+  return f;
+}
+
 }  // namespace
 
 // ---- model ----------------------------------------------------------------
@@ -234,6 +239,7 @@ bool TReferanseRedigerForm::Lagre(const std::string& fil) {
   }
   Hent1Click();
   Status("Lagret " + Q(*grid_.Sort().filNavn));
+  if (grid_.Sort().last && EtterLagring()) EtterLagring()();
   return true;
 }
 
@@ -301,6 +307,8 @@ void TReferanseRedigerForm::closeEvent(QCloseEvent* e) {
   ResetStdSec();
   QMainWindow::closeEvent(e);
 }
+
+void SettEtterLagring(std::function<void()> f) { EtterLagring() = std::move(f); }
 
 TReferanseRedigerForm* VisReferanseRedigering(ReferanseFilType type, QWidget* parent) {
   static QPointer<TReferanseRedigerForm> vinduer[AntallReferanseFilTyper];

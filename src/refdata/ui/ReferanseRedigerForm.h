@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 #include "refdata/referanseredigering.h"
@@ -70,6 +71,10 @@ class TReferanseRedigerForm : public QMainWindow {
   QLabel* status_;
   bool endret_ = false;  // edited since the file was loaded or saved
 };
+
+// Run after every save that reloaded a table (the main window shows the
+// current object again with the new values).
+void SettEtterLagring(std::function<void()> f);
 
 // Shows the editor of `type` (made on first use, parent the main window),
 // not modal, loading its file.

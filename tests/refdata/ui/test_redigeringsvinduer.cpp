@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
@@ -122,6 +123,9 @@ class TestRedigeringsvinduer : public QObject {
     QCOMPARE(rec.questions.size(), size_t(1));
     QVERIFY(ReadFileBytes(fil).find("<sigma>7.5</sigma>") != std::string::npos);
     QCOMPARE(Materiale[0].Sigma, 7.5);  // the loader ran
+    auto* materialer = form->findChild<QComboBox*>("MaterialCombo");
+    QVERIFY(materialer);
+    QCOMPARE(materialer->count(), static_cast<int>(MaterialListe.size()));
     QCOMPARE(v->Grid().BrukteRader(), antall);
     // Closing with unsaved edits asks; "Ja" saves them.
     Skriv(v, 3, 0, "PE 63 grå");
@@ -133,6 +137,7 @@ class TestRedigeringsvinduer : public QObject {
     QCOMPARE(rec.questions.size(), size_t(2));
     QVERIFY(ReadFileBytes(fil).find("PE 63 gr") != std::string::npos);
     QCOMPARE(MaterialListe[2], std::string("PE 63 grå"));
+    QVERIFY(materialer->findText("PE 63 grå") >= 0);  // the main window shows the new name at once
     SetStdSec("MATERIALGRID");
     QCOMPARE(GetRegInt("COLWIDTH_1"), 150);
     ResetStdSec();
