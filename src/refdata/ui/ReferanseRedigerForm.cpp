@@ -110,6 +110,7 @@ TReferanseRedigerForm::TReferanseRedigerForm(ReferanseFilType type, QWidget* par
     topp->addWidget(new QLabel("Navn:", midt));
     topp->addWidget(navn_, 2);
     lay->addLayout(topp);
+    for (QLineEdit* e : {standard_, navn_}) connect(e, &QLineEdit::textEdited, this, [this] { endret_ = true; });
   }
   modell_ = new TReferanseGridModell(grid_, this);
   view_ = new QTableView(midt);
