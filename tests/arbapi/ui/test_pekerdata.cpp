@@ -127,11 +127,16 @@ class TestPekerdata : public QObject {
     NesteDialog([mappe](QDialog* d) {
       auto* t = d->findChild<QTabWidget*>("PageControl1");
       const char* filer[] = {"navn", "pekere", "data", "replikering", "fil"};
-      for (int i = 0; i < t->count(); ++i) {
+      for (int i = 1; i < t->count(); ++i) {
         t->setCurrentIndex(i);
         QApplication::processEvents();
         d->grab().save(mappe + "/pekerdata-" + filer[i] + ".png");
       }
+      // The name tab on the run the component belongs to (a named record).
+      d->findChild<QToolButton*>("LeftKnapp")->click();
+      t->setCurrentIndex(0);
+      QApplication::processEvents();
+      d->grab().save(mappe + "/pekerdata-" + filer[0] + ".png");
     });
     form->findChild<QToolButton*>("SpeedButton1")->click();
     form->findChild<QAction*>("Databaseinformasjon1")->trigger();
