@@ -70,7 +70,9 @@ TEST_F(Inspektor, DatesReadBackAsShown) {
   for (const auto& c : cases) {
     double d = -1;
     EXPECT_EQ(LesPekerDato(c.tekst, d), c.ok) << c.tekst;
-    if (c.ok && std::string(c.tekst).size() > 16) EXPECT_EQ(PekerDatoTekst(d), c.tekst);
+    if (c.ok && std::string(c.tekst).size() > 16) {
+      EXPECT_EQ(PekerDatoTekst(d), c.tekst);
+    }
   }
   EXPECT_EQ(PekerDatoTekst(0), "30.12.1899");
   EXPECT_EQ(PekerDatoTekst(46004.5), "13.12.2025 12:00:00");

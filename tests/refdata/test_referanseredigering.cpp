@@ -64,7 +64,9 @@ TEST_F(Grid, EveryKindRoundTripsOneHundredThirtyEntries) {
     const std::string tekst = ReadFileBytes(fil);
     EXPECT_EQ(tekst.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"", 0), 0u);
     EXPECT_NE(tekst.find("href=\"teknisk.css\""), std::string::npos);
-    if (*s.indreRot) EXPECT_NE(tekst.find(std::string("<") + s.indreRot + ">"), std::string::npos);
+    if (*s.indreRot) {
+      EXPECT_NE(tekst.find(std::string("<") + s.indreRot + ">"), std::string::npos);
+    }
   }
 }
 
