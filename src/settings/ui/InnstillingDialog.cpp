@@ -68,7 +68,6 @@ TInnstillingDialog::TInnstillingDialog(const InnstillingDialog& d, QWidget* pare
       }
     }
     QWidget* k = lagKontroll(f, side);
-    kontroller_.push_back(k);
     const bool merkeForan = *f.tekst && f.type != T::Boolsk && f.type != T::Avkrysning && f.type != T::Valg;
     if (std::string(f.kontroll) == "eMinutt") {
       // "Se etter nye meldinger hvert [n] minutt(er)" on one row.
@@ -245,7 +244,6 @@ void TInnstillingDialog::settVerdi(size_t i, const std::string& v) {
 void TInnstillingDialog::Les() {
   const auto verdier = LesInnstillinger(d_);
   for (size_t i = 0; i < verdier.size(); ++i) settVerdi(i, verdier[i]);
-  lest_ = true;
   oppdaterSending();
 }
 

@@ -41,8 +41,6 @@ class TInnstillingDialog : public QDialog {
 
   const InnstillingDialog& d_;
   QTabWidget* sider_ = nullptr;
-  std::vector<QWidget*> kontroller_;
-  bool lest_ = false;
 };
 
 // Shows a dialog modally (folder, backup, pipe, database). The dialogs are
