@@ -111,7 +111,16 @@ void SwapToUserIni() {
 }
 
 void SwapToMainIni() {
-  Inifil().UpdateFile();
+  if (gUserIniActive) {
+    // The per-user file holds the mail passwords: readable by the user
+    // alone, also while it is being written.
+    const mode_t mask = umask(077);
+    Inifil().UpdateFile();
+    umask(mask);
+    if (FileExists(Inifil().FileName())) chmod(Inifil().FileName().c_str(), 0600);
+  } else {
+    Inifil().UpdateFile();
+  }
   Inifil().Open(InifilNavn);
   gUserIniActive = false;
 }

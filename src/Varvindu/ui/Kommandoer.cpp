@@ -5,7 +5,10 @@
 #include "app/hs_reg.h"
 #include "app/ui/QtPlatform.h"
 #include "calculators/ui/KalkulatorForm.h"
+#include "arbapi/ui/PointForm.h"
 #include "export/ui/EpanetDialog.h"
+#include "refdata/ui/ReferanseRedigerForm.h"
+#include "settings/ui/InnstillingDialog.h"
 #include "refdata/refdata.h"
 #include "settings/ui/OppsettDialog.h"
 #include "Varvindu/Objektvalg.h"
@@ -47,7 +50,7 @@ const std::vector<Kommando>& Kommandoer() {
       Linje("Fil1"),
       H("Fil1", "pnedatamappen1", "Vis datamappen", "",
         KJERNE(platform().StartProg(SolvantaPath("data\\fluxa"), "", ""))),
-      H("Fil1", "Databaseinformasjon1", "Databaseinformasjon", "", Venter),  // database information
+      H("Fil1", "Databaseinformasjon1", "Databaseinformasjon", "", VINDU(VisDataBaseInformasjon(DataArk, &f))),
       Linje("Fil1"),
       H("Fil1", "Avslutt1", "Avslutt", "Ctrl+Q", VINDU(f.close())),
 
@@ -96,14 +99,14 @@ const std::vector<Kommando>& Kommandoer() {
       H("pnenyXML1", "Flenser1", "Flenser", "", VINDU(f.AapneXmlData(HentFlensData))),
       // the reference file editors
       M("XMLdatafiler1", "RedigerXML1", "Rediger"),
-      H("RedigerXML1", "Rdigermaterialfil1", "Materialer", "", Venter),
-      H("RedigerXML1", "Redigerveskefil1", "Vesker", "", Venter),
-      H("RedigerXML1", "Redigersveisemaskiner1", "Sveisemaskiner", "", Venter),
-      H("RedigerXML1", "Utstyr1", "Utstyr", "", Venter),
-      H("RedigerXML1", "appesteder1", "Tappesteder", "", Venter),
-      H("RedigerXML1", "RedigerFlenser1", "Flenser", "", Venter),
-      H("RedigerXML1", "Referanser1", "Referanser", "", Venter),
-      H("RedigerXML1", "Gjenger1", "Rørgjenger", "", Venter),
+      H("RedigerXML1", "Rdigermaterialfil1", "Materialer", "", VINDU(VisMaterialEditor(&f))),
+      H("RedigerXML1", "Redigerveskefil1", "Vesker", "", VINDU(VisVeskeEditor(&f))),
+      H("RedigerXML1", "Redigersveisemaskiner1", "Sveisemaskiner", "", VINDU(VisSveiseEditor(&f))),
+      H("RedigerXML1", "Utstyr1", "Utstyr", "", VINDU(VisUtstyrEditor(&f))),
+      H("RedigerXML1", "appesteder1", "Tappesteder", "", VINDU(VisTappestedEditor(&f))),
+      H("RedigerXML1", "RedigerFlenser1", "Flenser", "", VINDU(VisFlensEditor(&f))),
+      H("RedigerXML1", "Referanser1", "Referanser", "", VINDU(VisReferanseEditor(&f))),
+      H("RedigerXML1", "Gjenger1", "Rørgjenger", "", VINDU(VisGjengeEditor(&f))),
       Linje("XMLdatafiler1"),
       // downloads
       H("XMLdatafiler1", "Lastnedfilerpinternett1", "XML-arkiv på internett", "", Venter),
@@ -116,15 +119,15 @@ const std::vector<Kommando>& Kommandoer() {
 
       M("", "Oppsett2", "&Oppsett"),
       // the settings dialogs
-      H("Oppsett2", "Programoppsett1", "Kalkulasjon og beregning", "", Venter),
-      H("Oppsett2", "Mapper1", "Mappeplasseringer", "", Venter),
-      H("Oppsett2", "Oppsettavepost1", "Epost", "", Venter),
-      H("Oppsett2", "Sikkerhetskopiering1", "Sikkerhetskopiering", "", Venter),
+      H("Oppsett2", "Programoppsett1", "Kalkulasjon og beregning", "", VINDU(VisRorOppsett(&f))),
+      H("Oppsett2", "Mapper1", "Mappeplasseringer", "", VINDU(VisMappeOppsett(&f))),
+      H("Oppsett2", "Oppsettavepost1", "Epost", "", VINDU(VisEpostOppsett(&f))),
+      H("Oppsett2", "Sikkerhetskopiering1", "Sikkerhetskopiering", "", VINDU(VisBackupOppsett(&f))),
       Linje("Oppsett2"),
       H("Oppsett2", "Oppsett1", "Harvesk oppsett", "", VINDU(VisOppsett(&f))),
       M("Oppsett2", "Avansert1", "Avansert"),
       H("Avansert1", "Oppstart1", "Oppstart", "", VINDU(f.Oppstart1Click())),
-      H("Avansert1", "Databaseoppsett1", "Database", "", Venter),  // database settings
+      H("Avansert1", "Databaseoppsett1", "Database", "", VINDU(VisDatabaseOppsett(&f))),
       H("Avansert1", "FTPserver1", "FTP-server", "", Venter),      // server setup
       H("Avansert1", "Opprettprogrammapper1", "Opprett programmapper", "", KJERNE(Opprettprogrammapper1Click())),
 
@@ -143,7 +146,7 @@ const std::vector<Kommando>& Kommandoer() {
         Venter),
 
       // Commands reached from tool buttons and the object menu only.
-      Uten("Egenskaperforobjekt", Venter),  // record inspector
+      Uten("Egenskaperforobjekt", VINDU(f.SpeedButton1Click())),
       Uten("Sendobjektpepost1", Venter),    // the object by e-mail
       Uten("SpeedButton22", VINDU(VisKalkulator(&f))),
   };

@@ -39,6 +39,9 @@
 #include "Varvindu/ui/Smaavinduer.h"
 #include "settings/ui/OppsettDialog.h"
 #include "rapport/ui/RapportForm.h"
+#include "arbapi/ui/PointForm.h"
+#include "refdata/ui/ReferanseRedigerForm.h"
+#include "settings/ui/InnstillingDialog.h"
 
 TObjektForm::TObjektForm(QtPlatform* plat, QWidget* parent) : QMainWindow(parent), plat_(plat) {
   setObjectName("ObjektForm");
@@ -265,6 +268,8 @@ void TObjektForm::LagMenyer() {
       }
     }
   }
+
+  SettEtterLagring([] { ComboTypeChange(); });  // new reference values shown and used at once
 
   connect(menyer.at("Rediger2"), &QMenu::aboutToShow, this, [this] {
     const RedigerTilstand r = Rediger2Click();
@@ -508,6 +513,12 @@ void TObjektForm::SpeedButton2Click() {
   sum_->show();
   sum_->raise();
   sum_->Oppdater();
+}
+
+void TObjektForm::SpeedButton1Click() {
+  if (!DataArk.IsOpen()) return;
+  ChangePointer(DataArk, this);
+  HentData();
 }
 
 void TObjektForm::closeEvent(QCloseEvent* e) {

@@ -70,6 +70,9 @@ class TObjektForm : public QMainWindow, public EditorVisning {
   void KjorKommando(const char* navn);
 
   static constexpr int DokkBredde = 400;
+  // "Egenskaper for objekt": the record inspector on the current object,
+  // which is read again afterwards.
+  void SpeedButton1Click();
 
   QToolButton* Knapp(const char* navn) const;
   QMenu* NyMeny() const { return nyMeny_; }

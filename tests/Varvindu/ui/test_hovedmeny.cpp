@@ -161,12 +161,8 @@ class TestHovedmeny : public QObject {
     QCOMPARE(verktoy.last(), QString("Kalkulator1"));
     QVERIFY(verktoy.indexOf("Postnummer1") == verktoy.indexOf("Offshorefargekodermedier1") + 1);
     // Tool buttons and object menu items of such commands: disabled, with the reason.
-    for (const char* navn : {"SpeedButton1"}) {
-      QToolButton* b = f->Knapp(navn);
-      QVERIFY2(b && !b->isEnabled() && b->toolTip().contains(IkkeTilgjengelig), navn);
-    }
-    QCOMPARE(f->ventendeKnapper(), (std::set<std::string>{"SpeedButton1"}));
-    for (const char* navn : {"Sendobjektpepost1", "Sendpepost1", "Egenskaperfordetteobjektet1"}) {
+    QCOMPARE(f->ventendeKnapper(), (std::set<std::string>{}));
+    for (const char* navn : {"Sendobjektpepost1", "Sendpepost1"}) {
       auto* a = f->findChild<QAction*>(navn);
       QVERIFY2(a && !a->isEnabled() && a->toolTip() == IkkeTilgjengelig, navn);
     }

@@ -83,13 +83,13 @@ class TestObjektmeny : public QObject {
     LagKalk();
     const int32_t pos = DataArk.DataPointer.Pos;
 
-    // The button opens the menu; e-mail and the inspector are not there yet
-    // and say so.
+    // The button opens the menu; e-mail is not there yet and says so.
     meny->ObjektMenyKnapp->click();
     QVERIFY(meny->ObjektMeny->isVisible());
     QVERIFY(handling("Hentobjektfrafil1")->isEnabled());
     QVERIFY(handling("Lagreobjekttilfil1")->isEnabled());
-    for (const char* av : {"Sendobjektpepost1", "Sendpepost1", "Egenskaperfordetteobjektet1"}) {
+    QVERIFY(handling("Egenskaperfordetteobjektet1")->isEnabled());
+    for (const char* av : {"Sendobjektpepost1", "Sendpepost1"}) {
       QVERIFY2(!handling(av)->isEnabled(), av);
       QVERIFY2(!handling(av)->toolTip().isEmpty(), av);
     }

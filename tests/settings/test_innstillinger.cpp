@@ -1,0 +1,105 @@
+// The e-mail, folder, backup, pipe and database settings: every key once,
+// how typed values are stored, the scrambled password, and the per-user
+// file readable by the user alone.
+#include <sys/stat.h>
+
+#include <set>
+
+#include "app/hs_reg.h"
+#include "app/inifile.h"
+#include "settings/Innstillinger.h"
+#include "support/testenv.h"
+
+namespace {
+
+class Innstillinger : public VarnholtTest {
+ protected:
+  void SetUp() override {
+    VarnholtTest::SetUp();
+    StartProgram();
+  }
+  static size_t Indeks(const InnstillingDialog& d, const std::string& kontroll) {
+    for (size_t i = 0; i < d.felter.size(); ++i)
+      if (kontroll == d.felter[i].kontroll) return i;
+    ADD_FAILURE() << kontroll;
+    return 0;
+  }
+  std::string Brukerfil() { return Inifilpath + GetBrukerNavn() + ".INI"; }
+};
+
+TEST_F(Innstillinger, EveryKeyOnceWithItsControl) {
+  const std::pair<const InnstillingDialog*, size_t> tabeller[] = {
+      {&EpostOppsett, 20}, {&MappeOppsett, 8}, {&BackupOppsett, 3}, {&RorOppsett, 10}, {&DatabaseOppsett, 7}};
+  for (const auto& [d, antall] : tabeller) {
+    EXPECT_EQ(d->felter.size(), antall) << d->klasse;
+    std::set<std::string> kontroller, nokler;
+    for (const InnstillingFelt& f : d->felter) {
+      EXPECT_TRUE(kontroller.insert(f.kontroll).second) << f.kontroll;
+      EXPECT_TRUE(nokler.insert(std::string(f.seksjon) + "/" + f.nokkel).second) << f.nokkel;
+    }
+  }
+}
+
+TEST_F(Innstillinger, ValuesAreStoredAsTheKeysExpect) {
+  auto v = LesInnstillinger(DatabaseOppsett);
+  v[Indeks(DatabaseOppsett, "Auto")] = "1";
+  v[Indeks(DatabaseOppsett, "Buffer")] = "1";
+  SkrivInnstillinger(DatabaseOppsett, v);
+  IniFile disk(InifilNavn);
+  EXPECT_EQ(disk.ReadString("ARBOLINK-SERVER", "AutoCreateRecords"), "1");
+  EXPECT_EQ(disk.ReadString("ARBOLINK-SERVER", "DatabaseCache"), "1");
+
+  // Letters in a number box keep the stored number; a cleared folder is empty.
+  SetStdSec("STANDARD");
+  SetRegStr("Arbeid_Timepris", "650,50");
+  v = LesInnstillinger(RorOppsett);
+  EXPECT_EQ(v[Indeks(RorOppsett, "Timepris")], "650,50");
+  v[Indeks(RorOppsett, "Timepris")] = "sekshundre";
+  SkrivInnstillinger(RorOppsett, v);
+  EXPECT_EQ(GetRegStr("Arbeid_Timepris"), "650,50");
+
+  v = LesInnstillinger(MappeOppsett);
+  v[Indeks(MappeOppsett, "XMLFolder")] = "";
+  v[Indeks(MappeOppsett, "PDFFolder")] = root + "pdf/";
+  SkrivInnstillinger(MappeOppsett, v);
+  EXPECT_EQ(IniFile(InifilNavn).ReadString("FOLDERS", "xml_folder"), "");
+  EXPECT_EQ(IniFile(InifilNavn).ReadString("STANDARD", "PDF-mappe"), root + "pdf/");
+  EXPECT_EQ(SolvantaPath("xml"), BaseFolder() + "xml/");
+}
+
+TEST_F(Innstillinger, MailPasswordIsScrambledInAFileOnlyTheUserReads) {
+  auto v = LesInnstillinger(EpostOppsett);
+  v[Indeks(EpostOppsett, "Password")] = "abc";
+  v[Indeks(EpostOppsett, "edtPassword")] = "hemmelig";
+  v[Indeks(EpostOppsett, "eMinutt")] = "tretti";  // letters: the stored value stays
+  v[Indeks(EpostOppsett, "EksternSMTP")] = "1";
+  SkrivInnstillinger(EpostOppsett, v);
+  IniFile bruker(Brukerfil());
+  EXPECT_EQ(bruker.ReadString("Pop3", "ServerPassword"), "zbdf2");
+  EXPECT_EQ(bruker.ReadString("Smtp", "ServerPassword"), "hemmelig");
+  EXPECT_EQ(bruker.ReadString("Smtp", "ExternalProgram"), "1");
+  EXPECT_EQ(bruker.ReadString("Pop3", "ScheduleMinutes"), "");
+  EXPECT_FALSE(IniFile(InifilNavn).ValueExists("Pop3", "ServerPassword"));
+  struct stat st;
+  ASSERT_EQ(stat(Brukerfil().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(LesInnstillinger(EpostOppsett)[Indeks(EpostOppsett, "Password")], "abc");
+  EXPECT_FALSE(UserIniActive());
+}
+
+TEST_F(Innstillinger, EmptyMailFieldsGetSuggestions) {
+  plat.user = "kari";
+  std::string konto, pop, epost;
+  EpostForslag(konto, pop, epost);
+  EXPECT_EQ(konto, MyLoginUsername);
+  EXPECT_FALSE(konto.empty());
+  EXPECT_EQ(pop, "mail." + GetDomain());
+  EXPECT_EQ(epost, konto + "@" + GetDomain());
+  konto = "ola";
+  pop = "pop.firma.no";
+  epost = "ola@firma.no";
+  EpostForslag(konto, pop, epost);
+  EXPECT_EQ(epost, "ola@firma.no");
+}
+
+}  // namespace
