@@ -120,6 +120,11 @@ struct PanelTekster {
 };
 PanelTekster LesPanelTekster();
 
-// The flange editor's grid for the flange file in use: row 0 the column
-// titles, then one row per entry (at most 49), cells as the file holds them.
+// The flange table of the report: row 0 the column titles, then one row per
+// entry of the flange file in use (all of them), cells as the file holds them.
 std::vector<std::vector<std::string>> FlensGrid();
+
+// The flange editor's "Rapport": the flange report of the table as the
+// editor shows it (edits not yet saved included), opened in the browser.
+class ReferanseGrid;
+void FlensRapportAvGrid(const ReferanseGrid& grid);

@@ -15,6 +15,7 @@
 #include "Varvindu/Varvindu.h"
 #include "Varvindu/Varvindu_intern.h"
 #include "rapport/rapport.h"
+#include "refdata/referanseredigering.h"
 #include "refdata/refdata.h"
 #include "refdata/tabeller.h"
 #include "xmldata/xmldata.h"
@@ -262,35 +263,34 @@ void Flensemaal(const std::string& fil) {
 
 }  // namespace
 
+namespace {
+// The flange editor's table while its "Rapport" command writes the report.
+const ReferanseGrid* gEditorGrid = nullptr;
+}  // namespace
+
 std::vector<std::vector<std::string>> FlensGrid() {
   std::vector<std::vector<std::string>> grid;
   grid.emplace_back(std::begin(FlenseXMLAlias), std::end(FlenseXMLAlias));
-  // The file in use; a bare name (the start value) lies in the xml folder.
-  std::string F = FlenseFilNavn;
-  for (const std::string& kandidat : {FlenseFilNavn, SolvantaPath("xml") + FlenseFilNavn, SolvantaPath("xml") + FlensFil})
-    if (FileExists(kandidat)) {
-      F = kandidat;
-      break;
-    }
-  if (!FileExists(F) || !xmlopen(F)) return grid;
-  if (xmlseekobject("flensinfo")) {
-    FlensStandard = xmlstring("standard");
-    FlensNavn = xmlstring("navn");
-  } else {
-    xmlclose();
-    if (!xmlopen(F)) return grid;
+  // The editor's own table when it asks, else the flange file in use, read
+  // as the editor reads it: every entry, however many.
+  ReferanseGrid fil(ReferanseSort(ReferanseFilType::Flenser));
+  const ReferanseGrid* kilde = gEditorGrid;
+  if (!kilde) {
+    if (!HentReferanseFil(fil)) return grid;
+    kilde = &fil;
   }
-  // 49 data rows, as the editor's grid holds; an entry with an empty first
-  // tag ends the table.
-  for (int r = 1; r <= 49 && xmlseekobject("flens"); ++r) {
+  for (int r = 1; r <= kilde->DataRader(); ++r) {
     std::vector<std::string> rad;
-    for (const char* tag : FlenseXMLFelt) rad.push_back(xmlstring(tag));
-    const bool tom = rad[0].empty();
+    for (int k = 0; k < kilde->Kolonner(); ++k) rad.push_back(kilde->Celle(r, k));
     grid.push_back(std::move(rad));
-    if (tom) break;
   }
-  xmlclose();
   return grid;
+}
+
+void FlensRapportAvGrid(const ReferanseGrid& grid) {
+  gEditorGrid = &grid;
+  LagRapport(RapportType::Flensemaal, RapportValg{});
+  gEditorGrid = nullptr;
 }
 
 namespace {

@@ -38,6 +38,8 @@
 #include "Varvindu/ui/PanelObjekt.h"
 #include "Varvindu/ui/Smaavinduer.h"
 #include "settings/ui/OppsettDialog.h"
+#include "rapport/rapport.h"
+#include "refdata/referanseredigering.h"
 #include "rapport/ui/RapportForm.h"
 #include "arbapi/ui/PointForm.h"
 #include "refdata/ui/ReferanseRedigerForm.h"
@@ -270,6 +272,7 @@ void TObjektForm::LagMenyer() {
   }
 
   SettEtterLagring([] { ComboTypeChange(); });  // new reference values shown and used at once
+  FlensRapport = FlensRapportAvGrid;            // the flange editor's "Rapport"
 
   connect(menyer.at("Rediger2"), &QMenu::aboutToShow, this, [this] {
     const RedigerTilstand r = Rediger2Click();
