@@ -357,6 +357,8 @@ void EditorStart(const std::vector<std::string>& parametre) {
 
 int AapneForVerktoy(const std::string& fil, std::string& feil) {
   feil.clear();
+  // A folder, pipe or device: refused before anything looks inside.
+  if (feil = ArbapiNotAFileMessage(fil); !feil.empty()) return 3;
   if (fil.empty() || !FileExists(fil)) {
     feil = "Finner ikke databasen " + fil;
     return 2;

@@ -25,6 +25,10 @@ class SkrivebeskyttetTest : public EditorTest {
   void LagRor() {
     p1 = DataArk.DataPointer.Pos;
     Endre([](RorRecord& o) {
+      o.Diameter = 110;
+      o.BrukPN = 2;
+      o.SDR = 11;
+      o.MaterialNr = 3;
       o.RorLengde = 200;
       o.LofteHoyde = 4;
       o.Kote = 10;
@@ -102,9 +106,10 @@ TEST_F(SkrivebeskyttetTest, AReadOnlyDatabaseIsShownWalkedAndCalculatedButNothin
 
   nButtonClick();
   ASSERT_EQ(DataArk.DataPointer.Pos, p2);
-  const double vekt = ValgtObjekt.Vekt;
+  const double vekt = TotalRorvekt;
   Endre([](RorRecord& o) { o.RorLengde = 77; });  // calculated on screen
-  EXPECT_NE(ValgtObjekt.Vekt, vekt);
+  EXPECT_GT(TotalRorvekt, 0);
+  EXPECT_NE(TotalRorvekt, vekt);
   oButtonClick();
   nButtonClick();
   EXPECT_EQ(ValgtObjekt.RorLengde, 77);  // kept while the file is open
@@ -133,8 +138,8 @@ TEST_F(SkrivebeskyttetTest, TheToolSaysSoAndEndsWithItsOwnCode) {
   const std::string verktoy = ByggetVerktoy("varnholt-kalk");
   ASSERT_TRUE(std::filesystem::exists(verktoy)) << verktoy;
   LagRor();
+  const RorRecord r = Lagret(p1);
   EditorSlutt();
-  RorRecord r = Lagret(p1);
   const std::string pobj = root + "inn.pobj";
   WriteFileBytes(pobj, std::string(reinterpret_cast<const char*>(&r), sizeof r));
   ASSERT_EQ(::chmod(db.c_str(), 0444), 0);
@@ -156,9 +161,9 @@ TEST_F(SkrivebeskyttetTest, TheToolSaysSoAndEndsWithItsOwnCode) {
   k = kjor("--pos " + std::to_string(p2) + " --hent '" + pobj + "'");
   EXPECT_EQ(k.kode, 6) << k.ut;
   EXPECT_NE(k.ut.find("objektet fra " + pobj + " er ikke hentet inn"), std::string::npos) << k.ut;
-  k = kjor("--pos " + std::to_string(p2) + " --lagre ut.pobj");
+  k = kjor("--pos " + std::to_string(p2) + " --lagre '" + hjem + "ut.pobj'");
   EXPECT_EQ(k.kode, 6) << k.ut;
-  EXPECT_EQ(ReadFileBytes(root + "ut.pobj").size(), sizeof r);
+  EXPECT_EQ(ReadFileBytes(hjem + "ut.pobj").size(), sizeof r);
   EXPECT_TRUE(ReadFileBytes(db) == foer);
   // Written as the help says.
   k = KjorVerktoy("'" + verktoy + "' --hjelp");
@@ -182,7 +187,9 @@ TEST_F(SkrivebeskyttetTest, PipesAndDevicesAreRefusedAtOnce) {
   EXPECT_EQ(DataArk.PointerFileName, full);
   EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 
-  for (const std::string& fil : {fifo, std::string("/dev/null")}) {
+  const std::string mappe = root + "mappe.fluxa";
+  std::filesystem::create_directory(mappe);
+  for (const std::string& fil : {fifo, std::string("/dev/null"), mappe}) {
     SCOPED_TRACE(fil);
     bool apnet = true;
     EXPECT_TRUE(EndesUtenAaVente(fifo, [&] { apnet = AapneDatabase(fil); }));
