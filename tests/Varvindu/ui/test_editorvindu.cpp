@@ -234,7 +234,11 @@ class TestEditorvindu : public QObject {
   // A database the user may only read: shown and calculated, the title and
   // the status bar say it is write-protected, nothing that stores is offered.
   void aWriteProtectedFileSaysSo() {
-    QVERIFY(opendatabase(db()));
+    // Started once as root: the database and the user's reference files
+    // are made (nobody may not write them, and without them the window would
+    // ask whether to download them).
+    EditorStart({db()});
+    QVERIFY(DatabaseSkrivbar());
     EditorSlutt();
     QVERIFY(::chmod(db().c_str(), 0444) == 0);
     QVERIFY(::chmod(dir.path().toUtf8().constData(), 0755) == 0);
