@@ -1,7 +1,8 @@
 // varnholt-dbdump: prints a database file as a tree, or checks its links.
 //
 //   varnholt-dbdump FILE           the tree: position, status, name, data length, links
-//   varnholt-dbdump --check FILE   every link outside the file or into the middle of a record
+//   varnholt-dbdump --check FILE   every link outside the file or into the middle of a record,
+//                                  a root leading nowhere, a tree without "Data"
 //
 // The file is only read. Exit status: 0 fine, 1 problems found, 2 unreadable.
 #include <cstring>

@@ -154,7 +154,7 @@ bool Lagreobjekttilfil(const std::string& fil) {
 
 bool Hentobjektfrafil(const std::string& fil) {
   SisteObjektFilNavn = fil;
-  if (!DatabaseBrukbar()) {
+  if (!DatabaseSkrivbar()) {
     Feil("Databasen kan ikke skrives; objektet fra " + fil + " er ikke lagret");
     return false;
   }
@@ -201,6 +201,11 @@ int KjorObjektfil(const std::string& db, int32_t pos, const std::string& hent, c
   for (const std::string& ut : {lagre, eksport})
     if (!ut.empty() && !(feil = SkriveHinder(ut, db)).empty()) return 5;
   if (const int apnet = AapneForVerktoy(db, feil); apnet != 0) return apnet;
+  if (!hent.empty() && DatabaseSkrivebeskyttet()) {
+    feil = SkrivebeskyttetMelding(db) + "; objektet fra " + hent + " er ikke hentet inn";
+    DataArk.Done();
+    return 6;
+  }
   int rc = 0;
   if (!GaaTilRorObjekt(pos)) {
     feil = "Posisjon " + std::to_string(pos) + " i " + db + " er ikke et rørobjekt";
@@ -213,6 +218,10 @@ int KjorObjektfil(const std::string& db, int32_t pos, const std::string& hent, c
     HentData();
     if (!lagre.empty() && !SkrivObjektfil(lagre, ValgtObjekt, feil)) rc = 5;
     if (rc == 0 && !eksport.empty() && !SkrivObjektXml(eksport, ValgtObjekt, feil)) rc = 5;
+  }
+  if (rc == 0 && DatabaseSkrivebeskyttet()) {
+    feil = SkrivebeskyttetMelding(db);
+    rc = 6;
   }
   DataArk.Done();
   return rc;

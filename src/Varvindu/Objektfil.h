@@ -44,6 +44,8 @@ bool GaaTilRorObjekt(int32_t pos);
 // The component is calculated and stored as the editor does on arrival.
 // Returns 0; 2 when the database is missing, 3 when it is no database the
 // editor can use, 4 when `pos` is no component, 5 when an object or export
-// file is refused or cannot be written; `feil` then says why.
+// file is refused or cannot be written, 6 when the database is write-
+// protected (with `hent` nothing is done; without it the files are written
+// but nothing is stored in the database); `feil` then says why.
 int KjorObjektfil(const std::string& db, int32_t pos, const std::string& hent, const std::string& lagre,
                   const std::string& eksport, std::string& feil);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "app/Felles.h"
@@ -114,7 +115,37 @@ int32_t RorStrekkHodeHer() {
 }
 }  // namespace
 
-bool DatabaseBrukbar() { return DataArk.IsOpen() && DataArk.IsValidDatabase() && !DataArk.WritesRefused(); }
+bool DatabaseBrukbar() { return DataArk.IsOpen() && DataArk.IsValidDatabase(); }
+bool DatabaseSkrivbar() { return DatabaseBrukbar() && !DataArk.WritesRefused(); }
+bool DatabaseSkrivebeskyttet() { return DatabaseBrukbar() && DataArk.WritesRefused(); }
+
+std::string SkrivebeskyttetTekst() {
+  return DatabaseSkrivebeskyttet() ? "Skrivebeskyttet: ingenting lagres" : "";
+}
+
+std::string SkrivebeskyttetMelding(const std::string& fil) {
+  return fil + " er skrivebeskyttet: alt er regnet ut, men ingenting er lagret i databasen";
+}
+
+std::string AapneFeilTekst(const std::string& fil) {
+  switch (DataArk.OpenState) {
+    case tOpenState::OpenFailed:
+    case tOpenState::NotCreated: return fil + " KAN IKKE ÅPNES: " + DosErrorStr(DataArk.PointError);
+    case tOpenState::NotAFile: return ArbapiNotAFileMessage(fil);
+    case tOpenState::NoData:
+      return fil + " ER SKADET: DEN HAR INGEN LESBAR \"Data\"-POST MED RØRSTREKK. FILEN ER IKKE ENDRET";
+    default: return fil + " ER IKKE EN GYLDIG ARBOLINK-DATABASE";
+  }
+}
+
+namespace {
+// What the editor would have stored in a write-protected database, by data
+// block, for as long as the file is open: the screen, the run walk and the
+// totals then show what was calculated, and the file keeps every byte.
+std::unordered_map<int32_t, RorRecord> gIkkeLagret;
+// Why the last opendatabase gave no usable database; empty when it did.
+std::string gAapneFeil;
+}  // namespace
 
 // ---- object store ----
 
@@ -126,17 +157,20 @@ bool opendatabase(const std::string& fil) {
   SetRegBoolean("ReadOnlyDatabase", false);
   ResetStdSec();
   const std::string full = FullSti(fil);
+  gIkkeLagret.clear();
+  gAapneFeil.clear();
   DataArk.Create(full);
   ErSisteObjektIRor = ErSisteObjekt;
-  if (Visning) Visning->VisTittel(std::string(ProgramTittel) + "  (" + full + ")");
+  if (Visning)
+    Visning->VisTittel(std::string(ProgramTittel) + "  (" + full + ")" +
+                       (DatabaseSkrivebeskyttet() ? "  [skrivebeskyttet]" : ""));
 
   if (!DatabaseBrukbar()) {
-    // Someone else's file, or one we may not write: nothing is written
-    // into it, and no command is offered until another file is opened.
-    if (DataArk.OpenState == tOpenState::OpenFailed || DataArk.OpenState == tOpenState::NotCreated)
-      NyAdvarsel(1000, fil + " KAN IKKE ÅPNES: " + DosErrorStr(DataArk.PointError));
-    else
-      NyAdvarsel(1000, fil + " ER IKKE EN GYLDIG ARBOLINK-DATABASE");
+    // Someone else's file, a damaged one, or no file at all: nothing is
+    // written into it, and no command is offered until another file is
+    // opened.
+    gAapneFeil = AapneFeilTekst(fil);
+    NyAdvarsel(1000, gAapneFeil);
     OppdaterKnapper();
     if (Visning) Visning->VisRorStrekkNavn("");
     return false;
@@ -174,6 +208,18 @@ bool opendatabase(const std::string& fil) {
     dp.Direction = DirRight;
     DataArk.NewDataPointer(static_cast<int32_t>(RorRecordStr), &ValgtObjekt);
   }
+  if (DataArk.WritesRefused() &&
+      (DP().data <= 0 || DataArk.DataSize() != static_cast<int32_t>(RorRecordStr))) {
+    // Write-protected and without a run to stand on: nothing could be added.
+    gAapneFeil = fil + " er skrivebeskyttet og har ikke noe rørstrekk å vise";
+    NyAdvarsel(1000, gAapneFeil);
+    DataArk.Done();
+    OppdaterKnapper();
+    if (Visning) Visning->VisRorStrekkNavn("");
+    return false;
+  }
+  if (DataArk.WritesRefused())
+    LogLine(full + " er skrivebeskyttet: den vises og regnes ut, men ingenting lagres");
   LesData();
   DataArk.SetHome();
   if (Visning) Visning->VisRorStrekkNavn(GetRorStrekkNavn());
@@ -182,6 +228,10 @@ bool opendatabase(const std::string& fil) {
 
 bool LesData() {
   if (!DataArk.IsOpen() || DP().data <= 0) return false;
+  if (const auto vist = gIkkeLagret.find(DP().data); vist != gIkkeLagret.end()) {
+    ValgtObjekt = vist->second;
+    return true;
+  }
   const int32_t size = DataArk.DataSize();
   if (size == static_cast<int32_t>(sizeof(RorRecord))) {
     // A component: read straight into the record.
@@ -215,6 +265,11 @@ bool LagreData() {
   if (!DatabaseBrukbar() || DP().data <= 0 || ErSlettet() ||
       DataArk.DataSize() != static_cast<int32_t>(RorRecordStr))
     return false;
+  if (DataArk.WritesRefused()) {
+    gIkkeLagret[DP().data] = ValgtObjekt;
+    OppdaterKnapper();
+    return false;
+  }
   DP().Status = StatusRorData;
   DP().Save();
   const int32_t r = DataArk.WriteData(&ValgtObjekt, static_cast<int32_t>(RorRecordStr));
@@ -230,7 +285,7 @@ void HentData() {
 }
 
 void nyttobjekt(tDirection retning, int16_t type, int16_t undertype) {
-  if (!DatabaseBrukbar() || ErSlettet()) return;
+  if (!DatabaseSkrivbar() || ErSlettet()) return;
   DP().Direction = retning;
   if (DataArk.NewDataPointer(static_cast<int32_t>(RorRecordStr), &ValgtObjekt) != 0) return;
   ValgtObjekt = NyttObjekt(ValgtObjekt, type, undertype);
@@ -239,6 +294,11 @@ void nyttobjekt(tDirection retning, int16_t type, int16_t undertype) {
 }
 
 bool NyDatabase(const std::string& fil) {
+  // A pipe or a device is never replaced by a database: the open one stays.
+  if (const std::string hvorfor = ArbapiNotAFileMessage(fil); !hvorfor.empty()) {
+    NyAdvarsel(1000, hvorfor);
+    return false;
+  }
   DataArk.Done();
   ValgtObjekt = RorRecord{};
   std::error_code ec;
@@ -314,6 +374,8 @@ void EditorStart(const std::vector<std::string>& parametre) {
 
 int AapneForVerktoy(const std::string& fil, std::string& feil) {
   feil.clear();
+  // A folder, pipe or device: refused before anything looks inside.
+  if (feil = ArbapiNotAFileMessage(fil); !feil.empty()) return 3;
   if (fil.empty() || !FileExists(fil)) {
     feil = "Finner ikke databasen " + fil;
     return 2;
@@ -325,7 +387,8 @@ int AapneForVerktoy(const std::string& fil, std::string& feil) {
     LastOvrigeReferanseData();
   }
   if (!opendatabase(fil)) {
-    feil = fil + " er ikke en database dette programmet kan bruke; filen er ikke endret";
+    const bool fremmed = DataArk.OpenState == tOpenState::NotADatabase || DataArk.OpenState == tOpenState::NoTree;
+    feil = fremmed ? fil + " er ikke en database dette programmet kan bruke; filen er ikke endret" : gAapneFeil;
     DataArk.Done();
     return 3;
   }
@@ -361,7 +424,7 @@ std::string GetRorStrekkNavn() {
 }
 
 void SetRorStrekkNavn(const std::string& navn) {
-  if (!DatabaseBrukbar()) return;
+  if (!DatabaseSkrivbar()) return;
   // Only ever the run header: never a component the lookup passed.
   const int32_t hode = RorStrekkHodeHer();
   if (hode <= 0) return;
@@ -386,9 +449,10 @@ KnappTilstand OppdaterKnapper() {
     k.PopKnapp = DataArk.PStackPointer > 0;
     k.DocButton = dp.DocumentLink > 0;
     k.MemoButton = dp.MemoPos > 0;
-    k.PasteButton = k.PastePButton = DataArk.CopyPos != 0 && !slettet;
-    k.SlettKnapp = dp.yUp != 0 && !slettet;
-    k.Rediger = !slettet;
+    const bool skriv = !DataArk.WritesRefused();
+    k.PasteButton = k.PastePButton = skriv && DataArk.CopyPos != 0 && !slettet;
+    k.SlettKnapp = skriv && dp.yUp != 0 && !slettet;
+    k.Rediger = skriv && !slettet;
     k.Merket = dp.Mark[0] != 0;
   }
   gKnapper = k;
@@ -452,7 +516,7 @@ void PopKnappClick() {
 
 NyMenyTilstand NyMenyPopup() {
   NyMenyTilstand m;
-  m.Nyttobjekt = DatabaseBrukbar() && !ErSlettet();
+  m.Nyttobjekt = DatabaseSkrivbar() && !ErSlettet();
   const int16_t t = ValgtObjekt.RorDelType;
   m.Nyttstikk1 = m.Nyttobjekt && (t == c_Tror || t == c_Kryss) && DP().xRight == 0;
   // Only a cross inside its list: the head of a list has no room for a
@@ -465,7 +529,7 @@ NyMenyTilstand NyMenyPopup() {
 RedigerTilstand Rediger2Click() {
   RedigerTilstand r;
   const KnappTilstand k = OppdaterKnapper();
-  r.Angre = DatabaseBrukbar() && FileExists(DataArk.PointerFileName + ".backup");
+  r.Angre = DatabaseSkrivbar() && FileExists(DataArk.PointerFileName + ".backup");
   r.LimInn = k.PasteButton;
   r.LimInnPeker = k.PastePButton;
   r.Slett = r.KlippUt = k.SlettKnapp;
@@ -485,7 +549,7 @@ void NyttStikk2Click() {
 }
 
 void Nyttrrstrekk1Click() {
-  if (!DatabaseBrukbar()) return;
+  if (!DatabaseSkrivbar()) return;
   const int32_t hode = RorStrekkHodeHer();
   if (hode <= 0) {
     NyAdvarsel(0, "Finner ikke rørstrekket dette objektet hører til");
@@ -637,7 +701,7 @@ void SiHvorforIkke(const std::string& hvorfor) {
 }  // namespace
 
 void SpeedButton5Click() {
-  if (!DatabaseBrukbar() || DP().yUp == 0) return;
+  if (!DatabaseSkrivbar() || DP().yUp == 0) return;
   DataArk.PushPointer();
   const std::string hvorfor = DP().MoveUp() == 0 ? FlyttNed() : std::string();
   DataArk.PopPointer();
@@ -646,14 +710,14 @@ void SpeedButton5Click() {
 }
 
 void SpeedButton6Click() {
-  if (!DatabaseBrukbar()) return;
+  if (!DatabaseSkrivbar()) return;
   const std::string hvorfor = FlyttNed();
   HentData();
   SiHvorforIkke(hvorfor);
 }
 
 void Angre1Click() {
-  if (!DatabaseBrukbar()) return;
+  if (!DatabaseSkrivbar()) return;
   const std::string backup = DataArk.PointerFileName + ".backup";
   if (!FileExists(backup)) {
     NyAdvarsel(0, "Finner ingen sikkerhetskopi " + backup);
@@ -690,7 +754,7 @@ void Angre1Click() {
 }
 
 void MerketClick(bool merket) {
-  if (!DatabaseBrukbar()) return;
+  if (!DatabaseSkrivbar()) return;
   DP().Mark[0] = merket ? 1 : 0;
   DP().Save();
   OppdaterKnapper();
@@ -787,13 +851,13 @@ void DocButtonClick() {
 }
 
 void Nydokumenttilknytning(const std::string& fil) {
-  if (!DatabaseBrukbar() || fil.empty()) return;
+  if (!DatabaseSkrivbar() || fil.empty()) return;
   DataArk.Document.SetDocumentString(fil);
   OppdaterKnapper();
 }
 
 void Slettdokumenttilknytning1Click() {
-  if (!DatabaseBrukbar()) return;
+  if (!DatabaseSkrivbar()) return;
   DataArk.Document.Delete();
   OppdaterKnapper();
 }
@@ -806,7 +870,7 @@ std::string LesNotat() {
 }
 
 bool LagreNotat(const std::string& tekst) {
-  if (!DatabaseBrukbar() || DP().MemoPos <= 0) return false;
+  if (!DatabaseSkrivbar() || DP().MemoPos <= 0) return false;
   std::vector<char> buf(MemoSize, 0);
   const std::string cp = Utf8ToCp1252(tekst);
   std::memcpy(buf.data(), cp.data(), std::min<size_t>(cp.size(), MemoSize));
@@ -814,7 +878,7 @@ bool LagreNotat(const std::string& tekst) {
 }
 
 bool Nyttnotat1Click() {
-  if (!DatabaseBrukbar() || DP().MemoPos > 0) return false;
+  if (!DatabaseSkrivbar() || DP().MemoPos > 0) return false;
   std::vector<char> buf(MemoSize, 0);
   const bool ok = DataArk.AddMemo(buf.data()) == 0;
   OppdaterKnapper();

@@ -53,8 +53,21 @@ inline constexpr const char* StandardDatabase = "pipes.fluxa";
 // database the editor can use; otherwise nothing was written into it and the
 // warning "<file> ER IKKE EN GYLDIG ARBOLINK-DATABASE" was given.
 bool opendatabase(const std::string& fil);
-// True when the open database can be read and written.
+// True when the open database can be shown and calculated: a database the
+// editor stands in, writable or write-protected.
 bool DatabaseBrukbar();
+// True when it can also be written (every command that stores asks this).
+bool DatabaseSkrivbar();
+// True when it is open but write-protected: shown, walked and calculated on
+// screen, nothing stored (what would have been is kept until it is closed).
+bool DatabaseSkrivebeskyttet();
+// The status-bar text for a write-protected database; empty otherwise.
+std::string SkrivebeskyttetTekst();
+// What a command-line tool says when it could store nothing in `fil`.
+std::string SkrivebeskyttetMelding(const std::string& fil);
+// Why the last open left no usable database, for the user (the file name
+// `fil` first): cannot be opened, not a regular file, damaged, foreign.
+std::string AapneFeilTekst(const std::string& fil);
 // Reads the current pointer's record into ValgtObjekt; false when there was
 // no 3056-byte record to read (ValgtObjekt is then left as it was).
 bool LesData();
@@ -197,11 +210,14 @@ int AapneRorstrekk(const std::string& fil, const std::string& rorstrekk, std::st
 // Opens `fil` for a command-line tool as the editor does, never creating it,
 // with the reference data loaded. 0; 2 when the file is missing, 3 when it
 // is no database the editor can use (closed again, untouched); `feil` says why.
+// A write-protected database opens (0): check DatabaseSkrivebeskyttet().
 int AapneForVerktoy(const std::string& fil, std::string& feil);
 
 // Opens `fil` as the editor does (never creating it), walks the run named
 // `rorstrekk` (the run the editor would open when empty) exactly as
 // "Kalkuler alt", and writes one line per component in walking order, then
-// the run totals. Returns 0, or non-zero with a Norwegian message in `feil`.
+// the run totals. Returns 0, or non-zero with a Norwegian message in `feil`:
+// 6 when the database is write-protected (the walk is printed, nothing is
+// stored).
 int KjorKalkulatorRunde(const std::string& fil, const std::string& rorstrekk, std::ostream& ut,
                         std::string& feil);

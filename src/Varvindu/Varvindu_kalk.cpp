@@ -448,6 +448,11 @@ int KjorKalkulatorRunde(const std::string& fil, const std::string& rorstrekk, st
      << " timer=" << TallTekst(s.timer) << " lengde=" << TallTekst(s.lengde) << " volum=" << TallTekst(s.volum)
      << " arbeid=" << TallTekst(s.arbeid) << " total=" << TallTekst(s.total) << " effekt=" << TallTekst(s.effekt)
      << "\n";
+  const bool beskyttet = DatabaseSkrivebeskyttet();
   DataArk.Done();
+  if (beskyttet) {
+    feil = SkrivebeskyttetMelding(fil);
+    return 6;
+  }
   return 0;
 }

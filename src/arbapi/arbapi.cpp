@@ -62,11 +62,27 @@ bool Overlaps(int64_t a, int64_t alen, int64_t b, int64_t blen) {
 }
 std::string Str(int64_t v) { return std::to_string(v); }
 
+// Opens a regular file only. The open itself never waits: a named pipe
+// or a device swapped in after the type was checked is closed again, with
+// errno EINVAL.
+int OpenRegular(const std::string& fileName, int flags) {
+  int fd = ::open(fileName.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 // True when the file starts with a root record carrying our marker. Only
 // such a file gets a ".backup" copy: opening someone else's file must not
 // leave anything of ours beside it.
 bool HasDatabaseRoot(const std::string& fileName) {
-  int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = OpenRegular(fileName, O_RDONLY);
   if (fd < 0) return false;
   tDataPointerRec root{};
   const bool whole = ::pread(fd, &root, sizeof root, 0) == static_cast<ssize_t>(sizeof root);
@@ -102,6 +118,18 @@ int32_t ArbapiErrorCode(int err, bool writing) {
     case EIO: return writing ? 101 : 100;
     default: return 1000 + err;
   }
+}
+
+std::string ArbapiNotAFileMessage(const std::string& fileName) {
+  struct stat st {};
+  if (::stat(fileName.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+  const char* kind = S_ISDIR(st.st_mode)    ? "en mappe"
+                     : S_ISFIFO(st.st_mode) ? "et navngitt rør (FIFO)"
+                     : S_ISCHR(st.st_mode)  ? "en tegnenhet"
+                     : S_ISBLK(st.st_mode)  ? "en blokkenhet"
+                     : S_ISSOCK(st.st_mode) ? "en sokkel"
+                                            : "en spesialfil";
+  return fileName + " er " + kind + ", ikke en vanlig fil, og kan ikke åpnes som database";
 }
 
 std::string ArbapiDateText(double days) {
@@ -152,7 +180,9 @@ void tDataArk::Open(const std::string& fileName, bool lookOnly) {
   PointerFileName = fileName;
   struct stat st {};
   const bool exists = ::stat(fileName.c_str(), &st) == 0;
-  if (!lookOnly && GetRegBoolean("CreateBackup") && exists &&
+  // A folder, pipe or device is refused below, before anything opens it:
+  // not even the backup copy may read from it.
+  if (!lookOnly && GetRegBoolean("CreateBackup") && exists && S_ISREG(st.st_mode) &&
       fileName.find(".backup") == std::string::npos && HasDatabaseRoot(fileName))
     MakeBackup();
   LogLine("ARBAPI: Database filename is set to " + fileName);
@@ -191,23 +221,25 @@ void tDataArk::Open(const std::string& fileName, bool lookOnly) {
   const int mode = (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC;
   bool created = false;
   if (exists && !S_ISREG(st.st_mode)) {
-    // A folder or a device is never a database, not even read-only.
+    // A folder or a device is never a database, not even read-only; a pipe
+    // or a device would block the open.
     PointError = 5;
     ++ErrorCount;
     LogLine("ARBAPI: ERROR opening file. System reported error: 5 " + DosErrorStr(5));
-    OpenState = tOpenState::OpenFailed;
+    LogLine("ARBAPI: " + fileName + " is not a regular file (folder, pipe or device); it is not opened");
+    OpenState = tOpenState::NotAFile;
     return;
   }
   if (exists) {
     if (VerboseLogging) LogLine("ARBAPI: trying to open database");
-    PointerFile = ::open(fileName.c_str(), mode);
+    PointerFile = OpenRegular(fileName, mode);
     if (PointerFile < 0) {
       int32_t c = OsError(errno, false);
       ++ErrorCount;
       LogLine("ARBAPI: ERROR opening file. System reported error: " + Str(c) + " " + DosErrorStr(c));
       if (c == 5 && !readOnly) {
         LogLine("ARBAPI: trying to open database in Read Only Mode");
-        PointerFile = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+        PointerFile = OpenRegular(fileName, O_RDONLY);
         if (PointerFile < 0) {
           c = OsError(errno, false);
           LogLine("ARBAPI: retry opening file ERROR:" + Str(c) + " " + DosErrorStr(c));
@@ -285,7 +317,15 @@ void tDataArk::Open(const std::string& fileName, bool lookOnly) {
       BuildSkeleton();
       OpenState = tOpenState::Created;
     }
-    if (ScanForString("Data", true) > 0) DataPointer.MoveRight();
+    if (ScanForString("Data", true) <= 0 || DataPointer.MoveRight() != 0) {
+      // A damaged database: "Data", which holds everything the user keeps
+      // here, is gone or empty. Building a new tree beside it would bury
+      // what is left, so the file is only looked at.
+      WriteProtected = true;
+      OpenState = tOpenState::NoData;
+      static_cast<tDataPointerRec&>(DataPointer) = tDataPointerRec{};
+      LogLine("ARBAPI: " + fileName + " has no \"Data\" record with records under it; it is left unchanged");
+    }
   }
   BlockCopied = false;
   if (CacheUsed) UseArbolinkCache();
@@ -356,7 +396,7 @@ void tDataArk::BuildSkeleton() {
 
 void tDataArk::MakeBackup() {
   const std::string target = PointerFileName + ".backup";
-  int src = ::open(PointerFileName.c_str(), O_RDONLY | O_CLOEXEC);
+  int src = OpenRegular(PointerFileName, O_RDONLY);
   if (src < 0) {
     PointError = OsError(errno, false);
     ++ErrorCount;

@@ -308,6 +308,9 @@ enum class tOpenState {
                  // more than the root: open, but never written
   OpenFailed,    // the operating system refused the file (PointError)
   NotCreated,    // missing and AutoCreateDatabase is off
+  NotAFile,      // a folder, named pipe, device or socket: refused unopened
+  NoData,        // marker and records, but no "Data" record with records
+                 // under it (damaged): open, but never written
 };
 
 class tDataArk;
@@ -605,6 +608,12 @@ class tDataWalk {
 // Maps an errno value to the program's file error code (5 = access denied,
 // 2 = missing, ...). Codes without a DOS equivalent become 1000 + errno.
 int32_t ArbapiErrorCode(int err, bool writing);
+
+// Why `fileName` is refused before anything opens it, in Norwegian for the
+// user: it names a folder, a named pipe, a device or a socket (opening a
+// pipe or a device could block for ever). Empty for a regular file and for
+// a missing one.
+std::string ArbapiNotAFileMessage(const std::string& fileName);
 
 // Days since 30 December 1899 as "dd.mm.yyyy"; empty for values no
 // calendar holds.

@@ -18,8 +18,9 @@ namespace {
 
 class RawFile {
  public:
-  explicit RawFile(const std::string& name) {
-    fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  explicit RawFile(const std::string& name) : notAFile_(ArbapiNotAFileMessage(name)) {
+    // Never waits: a pipe swapped in after the check is refused by fstat.
+    if (notAFile_.empty()) fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat st {};
     if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) {
       size_ = st.st_size;
@@ -32,6 +33,11 @@ class RawFile {
     if (fd_ >= 0) ::close(fd_);
   }
   bool ok() const { return fd_ >= 0; }
+  // Why it cannot be read: the Norwegian refusal of a folder, pipe or
+  // device, or "cannot open".
+  std::string whyNot(const std::string& name) const {
+    return notAFile_.empty() ? "cannot open " + name : notAFile_;
+  }
   int64_t size() const { return size_; }
   bool read(int64_t pos, void* buf, int64_t n) const {
     if (pos < 0 || n < 0 || pos > size_ || n > size_ - pos) return false;
@@ -65,6 +71,7 @@ class RawFile {
   }
 
  private:
+  std::string notAFile_;
   int fd_ = -1;
   int64_t size_ = 0;
 };
@@ -92,7 +99,7 @@ struct Span {
 int ArbapiDumpTree(const std::string& fileName, std::ostream& out) {
   RawFile f(fileName);
   if (!f.ok()) {
-    out << "cannot open " << fileName << "\n";
+    out << f.whyNot(fileName) << "\n";
     return 2;
   }
   tDataPointerRec root{};
@@ -142,7 +149,7 @@ int ArbapiDumpTree(const std::string& fileName, std::ostream& out) {
 int ArbapiCheckFile(const std::string& fileName, std::ostream& out) {
   RawFile f(fileName);
   if (!f.ok()) {
-    out << "cannot open " << fileName << "\n";
+    out << f.whyNot(fileName) << "\n";
     return -1;
   }
   int problems = 0;
@@ -251,6 +258,8 @@ int ArbapiCheckFile(const std::string& fileName, std::ostream& out) {
   std::unordered_set<int32_t> seen{0};
   std::vector<Visit> todo;
   if (root.yDown > 0) todo.push_back({root.yDown, 0, -1});
+  if (root.yDown == 0) report("@0 yDown=0: the root leads to no records, the tree is lost");
+  bool dataFound = false;
   while (!todo.empty()) {
     Visit v = todo.back();
     todo.pop_back();
@@ -262,6 +271,7 @@ int ArbapiCheckFile(const std::string& fileName, std::ostream& out) {
       continue;
     }
     if (!checked.count(v.pos)) checkRecord(r);
+    if (r.xRight > 0 && f.name(r.Name) == "Data") dataFound = true;
     if (r.yUp != v.up)
       report(at + " yUp=" + std::to_string(r.yUp) + " but the record above it is " + std::to_string(v.up));
     if (v.parent > 0 && r.xLeft != v.parent)
@@ -270,6 +280,8 @@ int ArbapiCheckFile(const std::string& fileName, std::ostream& out) {
     if (r.yDown > 0) todo.push_back({r.yDown, v.pos, -1});
     if (r.xRight > 0) todo.push_back({r.xRight, 0, v.pos});
   }
+  if (root.yDown != 0 && !dataFound)
+    report("no \"Data\" record with records under it: the program cannot open this file");
   out << (problems == 0 ? std::string("no problems found") :
           std::to_string(problems) + (problems == 1 ? " problem" : " problems"))
       << " in " << fileName << " (" << size << " bytes, " << seen.size() << " records in the tree)\n";

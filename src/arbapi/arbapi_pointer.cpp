@@ -167,6 +167,35 @@ int32_t tDataPointer::Delete() {
     return -1;
   }
   if (VerboseLogging) LogLine("ARBAPI: Datapointer.Delete pos: " + Str(Pos));
+  // The record below a list head becomes the head and takes over the link
+  // back to what holds the list: the parent (left), the cross of a second
+  // branch (right), or the root for the top level. A record that already
+  // uses that link for a branch of its own cannot head the list: the delete
+  // is refused rather than cutting that branch off.
+  int32_t tDataPointerRec::*back = nullptr;
+  int32_t holder = 0;
+  if (yUp == 0 && yDown > 0) {
+    tDataPointerRec other{};
+    auto rec = [&](int32_t pos) {
+      return pos >= 0 && ark->ReadAt(pos, &other, 256) && other.Length == 256 && other.Pos == pos;
+    };
+    if (xLeft > 0) {
+      back = &tDataPointerRec::xLeft;
+      holder = xLeft;
+    } else if (xRight > 0 && rec(xRight) && other.xLeft == Pos && other.yUp != 0) {
+      back = &tDataPointerRec::xRight;
+      holder = xRight;
+    }
+    if (back && rec(yDown) && other.*back != 0 && other.*back != holder) {
+      ark->LogWarning("delete of pos " + Str(Pos) + " refused: the record below it, pos " + Str(yDown) +
+                      ", uses the link back to the list's holder for a branch of its own");
+      return -1;
+    }
+  }
+  const bool topLevel = yUp == 0 && xLeft == 0 && !back && Pos > 0 && yDown > 0 && [&] {
+    tDataPointerRec r0{};
+    return ark->ReadAt(0, &r0, 256) && r0.yDown == Pos;
+  }();
   Status |= StatusDeleted;
   int32_t r = Save();
   if (r != 0) return r;
@@ -185,7 +214,14 @@ int32_t tDataPointer::Delete() {
   fix(old.xLeft, [&] { xRight = old.yDown > 0 ? old.yDown : old.xRight; });
   fix(old.xRight, [&] { xLeft = old.yDown > 0 ? old.yDown : old.xLeft; });
   fix(old.yUp, [&] { yDown = old.yDown; });
-  fix(old.yDown, [&] { yUp = old.yUp; });
+  if (topLevel && Read(0) == 0) {
+    yDown = old.yDown;
+    Save();
+  }
+  fix(old.yDown, [&] {
+    yUp = old.yUp;
+    if (back) this->*back = holder;
+  });
   Read(Pos);
   return 0;
 }

@@ -178,25 +178,36 @@ TEST_F(DamagedTest, EmptyFileOpenedReadOnlyIsNotADatabase) {
 // whose Status is the largest int32. Naming it and adding data must not
 // overflow (the sanitizer build checks): the value wraps.
 TEST_F(DamagedTest, StatusAtTheTopOfItsRangeWraps) {
+  // The file the fuzzer found: its root's down link is bad, so there is no
+  // "Data" record, and such a file is only looked at.
   const std::string crash = ReadFileBytes(std::string(VARNHOLT_TEST_DATA) + "/status-overflow.fluxa");
   ASSERT_EQ(crash.size(), 517u);
+  const std::string good = Bytes();
   WriteFileBytes(file, crash);
   Settings(true, false, 0);
   ark.Create(file);
-  ASSERT_TRUE(ark.IsValidDatabase());
-  EXPECT_EQ(ark.ScanForString("Data", true), -1);  // the root's down link is bad
-  EXPECT_EQ(dp().Pos, 0);
+  EXPECT_EQ(ark.OpenState, tOpenState::NoData);
   ASSERT_EQ(dp().Read(256), 0);
   ASSERT_EQ(dp().Status, INT32_MAX);
+  EXPECT_NE(ark.Header.SetHeaderString("Prosjekt"), 0);
+  ark.Done();
+  EXPECT_TRUE(Bytes() == crash);
+
+  // The same Status in a database that may be written.
+  WriteFileBytes(file, good);
+  Patch(a + 64, INT32_MAX);
+  Reopen();
+  ASSERT_EQ(dp().Read(a), 0);
+  ASSERT_EQ(dp().NewDown(), 0);
+  const int32_t n = dp().Pos;
+  dp().Status = INT32_MAX;
+  ASSERT_EQ(dp().Save(), 0);
   ASSERT_EQ(ark.Header.SetHeaderString("Prosjekt"), 0);
   EXPECT_EQ(dp().Status, INT32_MIN);
+  ASSERT_EQ(dp().Read(a), 0);
   std::vector<uint8_t> rec(16, 1);
   ASSERT_EQ(ark.AddData(16, rec.data()), 0);
-  EXPECT_EQ(dp().Status, INT32_MIN + 2);
+  EXPECT_EQ(dp().Status, INT32_MIN + 1);
+  ASSERT_EQ(dp().Read(n), 0);
   EXPECT_EQ(ark.Header.GetHeaderString(), "Prosjekt");
-  ark.Done();
-  // Only the record itself was rewritten; the rest was appended.
-  const std::string after = Bytes();
-  EXPECT_TRUE(after.substr(0, 256) == crash.substr(0, 256));
-  EXPECT_TRUE(after.substr(512, 5) == crash.substr(512, 5));
 }

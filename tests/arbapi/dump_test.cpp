@@ -1,9 +1,12 @@
 // The dump and the link check of the command-line tool.
+#include <sys/stat.h>
+
 #include <sstream>
 #include <vector>
 
 #include "arbapi/arbapi_dump.h"
 #include "arbapi_fixture.h"
+#include "support/fifo.h"
 
 namespace {
 std::vector<std::string> Lines(const std::string& text) {
@@ -82,4 +85,45 @@ TEST_F(ArbapiTest, CheckReportsLinksOutsideTheFileAndIntoRecords) {
   std::ostringstream out;
   EXPECT_EQ(ArbapiDumpTree(file, out), 2);
   EXPECT_EQ(ArbapiCheckFile(root + "mangler.fluxa", out), -1);
+}
+
+// The damage the program refuses to open is reported by the check too: a
+// root that leads nowhere, and a tree without a "Data" record holding any.
+TEST_F(ArbapiTest, CheckReportsALostTreeAndAMissingDataRecord) {
+  OpenNew(1);
+  const int32_t first = dp().Pos;
+  dp().MoveBack();
+  ASSERT_EQ(ark.Header.SetHeaderString("Dat"), 0);
+  ark.Done();
+  std::ostringstream report;
+  EXPECT_EQ(ArbapiCheckFile(file, report), 1) << report.str();
+  EXPECT_NE(report.str().find("no \"Data\" record with records under it"), std::string::npos) << report.str();
+
+  std::string b = Bytes();
+  const int32_t none = 0;
+  std::memcpy(&b[12], &none, 4);  // the root's yDown
+  WriteFileBytes(file, b);
+  report.str("");
+  EXPECT_EQ(ArbapiCheckFile(file, report), 1) << report.str();
+  EXPECT_NE(report.str().find("@0 yDown=0: the root leads to no records"), std::string::npos) << report.str();
+  EXPECT_GT(first, 0);
+}
+
+// A named pipe or a device is refused at once, in words the user reads.
+TEST_F(ArbapiTest, DumpAndCheckRefuseAPipeWithoutWaiting) {
+  const std::string fifo = root + "ror.fluxa";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::ostringstream out;
+  int dump = 0, check = 0;
+  EXPECT_TRUE(EndesUtenAaVente(fifo, [&] {
+    dump = ArbapiDumpTree(fifo, out);
+    check = ArbapiCheckFile(fifo, out);
+  }));
+  EXPECT_EQ(dump, 2);
+  EXPECT_EQ(check, -1);
+  EXPECT_EQ(Lines(out.str()), std::vector<std::string>(2, ArbapiNotAFileMessage(fifo)));
+  EXPECT_NE(out.str().find("er et navngitt rør (FIFO), ikke en vanlig fil"), std::string::npos);
+  out.str("");
+  EXPECT_EQ(ArbapiDumpTree("/dev/null", out), 2);
+  EXPECT_EQ(out.str(), "/dev/null er en tegnenhet, ikke en vanlig fil, og kan ikke åpnes som database\n");
 }

@@ -3,10 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "arbapi_fixture.h"
+#include "support/fifo.h"
 
 namespace {
 // Names of a list: the record at hand and every record below it.
@@ -169,6 +172,65 @@ TEST_F(ArbapiTest, ForeignAndRootlessFilesAreLeftUnchanged) {
     EXPECT_TRUE(Bytes() == c.bytes);
   }
   EXPECT_TRUE(LogHas("is not an Arbolink database"));
+}
+
+// A named pipe, a device or a folder is refused before anything opens it
+// (opening a pipe waits for a writer), also by the backup copy.
+TEST_F(ArbapiTest, PipesDevicesAndFoldersAreRefusedWithoutOpeningThem) {
+  const std::string fifo = root + "ror.fluxa", mappe = root + "mappe.fluxa";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(::mkdir(mappe.c_str(), 0700), 0);
+  struct Case { std::string path; const char* kind; };
+  const Case cases[] = {{fifo, "et navngitt rør (FIFO)"}, {"/dev/null", "en tegnenhet"}, {mappe, "en mappe"}};
+  Settings(true, false, 0, /*backup=*/true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    for (bool lookOnly : {false, true}) {
+      EXPECT_TRUE(EndesUtenAaVente(fifo, [&] { lookOnly ? ark.CreateReadOnly(c.path) : ark.Create(c.path); }));
+      EXPECT_EQ(ark.OpenState, tOpenState::NotAFile);
+      EXPECT_FALSE(ark.IsOpen());
+      ark.Done();
+    }
+    EXPECT_FALSE(FileExists(c.path + ".backup"));
+    EXPECT_EQ(ArbapiNotAFileMessage(c.path),
+              c.path + " er " + c.kind + ", ikke en vanlig fil, og kan ikke åpnes som database");
+  }
+  EXPECT_TRUE(LogHas("is not a regular file"));
+  EXPECT_EQ(ArbapiNotAFileMessage(root + "finnes-ikke.fluxa"), "");
+  OpenNew();
+  EXPECT_EQ(ArbapiNotAFileMessage(file), "");
+}
+
+// A file whose "Data" record is gone or empty is damaged: the editor would
+// build its tree on whatever the cursor stands on. It is looked at only.
+TEST_F(ArbapiTest, ADatabaseWithoutAUsableDataRecordIsNeverWritten) {
+  struct Case { const char* what; std::function<void()> damage; };
+  const Case cases[] = {
+      {"Data renamed", [this] { ASSERT_EQ(ark.Header.SetHeaderString("Dat"), 0); }},
+      {"Data without records", [this] { ASSERT_EQ(dp().Delete(), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove(file.c_str());
+    OpenNew(1);
+    dp().MoveBack();  // "Data"
+    ASSERT_EQ(ark.Header.GetHeaderString(), "Data");
+    if (std::string(c.what) == "Data without records") ASSERT_EQ(dp().MoveRight(), 0);
+    c.damage();
+    ark.Done();
+    const std::string before = Bytes();
+    Settings(true, false, 0, /*backup=*/false);
+    ark.Create(file);
+    EXPECT_TRUE(ark.IsOpen());
+    EXPECT_EQ(ark.OpenState, tOpenState::NoData);
+    EXPECT_FALSE(ark.IsValidDatabase());
+    EXPECT_TRUE(ark.WritesRefused());
+    EXPECT_NE(ark.Header.SetHeaderString("Prosjekt"), 0);
+    EXPECT_NE(ark.Header.Add(DirRight, "Prosjekt 1"), 0);
+    ark.Done();
+    EXPECT_TRUE(Bytes() == before);
+  }
+  EXPECT_TRUE(LogHas("has no \"Data\" record with records under it"));
 }
 
 TEST_F(ArbapiTest, EmptyFileIsMadeIntoANewDatabase) {

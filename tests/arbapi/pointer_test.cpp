@@ -133,6 +133,59 @@ TEST_F(PointerTest, DeleteOfAHeadMakesTheSiblingTheFirstChild) {
   EXPECT_EQ(ark.Header.GetHeaderString(), "B");
 }
 
+// Whatever list the deleted head led, the record below it takes over the
+// link back to what holds the list, so the tree stays whole: the parent of
+// a child list, the cross of a second branch, the root of the top level.
+TEST_F(PointerTest, DeleteOfAHeadHandsItsBackLinkToTheNewHead) {
+  MakeList();
+  // Second branch of B: Y, then Y2 below it.
+  ASSERT_EQ(dp().Read(b), 0);
+  ASSERT_EQ(ark.Header.Add(DirLeft, "Y"), 0);
+  const int32_t y = dp().Pos;
+  ASSERT_EQ(ark.Header.Add(DirDown, "Y2"), 0);
+  const int32_t y2 = dp().Pos;
+  ASSERT_EQ(dp().Read(0), 0);
+  const int32_t system = dp().yDown;
+  ASSERT_EQ(dp().Read(system), 0);
+  const int32_t data = dp().yDown;
+
+  // Head of the child list of `first`: B has a second branch, so it cannot
+  // head the list without losing it; the delete is refused whole.
+  std::string before = Bytes();
+  ASSERT_EQ(dp().Read(a), 0);
+  EXPECT_EQ(dp().Delete(), -1);
+  EXPECT_TRUE(Bytes() == before);
+
+  // Head of the second branch: Y2 heads it and links back to the cross.
+  ASSERT_EQ(dp().Read(y), 0);
+  ASSERT_EQ(dp().Delete(), 0);
+  std::string bytes = Bytes();
+  EXPECT_EQ(RecAt(bytes, b).xLeft, y2);
+  EXPECT_EQ(RecAt(bytes, y2).xRight, b);
+  EXPECT_EQ(RecAt(bytes, y2).yUp, 0);
+
+  // Head of a child list: the second record gets the parent link, and the
+  // way back to the parent works from it.
+  ASSERT_EQ(dp().Read(y2), 0);
+  ASSERT_EQ(dp().Delete(), 0);  // the branch is gone; B heads nothing now
+  ASSERT_EQ(dp().Read(a), 0);
+  ASSERT_EQ(dp().Delete(), 0);
+  bytes = Bytes();
+  EXPECT_EQ(RecAt(bytes, first).xRight, b);
+  EXPECT_EQ(RecAt(bytes, b).xLeft, first);
+  ASSERT_EQ(dp().Read(c), 0);
+  EXPECT_EQ(dp().MoveBack(), first);
+
+  // Head of the top level: the root leads to the next record.
+  ASSERT_EQ(dp().Read(system), 0);
+  ASSERT_EQ(dp().Delete(), 0);
+  bytes = Bytes();
+  EXPECT_EQ(RecAt(bytes, 0).yDown, data);
+  EXPECT_EQ(RecAt(bytes, data).yUp, 0);
+  EXPECT_GT(ark.ScanForString("Data", true), 0);
+  EXPECT_EQ(dp().Pos, data);
+}
+
 TEST_F(PointerTest, DeleteInTheMiddleJoinsTheNeighbours) {
   MakeList();
   ASSERT_EQ(dp().Read(b), 0);

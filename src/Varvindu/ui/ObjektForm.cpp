@@ -105,6 +105,14 @@ TObjektForm::TObjektForm(QtPlatform* plat, QWidget* parent) : QMainWindow(parent
   posisjon_->setFrameShape(QFrame::Panel);
   posisjon_->setFrameShadow(QFrame::Sunken);
   bar->addPermanentWidget(posisjon_);
+  skrivebeskyttet_ = new QLabel(this);
+  skrivebeskyttet_->setObjectName("StatusSkrivebeskyttet");
+  skrivebeskyttet_->setFrameShape(QFrame::Panel);
+  skrivebeskyttet_->setFrameShadow(QFrame::Sunken);
+  skrivebeskyttet_->setStyleSheet("QLabel { color: #a00000; font-weight: bold; }");
+  skrivebeskyttet_->setToolTip("Filen kan bare leses: endringer vises og regnes ut, men lagres ikke");
+  skrivebeskyttet_->hide();
+  bar->addPermanentWidget(skrivebeskyttet_);
   plat_->statusPanel = [this](int panel, const std::string& text) { SetStatusPanel(panel, Q(text)); };
 
   LagMenyer();
@@ -222,7 +230,7 @@ void TObjektForm::LagVerktoylinje(QWidget* p) {
     handlinger_["Nyttobjekt1"]->setEnabled(m.Nyttobjekt);
     handlinger_["Nyttstikk1"]->setEnabled(m.Nyttstikk1);
     handlinger_["NyttStikk2"]->setEnabled(m.NyttStikk2);
-    handlinger_["Nyttrrstrekk2"]->setEnabled(DatabaseBrukbar());
+    handlinger_["Nyttrrstrekk2"]->setEnabled(DatabaseSkrivbar());
   });
   connect(nyObjekt, &QToolButton::clicked, this,
           [this, ny] { nyMeny_->popup(ny->mapToGlobal(QPoint(0, ny->height()))); });
@@ -409,6 +417,11 @@ static_assert(std::is_trivially_copyable_v<KnappTilstand> && sizeof(KnappTilstan
 
 void TObjektForm::VisKnapper() {
   const KnappTilstand& k = Knapper();
+  if (skrivebeskyttet_) {
+    const QString tekst = Q(SkrivebeskyttetTekst());
+    skrivebeskyttet_->setText(tekst);
+    skrivebeskyttet_->setVisible(!tekst.isEmpty());
+  }
   if (harVist_ && std::memcmp(&k, &vist_, sizeof k) == 0) return;
   vist_ = k;
   harVist_ = true;

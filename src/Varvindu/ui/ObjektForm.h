@@ -107,6 +107,7 @@ class TObjektForm : public QMainWindow, public EditorVisning {
   QtPlatform* plat_;
   QLabel* panels_[3];
   QLabel* posisjon_ = nullptr;  // "komponent 3 av 12 i Rør 1"
+  QLabel* skrivebeskyttet_ = nullptr;  // shown only for a write-protected file
   TAdvarselForm* advarsel_ = nullptr;
   TRorSumForm* sum_ = nullptr;
   TObjektValgForm* objektValg_ = nullptr;

@@ -20,6 +20,9 @@
 #include <QtTest>
 #include <functional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "app/advarsler.h"
 #include "app/hs_reg.h"
 #include "app/textfil.h"
@@ -227,6 +230,48 @@ class TestEditorvindu : public QObject {
     // Opening a database from here works.
     QVERIFY(AapneDatabase(db()));
     QVERIFY(Paa(form, "HomeKnapp") && Paa(form, "NyKnapp"));
+  }
+
+  // A database the user may only read: shown and calculated, the title and
+  // the status bar say it is write-protected, nothing that stores is offered.
+  void aWriteProtectedFileSaysSo() {
+    // Started once as root: the database and the user's reference files
+    // are made (nobody may not write them, and without them the window would
+    // ask whether to download them).
+    EditorStart({db()});
+    QVERIFY(DatabaseSkrivbar());
+    EditorSlutt();
+    QVERIFY(::chmod(db().c_str(), 0444) == 0);
+    QVERIFY(::chmod(dir.path().toUtf8().constData(), 0755) == 0);
+    const QByteArray foer = [&] {
+      QFile f(Q(db()));
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    TObjektForm form(&qplat);
+    // root may write any file: the user who may not is "nobody".
+    struct Bruker {
+      bool byttet = ::geteuid() == 0 && ::seteuid(65534) == 0;
+      ~Bruker() {
+        if (byttet) (void)::seteuid(0);
+      }
+    } bruker;
+    form.CreateAdvarselForm();
+    form.FormCreate({db()});
+    form.show();
+    form.VisFormShow();
+    QVERIFY(form.windowTitle().endsWith("  [skrivebeskyttet]"));
+    auto* merke = form.findChild<QLabel*>("StatusSkrivebeskyttet");
+    QVERIFY(merke && merke->isVisible());
+    QCOMPARE(merke->text(), QString("Skrivebeskyttet: ingenting lagres"));
+    for (const char* av : {"NyKnapp", "CopyButton", "SlettKnapp", "PasteButton"}) QVERIFY2(!Paa(form, av), av);
+    for (const char* paa : {"HomeKnapp", "KalkulerKnapp", "SpeedButton2"}) QVERIFY2(Paa(form, paa), paa);
+    QVERIFY(!form.findChild<QLineEdit*>("RorStrekkEdit")->isEnabled());
+    Klikk(form, "KalkulerKnapp");
+    const QString mappe = qEnvironmentVariable("VARNHOLT_SKJERMBILDER");
+    if (!mappe.isEmpty()) form.grab().save(mappe + "/editor-skrivebeskyttet.png");
+    QFile f(Q(db()));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), foer);
   }
 
   // With VARNHOLT_SKJERMBILDER=<folder> and an X display, pictures of the
