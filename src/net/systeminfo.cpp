@@ -14,7 +14,6 @@ const char* const BuildDato = "30.10.2011";
 const char* const HarveskVersjon = "Harvesk SQL 6.00";
 const char* const DatabaseKomponentVersjon = "Arbolink fildatabase 1.8";
 const char* const RapportgeneratorVersjon = "Solvanta utskrift 2.4  12.03.2011";
-std::vector<std::string> ProgramParametere;
 
 Minne LesMinne(const std::string& meminfo) {
   Minne m;

@@ -24,9 +24,6 @@ Minne LesMinne(const std::string& meminfo = "/proc/meminfo");
 std::string MinneTekst(uint64_t bytes);
 std::string ProsentTekst(int prosent);  // "37 %"
 
-// The program's parameters, or "Ingen parametere til programmet".
-extern std::vector<std::string> ProgramParametere;
-
 // 0 when a TCP connection to host:port could be opened (and closed again),
 // -1 when not; `feil` tells why in Norwegian.
 int TcpTilkobling(const std::string& host, int port, long tidsavbrudd, std::string& feil);

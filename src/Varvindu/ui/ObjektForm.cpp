@@ -1,3 +1,4 @@
+#include "net/ui/NettMeny.h"
 #include "Varvindu/ui/ObjektForm.h"
 #include "calculators/ui/Verktoymeny.h"
 
@@ -285,6 +286,7 @@ void TObjektForm::LagMenyer() {
   LagVerktoyMeny(mb, this);
   QMenu* oppsett = meny("Oppsett2", "&Oppsett");
   leggTil(oppsett, "Oppsett1", "Harvesk oppsett", QKeySequence(), [this] { VisOppsett(this); });
+  LagNettMenyer(mb, this);
 }
 
 QToolButton* TObjektForm::Knapp(const char* navn) const {
