@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth fonts-dejavu-core
   poppler-utils fonts-liberation2
+  python3-aiosmtpd rsync xdg-utils
 )
 
 missing=()

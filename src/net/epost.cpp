@@ -248,6 +248,11 @@ std::vector<std::string> Mottakere(const std::string& tekst, std::string& feil) 
     size_t j = tekst.find_first_of(",;", i);
     if (j == std::string::npos) j = tekst.size();
     std::string a = tekst.substr(i, j - i);
+    for (unsigned char c : a)
+      if (c < 0x20 && c != '\t') {
+        feil = a;
+        return {};
+      }
     const size_t lt = a.find('<'), gt = a.rfind('>');
     if (lt != std::string::npos && gt != std::string::npos && gt > lt) a = a.substr(lt + 1, gt - lt - 1);
     const size_t s = a.find_first_not_of(" \t"), e = a.find_last_not_of(" \t");
@@ -304,10 +309,13 @@ bool LagMelding(const Epost& e, const SmtpOppsett& o, std::string& melding, std:
     m += "Content-Type: multipart/mixed; boundary=\"" + grense + "\"\r\n\r\n";
     m += "--" + grense + "\r\n" + tekst;
     m += "--" + grense + "\r\n";
-    m += "Content-Type: application/octet-stream; name=\"" + AsciiNavn(navn) + "\"\r\n";
+    // A name with Norwegian letters travels encoded (RFC 2231, and RFC 2047
+    // for the older readers that look at the type's name).
+    const bool ascii = BareAscii(navn);
+    m += "Content-Type: application/octet-stream; name=\"" + (ascii ? navn : HodeTekst(navn)) + "\"\r\n";
     m += "Content-Transfer-Encoding: base64\r\n";
-    m += "Content-Disposition: attachment; filename=\"" + AsciiNavn(navn) + "\"";
-    if (!BareAscii(navn)) m += ";\r\n filename*=UTF-8''" + ProsentKodet(navn);
+    m += ascii ? "Content-Disposition: attachment; filename=\"" + AsciiNavn(navn) + "\""
+               : "Content-Disposition: attachment;\r\n filename*=UTF-8''" + ProsentKodet(navn);
     m += "\r\n\r\n" + Base64Linjer(vedlegg);
     m += "--" + grense + "--\r\n";
   }

@@ -1,5 +1,7 @@
 #include "net/sikkerhetskopi.h"
 
+#include <fstream>
+
 #include "app/hs_reg.h"
 #include "app/platform.h"
 #include "app/textfil.h"
@@ -158,16 +160,24 @@ std::string KommandoLinje(const Kopiering& k) {
 std::string KommandofilSti() { return SolvantaPath("tmp") + "BACKUP.sh"; }
 
 bool SkrivKommandofil(const std::vector<Kopiering>& kopier) {
-  TextFile f;
+  // A shell script: UTF-8 and LF line ends, whatever the text files use.
   ForceDirectories(SolvantaPath("tmp"));
-  if (createtextfile(f, KommandofilSti()) != 0) return false;
-  bool ok = Writelntextfile(f, "#!/bin/sh") == 0;
-  ok = Writelntextfile(f, "# Sikkerhetskopi fra Varnholt: en kopiering per mappe, etter tur.") == 0 && ok;
+  const std::string fil = KommandofilSti();
+  std::ofstream f(fil, std::ios::binary | std::ios::trunc);
+  if (!f) {
+    platform().MessageBox("FEIL", "Feil under oppretting av ny fil: " + fil);
+    return false;
+  }
+  f << "#!/bin/sh\n# Sikkerhetskopi fra Varnholt: en kopiering per mappe, etter tur.\n";
   for (const Kopiering& k : kopier) {
-    ok = Writelntextfile(f, "echo " + SkallOrd("Kopierer " + k.kilde)) == 0 && ok;
-    ok = Writelntextfile(f, KommandoLinje(k) + " || { echo " +
-                                SkallOrd("Kopiering av " + k.kilde + " mislyktes") + " >&2; exit 1; }") == 0 && ok;
+    f << "echo " << SkallOrd("Kopierer " + k.kilde) << "\n";
+    f << KommandoLinje(k) << " || { echo " << SkallOrd("Kopiering av " + k.kilde + " mislyktes") << " >&2; exit 1; }\n";
     LogLine(KommandoLinje(k));
   }
-  return closetextfile(f) == 0 && ok;
+  f.close();
+  if (!f) {
+    platform().MessageBox("FEIL", "Kan ikke skrive " + fil);
+    return false;
+  }
+  return true;
 }

@@ -31,7 +31,7 @@ Minne LesMinne(const std::string& meminfo) {
     }
   }
   if (m.totalt > 0 && harTilgjengelig && tilgjengelig <= m.totalt)
-    m.last = static_cast<int>((m.totalt - tilgjengelig) * 100 / m.totalt);
+    m.last = static_cast<int>(((m.totalt - tilgjengelig) * 200 / m.totalt + 1) / 2);
   return m;
 }
 

@@ -222,7 +222,7 @@ TEST_F(PostTest, OppslagIRegisteret) {
   };
   const Tilfelle tilfeller[] = {
       {"6750", true, "STÅLE", "1502", "MOLDE", "MØRE OG ROMSDAL", "Både gateadresse og postboks"},
-      {"0001", true, "OSLO", "0301", "OSLO", "ØSTFOLD", "Postboksadresse"},
+      {"0001", true, "OSLO", "0301", "OSLO", "OSLO", "Postboksadresse"},
       {"1300", true, "SANDVIKA", "1301", "UKJENT FYLKE", "", "Gateadresse"},     // county 13 is empty
       {"9170", true, "LONGYEARBYEN", "2111", "SVALBARD", "SVALBARD", ""},       // unknown category
       {"9999", true, "SLUTT", "", "", "", ""},                                  // short line
@@ -239,6 +239,7 @@ TEST_F(PostTest, OppslagIRegisteret) {
     EXPECT_EQ(s.fylke, t.fylke) << t.nr;
     EXPECT_EQ(s.kategori, t.kategori) << t.nr;
   }
+  EXPECT_EQ(FylkeNavn("0101"), "ØSTFOLD");
   EXPECT_EQ(FylkeNavn("2311"), "KONTINENTALSOKKELEN");
   EXPECT_EQ(FylkeNavn("2401"), "");
   EXPECT_EQ(FylkeNavn("x1"), "");
@@ -301,8 +302,8 @@ TEST_F(BackupTest, ValgOgRekkefolge) {
 }
 
 TEST_F(BackupTest, KommandolinjerMedEllerUtenSkraastrek) {
-  for (const std::string& slutt : {"", "/"}) {
-    Mal(root + "win" + slutt, root + "prog" + slutt);
+  for (const char* slutt : {"", "/"}) {
+    Mal(root + "win" + std::string(slutt), root + "prog" + std::string(slutt));
     BackupValg b;
     b.v[bData] = true;
     b.v[bMineBilder] = true;

@@ -28,6 +28,7 @@ class TjenerTest : public VarnholtTest {
     VarnholtTest::SetUp();
     StartProgram();
     filer = root + "tjener/";
+    LogToFile = true;
     fs::create_directories(filer);
   }
   std::string filer;  // what the HTTP server serves under /ftp/
@@ -70,12 +71,13 @@ TEST_F(TjenerTest, NedlastingErstatterFilenBareNaarAltKom) {
   Opptak v;
   NedlastingsResultat r = LastNed(mal, http.url("/ftp/materiale.xml"), t, &v);
   ASSERT_TRUE(r.ok) << r.feil;
-  EXPECT_EQ(ReadFileBytes(mal), innhold);
+  EXPECT_TRUE(ReadFileBytes(mal) == innhold);
   EXPECT_FALSE(fs::exists(mal + ".part"));
   EXPECT_EQ(v.starter, 1);
   EXPECT_EQ(v.slutter, 1);
   ASSERT_FALSE(v.steg.empty());
-  EXPECT_EQ(v.steg.back(), std::make_pair<int64_t, int64_t>(70000, 70000));
+  EXPECT_EQ(v.steg.back().first, 70000);
+  EXPECT_EQ(v.steg.back().second, 70000);
 
   // Each failure leaves the good file and no part file, with a Norwegian text.
   struct Feil {
@@ -86,13 +88,13 @@ TEST_F(TjenerTest, NedlastingErstatterFilenBareNaarAltKom) {
       {"/mangler", "Serveren svarte med feil HTTP 404"},
       {"/videre", "videresending (HTTP 302)"},
       {"/brutt", "Forbindelsen ble brutt"},
-      {"/sakte?s=6", "Tidsavbrudd"},
+      {"/sakte?s=10", "Tidsavbrudd"},
   };
   for (const Feil& f : feil) {
     r = LastNed(mal, http.url(f.sti), t, nullptr);
     EXPECT_FALSE(r.ok) << f.sti;
     EXPECT_NE(r.feil.find(f.tekst), std::string::npos) << f.sti << ": " << r.feil;
-    EXPECT_EQ(ReadFileBytes(mal), innhold) << f.sti;
+    EXPECT_TRUE(ReadFileBytes(mal) == innhold) << f.sti;
     EXPECT_FALSE(fs::exists(mal + ".part")) << f.sti;
   }
   // Nobody listening.
@@ -185,7 +187,7 @@ TEST_F(TjenerTest, EpostLeveresMedNorskeTegnOgVedlegg) {
   EXPECT_EQ(m["mime"], "1.0");
   EXPECT_EQ(m["dato"], "ja");
   EXPECT_EQ(m["vedlegg"], "rørfil æøå.pobj");
-  EXPECT_EQ(ReadFileBytes(root + "vedlegg.ut"), bytes);
+  EXPECT_TRUE(ReadFileBytes(root + "vedlegg.ut") == bytes);
   // The recipient is kept for next time; the log has the events.
   EXPECT_EQ(SisteMottaker(), "kari@kunde.no, Per <per@kunde.no>");
   bool tilkoblet = false;

@@ -34,7 +34,7 @@ class Behandler(http.server.BaseHTTPRequestHandler):
         url = urllib.parse.urlparse(self.path)
         q = urllib.parse.parse_qs(url.query)
         try:
-            if url.path.startswith("/ftp/"):
+            if url.path.startswith("/ftp/") or url.path.startswith("/Norsk/"):
                 navn = urllib.parse.unquote(url.path.rsplit("/", 1)[1])
                 try:
                     with open(f"{MAPPE}/{navn}", "rb") as f:
