@@ -122,7 +122,7 @@ class TestNettvinduer : public QObject {
     QTimer sjekk;
     connect(&sjekk, &QTimer::timeout, [&] {
       auto* lp = f->findChild<QLabel*>("LPercent");
-      if (!sett && f->isVisible() && lp->text() != "0%" && lp->text().endsWith('%')) {
+      if (!sett && f->isVisible() && lp->text().chopped(1).toInt() >= 40) {
         sett = true;
         prosent = lp->text();
         bytes = f->findChild<QLabel*>("LBytes")->text();
