@@ -153,6 +153,17 @@ NedlastingsResultat LastNed(const std::string& fil, const std::string& url, cons
 }
 
 bool DownloadHTTPFile(const std::string& FileName, const std::string& URL) {
+  // The window keeps events flowing during a transfer: a second command
+  // started meanwhile waits for the first instead of running inside it.
+  static bool iGang = false;
+  if (iGang) {
+    platform().MessageBox("FEIL", "En nedlasting pågår allerede. Vent til den er ferdig.");
+    return false;
+  }
+  iGang = true;
+  struct Ferdig {
+    ~Ferdig() { iGang = false; }
+  } ferdig;
   BusyCursor opptatt;
   const NedlastingsResultat r = LastNed(FileName, URL, StandardTidsavbrudd(), gVisning);
   if (r.ok) {

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/QtPlatform.h"
+#include "net/ui/EttVindu.h"
 #include "net/postnummer.h"
 #include "net/ui/HttpDownloadForm.h"
 
@@ -72,11 +73,6 @@ void TPostnummerForm::LastNedKnappClick() {
 }
 
 void VisPostnummer(QWidget* owner) {
-  static TPostnummerForm* form = nullptr;
-  if (!form) {
-    form = new TPostnummerForm(owner);
-    QObject::connect(form, &QObject::destroyed, [] { form = nullptr; });
-  }
-  form->show();
-  form->raise();
+  static QPointer<TPostnummerForm> form;
+  VisEttVindu(form, owner);
 }

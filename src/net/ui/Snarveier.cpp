@@ -17,6 +17,7 @@
 #include "app/hs_reg.h"
 #include "app/platform.h"
 #include "app/ui/QtPlatform.h"
+#include "net/ui/EttVindu.h"
 #include "net/nedlasting.h"
 
 TSnarvei::TSnarvei(const QString& tekst, QWidget* eier) : QLabel(tekst, eier) {
@@ -219,11 +220,6 @@ void TDesktopForm::hideEvent(QHideEvent* e) {
 }
 
 void VisSnarveier(QWidget* owner) {
-  static TDesktopForm* form = nullptr;
-  if (!form) {
-    form = new TDesktopForm(owner);
-    QObject::connect(form, &QObject::destroyed, [] { form = nullptr; });
-  }
-  form->show();
-  form->raise();
+  static QPointer<TDesktopForm> form;
+  VisEttVindu(form, owner);
 }

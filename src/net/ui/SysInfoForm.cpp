@@ -19,6 +19,7 @@
 #include "app/platform.h"
 #include "app/textfil.h"
 #include "app/ui/QtPlatform.h"
+#include "net/ui/EttVindu.h"
 #include "arbapi/arbapi.h"
 #include "net/nedlasting.h"
 #include "net/systeminfo.h"
@@ -301,11 +302,6 @@ void TOffshoreColorForm::hideEvent(QHideEvent* e) {
 }
 
 void VisFargekode(QWidget* owner) {
-  static TOffshoreColorForm* form = nullptr;
-  if (!form) {
-    form = new TOffshoreColorForm(owner);
-    QObject::connect(form, &QObject::destroyed, [] { form = nullptr; });
-  }
-  form->show();
-  form->raise();
+  static QPointer<TOffshoreColorForm> form;
+  VisEttVindu(form, owner);
 }

@@ -11,6 +11,7 @@
 #include "app/platform.h"
 #include "app/textfil.h"
 #include "app/ui/QtPlatform.h"
+#include "net/ui/EttVindu.h"
 
 // The backup settings dialog belongs to the settings windows; the button
 // that opens it is shown only in a build that has them.
@@ -170,11 +171,6 @@ void TSystemBackupForm::hideEvent(QHideEvent* e) {
 }
 
 void VisSikkerhetskopi(QWidget* owner) {
-  static TSystemBackupForm* form = nullptr;
-  if (!form) {
-    form = new TSystemBackupForm(owner);
-    QObject::connect(form, &QObject::destroyed, [] { form = nullptr; });
-  }
-  form->show();
-  form->raise();
+  static QPointer<TSystemBackupForm> form;
+  VisEttVindu(form, owner);
 }
