@@ -45,6 +45,14 @@ int main(int argc, char** argv) {
                  argv[0]);
     return 2;
   }
+  // A stop signal that comes during start-up is held back until the
+  // window that handles it exists, so it still ends the program cleanly.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGINT);
+  sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
+
   QApplication app(argc, argv);
   QtPlatform plat;
   SetPlatform(&plat);
@@ -78,6 +86,7 @@ int main(int argc, char** argv) {
       sigaction(SIGTERM, &sa, nullptr);
       sigaction(SIGINT, &sa, nullptr);
     }
+    sigprocmask(SIG_UNBLOCK, &stopSignals, nullptr);
 
     main.show();
     main.VisFormShow();

@@ -30,17 +30,10 @@
 #include "Varvindu/ui/JaNei.h"
 #include "Varvindu/ui/ObjektForm.h"
 #include "Varvindu/ui/Smaavinduer.h"
+#include "support/nestedialog.h"
 #include "support/testenv.h"
 
 namespace {
-
-// Runs `f` on the modal dialog that is about to open.
-void NesteDialog(std::function<void(QDialog*)> f) {
-  QTimer::singleShot(50, [f] {
-    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (d) f(d);
-  });
-}
 
 int32_t Pos() { return DataArk.DataPointer.Pos; }
 

@@ -23,19 +23,10 @@
 #include "Varvindu/Varvindu.h"
 #include "Varvindu/ui/ObjektForm.h"
 #include "Varvindu/ui/ObjektMeny.h"
+#include "support/nestedialog.h"
 #include "support/testenv.h"
 
 namespace {
-
-// Runs `f` on the modal dialog that is about to open, as soon as it shows
-// (a file dialog takes a while to build).
-void NesteDialog(std::function<void(QDialog*)> f, QWidget* forrige = nullptr, int forsok = 100) {
-  QTimer::singleShot(50, [f, forrige, forsok] {
-    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (d && d != forrige && d->isVisible()) f(d);
-    else if (forsok > 0) NesteDialog(f, forrige, forsok - 1);
-  });
-}
 
 // Types the file name into the dialog, as the user would.
 void Skriv(QFileDialog* fd, const QString& fil) {

@@ -39,6 +39,7 @@
 #include "refdata/refdata.h"
 #include "Varvindu/Varvindu.h"
 #include "Varvindu/ui/ObjektForm.h"
+#include "support/nestedialog.h"
 #include "support/testenv.h"
 
 namespace {
@@ -75,25 +76,15 @@ QString Tekst(QWidget* w, const char* navn) {
   if (auto* e = w->findChild<QLineEdit*>(navn)) return e->text();
   return "<ingen>";
 }
+// The button of that name on the window itself, not on one of its tool
+// windows (the drawing window has arrow buttons with the same names).
 void Trykk(QWidget* w, const char* navn) {
-  auto* b = w->findChild<QAbstractButton*>(navn);
+  QAbstractButton* b = nullptr;
+  for (auto* k : w->findChildren<QAbstractButton*>(navn))
+    if (k->window() == w->window()) b = k;
   QVERIFY2(b, navn);
   QVERIFY2(b->isEnabled(), navn);
   b->click();
-}
-
-// Runs `f` on the modal dialog that is about to open.
-void NesteDialog(std::function<void(QDialog*)> f) {
-  QTimer::singleShot(50, [f] {
-    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!d) {
-      qWarning("ingen dialog");
-      return;
-    }
-    f(d);
-    // a failed check leaves the lambda early: never leave the dialog hanging
-    if (d->isVisible()) d->reject();
-  });
 }
 
 }  // namespace
