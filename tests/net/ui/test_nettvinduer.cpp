@@ -41,6 +41,7 @@
 #include "net/ui/Snarveier.h"
 #include "net/ui/SysInfoForm.h"
 #include "net/ui/SystemBackupForm.h"
+#include "support/nestedialog.h"
 #include "support/testenv.h"
 #include "support/vindustart.h"
 #include "Varvindu/Varvindu.h"
@@ -57,19 +58,6 @@ void Bilde(QWidget* w, const QString& navn) {
   QDir().mkpath(mappe);
   QApplication::processEvents();
   w->grab().save(mappe + "/" + navn + ".png");
-}
-
-// Runs `f` on the modal dialog that is about to open.
-void NesteDialog(std::function<void(QDialog*)> f) {
-  QTimer::singleShot(100, [f] {
-    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!d) {
-      qWarning("ingen dialog");
-      return;
-    }
-    f(d);
-    if (d->isVisible()) d->reject();
-  });
 }
 
 void SettSmtp(int port) {
