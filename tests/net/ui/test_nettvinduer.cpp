@@ -41,6 +41,8 @@
 #include "net/ui/Snarveier.h"
 #include "net/ui/SysInfoForm.h"
 #include "net/ui/SystemBackupForm.h"
+#include "output/ui/PrintForm.h"
+#include "output/utskrift.h"
 #include "support/nestedialog.h"
 #include "support/testenv.h"
 #include "support/vindustart.h"
@@ -278,6 +280,12 @@ class TestNettvinduer : public QObject {
     // A click on the data folder opens it.
     emit f.findChild<QLabel*>("cData")->linkActivated("#");
     QCOMPARE(Q(plat.started.back()), Q(SolvantaPath("data")));
+    // "forhåndsvisning" shows the print engine's test page in the preview.
+    InstallPrintForm(eier);
+    emit f.findChild<QLabel*>("Forhandsvisning")->linkActivated("#");
+    QVERIFY(PrintForm()->isVisible());
+    QVERIFY(PrintPreView.target<void (*)()>() && *PrintPreView.target<void (*)()>() == &nopaint);
+    PrintForm()->close();
     TSysInfoForm uten(eier, {});
     QCOMPARE(uten.findChild<QLabel*>("lParameter")->text(), QString("Ingen parametere til programmet"));
     QVERIFY(uten.findChild<QPlainTextEdit*>("ParamMemo")->isHidden());
