@@ -9,31 +9,42 @@
 #include <string>
 #include <vector>
 
+// Starts `args` (program first) with its standard output into a pipe whose
+// reading end is returned in `ut`; the child gets its own process group.
+inline pid_t StartMedUtdata(std::vector<std::string> args, int& ut) {
+  int fd[2];
+  ut = -1;
+  if (pipe(fd) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fd[1], 1);
+    close(fd[0]);
+    close(fd[1]);
+    setpgid(0, 0);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(fd[1]);
+  ut = fd[0];
+  return pid;
+}
+
 class TestTjener {
  public:
   // `skript` in tests/net/data; Debian's python3 (it has aiosmtpd).
   TestTjener(const std::string& skript, std::vector<std::string> args) {
-    int fd[2];
-    if (pipe(fd) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(fd[1], 1);
-      close(fd[0]);
-      close(fd[1]);
-      setpgid(0, 0);
-      std::vector<std::string> alle{"/usr/bin/python3", std::string(VARNHOLT_TEST_DATA) + "/" + skript};
-      alle.insert(alle.end(), args.begin(), args.end());
-      std::vector<char*> argv;
-      for (std::string& a : alle) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    close(fd[1]);
+    std::vector<std::string> alle{"/usr/bin/python3", std::string(VARNHOLT_TEST_DATA) + "/" + skript};
+    alle.insert(alle.end(), args.begin(), args.end());
+    int ut;
+    pid_ = StartMedUtdata(alle, ut);
+    if (pid_ < 0) return;
     std::string linje;
     char c;
-    while (read(fd[0], &c, 1) == 1 && c != '\n') linje += c;
-    close(fd[0]);
+    while (read(ut, &c, 1) == 1 && c != '\n') linje += c;
+    close(ut);
     port_ = std::atoi(linje.c_str());
   }
   ~TestTjener() {
@@ -57,25 +68,14 @@ class TestTjener {
 
 // Runs a program (argument list) and returns its standard output.
 inline std::string KjorUt(std::vector<std::string> args) {
-  int fd[2];
-  if (pipe(fd) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(fd[1], 1);
-    close(fd[0]);
-    close(fd[1]);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  close(fd[1]);
+  int fd;
+  const pid_t pid = StartMedUtdata(std::move(args), fd);
+  if (pid < 0) return {};
   std::string ut;
   char buf[4096];
   ssize_t n;
-  while ((n = read(fd[0], buf, sizeof buf)) > 0) ut.append(buf, static_cast<size_t>(n));
-  close(fd[0]);
+  while ((n = read(fd, buf, sizeof buf)) > 0) ut.append(buf, static_cast<size_t>(n));
+  close(fd);
   int status = 0;
   waitpid(pid, &status, 0);
   return ut;
