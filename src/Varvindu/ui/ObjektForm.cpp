@@ -1,6 +1,6 @@
-#include "net/ui/NettMeny.h"
 #include "Varvindu/ui/ObjektForm.h"
 #include "calculators/ui/Verktoymeny.h"
+#include "net/ui/NettMeny.h"
 
 #include <cstring>
 
