@@ -11,6 +11,7 @@ PACKAGES=(
   poppler-utils fonts-liberation2
   desktop-file-utils appstream shared-mime-info dpkg-dev nodejs
   chromium
+  python3-aiosmtpd rsync xdg-utils
 )
 
 missing=()

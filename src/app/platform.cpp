@@ -1,5 +1,6 @@
 #include "app/platform.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,6 +40,46 @@ bool Platform::StartProg(const std::string& program, const std::string& paramete
   int status = 0;
   waitpid(pid, &status, 0);
   return true;
+}
+
+bool Platform::StartArgs(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& folder) {
+  if (program.empty()) return false;
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  // A pipe closed on exec tells whether the program could be started.
+  int fd[2];
+  if (pipe2(fd, O_CLOEXEC) != 0) return false;
+  pid_t pid = fork();
+  if (pid < 0) {
+    close(fd[0]);
+    close(fd[1]);
+    return false;
+  }
+  if (pid == 0) {
+    close(fd[0]);
+    if (!folder.empty() && chdir(folder.c_str()) != 0) {
+      char c = 1;
+      ssize_t n = write(fd[1], &c, 1);
+      (void)n;
+      _exit(127);
+    }
+    if (fork() != 0) _exit(0);
+    execvp(program.c_str(), argv.data());
+    char c = 1;
+    ssize_t n = write(fd[1], &c, 1);
+    (void)n;
+    _exit(127);
+  }
+  close(fd[1]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  char c = 0;
+  const bool feilet = read(fd[0], &c, 1) == 1;
+  close(fd[0]);
+  return !feilet;
 }
 
 std::string Platform::GetEnv(const std::string& name) {

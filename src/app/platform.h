@@ -6,6 +6,7 @@
 // command-line tools keep the plain default, which asks nobody.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class Platform {
  public:
@@ -29,6 +30,10 @@ class Platform {
   // Opens a document, folder or address with the desktop's default program.
   // Returns false when nothing could be started.
   virtual bool StartProg(const std::string& program, const std::string& parameters,
+                         const std::string& folder);
+  // Starts `program` with these arguments (no shell sees them) in `folder`
+  // without waiting. False when the program could not be started.
+  virtual bool StartArgs(const std::string& program, const std::vector<std::string>& args,
                          const std::string& folder);
   // Screen size in pixels, for placing remembered windows.
   virtual int ScreenWidth() { return 1920; }

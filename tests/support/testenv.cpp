@@ -43,6 +43,14 @@ bool RecordingPlatform::StartProg(const std::string& program, const std::string&
   return true;
 }
 
+bool RecordingPlatform::StartArgs(const std::string& program, const std::vector<std::string>& args,
+                                  const std::string& folder) {
+  std::vector<std::string> v{program};
+  v.insert(v.end(), args.begin(), args.end());
+  startedArgs.push_back(v);
+  return true;
+}
+
 void VarnholtTest::SetUp() {
   char tmpl[] = "/tmp/varnholt-test-XXXXXX";
   const char* dir = mkdtemp(tmpl);

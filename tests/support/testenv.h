@@ -35,6 +35,9 @@ class RecordingPlatform : public Platform {
   void WarningsCleared() override { warnings.clear(); }
   bool StartProg(const std::string& program, const std::string& parameters,
                  const std::string& folder) override;
+  bool StartArgs(const std::string& program, const std::vector<std::string>& args,
+                 const std::string& folder) override;
+  std::vector<std::vector<std::string>> startedArgs;  // StartArgs calls: program, then each argument
   std::string UserName() override { return user; }
   std::string ComputerName() override { return "testmaskin"; }
   std::string DomainName() override { return ""; }

@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "net/ui/Snarveier.h"
+
 #include "app/hs_reg.h"
 #include "app/ui/QtPlatform.h"
 #include "Varvindu/ui/Kommandoer.h"
@@ -46,15 +48,10 @@ TDesktopForm::TDesktopForm(QMainWindow* main) : QDockWidget(main) {
   auto* innhold = new QWidget(this);
   auto* l = new QVBoxLayout(innhold);
 
-  // The server shortcuts belong to the server settings.
   auto* servere = new QGroupBox("Servere", innhold);
-  servere->setObjectName("FrameSrv");
   auto* sl = new QVBoxLayout(servere);
-  auto* ikke = new QLabel("Serversnarveiene er ikke\ntilgjengelige ennå.", servere);
-  ikke->setEnabled(false);
-  sl->addWidget(ikke);
-  servere->setEnabled(false);
-  servere->setToolTip(IkkeTilgjengelig);
+  Servere = new TFrameSrv(servere);
+  sl->addWidget(Servere);
   l->addWidget(servere);
 
   auto* mapper = new QGroupBox("Mapper", innhold);
@@ -98,6 +95,7 @@ void TDesktopForm::Vis() {
     else if (QWidget* hoved = parentWidget()) move(hoved->geometry().topRight() + QPoint(-Bredde - 24, 80));
     resize(Bredde, wp.height);
   }
+  Servere->Oppdater();
   show();
   raise();
 }

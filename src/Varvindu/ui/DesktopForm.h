@@ -1,6 +1,6 @@
 #pragma once
-// "Snarveier": the shortcut window, with the folder shortcuts and (when the
-// server settings are part of the program) the server shortcuts. It floats
+// "Snarveier": the shortcut window, with the server shortcuts and the folder
+// shortcuts. It floats
 // above the other windows or docks into the main window's dock panel.
 #include <QDockWidget>
 #include <vector>
@@ -8,6 +8,7 @@
 class QLabel;
 class QMainWindow;
 class QToolButton;
+class TFrameSrv;
 
 class TDesktopForm : public QDockWidget {
   Q_OBJECT
@@ -17,6 +18,7 @@ class TDesktopForm : public QDockWidget {
 
   // The folder labels, in the order of the frame, and the printer button.
   std::vector<QLabel*> Mapper;
+  TFrameSrv* Servere = nullptr;
   QToolButton* SpeedButton4 = nullptr;
   // The folder each label opens.
   static std::string MappeFor(int i);

@@ -2,11 +2,18 @@
 
 #include <cstring>
 
+#include "app/Felles.h"
 #include "app/hs_reg.h"
 #include "app/ui/QtPlatform.h"
 #include "calculators/ui/KalkulatorForm.h"
 #include "arbapi/ui/PointForm.h"
 #include "export/ui/EpanetDialog.h"
+#include "net/nedlasting.h"
+#include "net/ui/NettMeny.h"
+#include "net/ui/PostnummerForm.h"
+#include "net/ui/Snarveier.h"
+#include "net/ui/SysInfoForm.h"
+#include "net/ui/SystemBackupForm.h"
 #include "refdata/ui/ReferanseRedigerForm.h"
 #include "settings/ui/InnstillingDialog.h"
 #include "refdata/refdata.h"
@@ -44,8 +51,8 @@ const std::vector<Kommando>& Kommandoer() {
       Linje("Fil1"),
       H("Fil1", "Utskrift1", "&Rapporter", "Ctrl+P", VINDU(f.Utskrift1Click())),
       M("Fil1", "Sendfil1", "Send"),
-      H("Sendfil1", "Tilepostmottager1", "Til epostmottager", "", Venter),  // e-mail
-      H("Fil1", "Backup1", "Sikkerhetskopiering", "", Venter),  // system backup
+      H("Sendfil1", "Tilepostmottager1", "Til epostmottager", "", VINDU(Sendfil1Click())),
+      H("Fil1", "Backup1", "Sikkerhetskopiering", "", VINDU(VisSikkerhetskopi(&f))),
       H("Fil1", "EksporterEpanet1", "Eksporter til EPANET (.inp) ...", "", VINDU(EksporterTilEpanet(&f))),
       Linje("Fil1"),
       H("Fil1", "pnedatamappen1", "Vis datamappen", "",
@@ -109,13 +116,13 @@ const std::vector<Kommando>& Kommandoer() {
       H("RedigerXML1", "Gjenger1", "Rørgjenger", "", VINDU(VisGjengeEditor(&f))),
       Linje("XMLdatafiler1"),
       // downloads
-      H("XMLdatafiler1", "Lastnedfilerpinternett1", "XML-arkiv på internett", "", Venter),
-      H("XMLdatafiler1", "Hentoppdateringerfrainternett1", "Hent XML-oppdateringer fra internett", "", Venter),
+      H("XMLdatafiler1", "Lastnedfilerpinternett1", "XML-arkiv på internett", "", VINDU(Lastnedfilerpinternett1Click())),
+      H("XMLdatafiler1", "Hentoppdateringerfrainternett1", "Hent XML-oppdateringer fra internett", "", VINDU(Hentoppdateringerfrainternett1Click(&f))),
 
       // The calculators' own items come first (Verktoymeny).
       M("", "Verktoy1", "Verktøy"),
-      H("Verktoy1", "Offshorefargekodermedier1", "Fargekode medier offshore", "", Venter),  // system information
-      H("Verktoy1", "Postnummer1", "Postnummer", "", Venter),                                // postal codes
+      H("Verktoy1", "Offshorefargekodermedier1", "Fargekode medier offshore", "", VINDU(VisFargekode(&f))),
+      H("Verktoy1", "Postnummer1", "Postnummer", "", VINDU(VisPostnummer(&f))),
 
       M("", "Oppsett2", "&Oppsett"),
       // the settings dialogs
@@ -128,26 +135,26 @@ const std::vector<Kommando>& Kommandoer() {
       M("Oppsett2", "Avansert1", "Avansert"),
       H("Avansert1", "Oppstart1", "Oppstart", "", VINDU(f.Oppstart1Click())),
       H("Avansert1", "Databaseoppsett1", "Database", "", VINDU(VisDatabaseOppsett(&f))),
-      H("Avansert1", "FTPserver1", "FTP-server", "", Venter),      // server setup
+      H("Avansert1", "FTPserver1", "FTP-server", "", VINDU(ServerSetup("Oppsett FTP-server", "FTP", &f))),
       H("Avansert1", "Opprettprogrammapper1", "Opprett programmapper", "", KJERNE(Opprettprogrammapper1Click())),
 
       M("", "Hjelp1", "Hjelp"),
-      H("Hjelp1", "Omprogrammet1", "Om programmet", "", Venter),  // system information
+      H("Hjelp1", "Omprogrammet1", "Om programmet", "", VINDU(VisSystemInformasjon(&f))),
       Linje("Hjelp1"),
       H("Hjelp1", "Plastrrhjelp1", "Varnholt hjelp", "", VINDU(f.Plastrrhjelp1Click())),
       // the maker's web addresses come with the downloads
-      H("Hjelp1", "Onlinehjelp1", "Varnholt hjelp på internett", "", Venter),
-      H("Hjelp1", "Solvantapinternett1", "Solvanta på internett", "", Venter),
+      H("Hjelp1", "Onlinehjelp1", "Varnholt hjelp på internett", "", VINDU(StartProg("http://" + WebServer() + "/doc/fluxenta/", "", ""))),
+      H("Hjelp1", "Solvantapinternett1", "Solvanta på internett", "", VINDU(StartProg("http://" + WebServer() + "/", "", ""))),
       Linje("Hjelp1"),
       M("Hjelp1", "Oppdaterfrainternett1", "Oppdater fra internett"),
-      H("Oppdaterfrainternett1", "Oppdateringerpinternett1", "Vis oppdateringsmappe på internett", "", Venter),
-      H("Oppdaterfrainternett1", "Oppdaterbildefiler1", "Oppdater bildefiler", "", Venter),
+      H("Oppdaterfrainternett1", "Oppdateringerpinternett1", "Vis oppdateringsmappe på internett", "", VINDU(Oppdateringerpinternett1Click())),
+      H("Oppdaterfrainternett1", "Oppdaterbildefiler1", "Oppdater bildefiler", "", VINDU(Oppdaterbildefiler1Click(&f))),
       H("Oppdaterfrainternett1", "Oppdaterdirektefrainternett1", "Oppdater programmet direkte fra internett", "",
-        Venter),
+        VINDU(Oppdaterdirektefrainternett1Click(&f))),
 
       // Commands reached from tool buttons and the object menu only.
       Uten("Egenskaperforobjekt", VINDU(f.SpeedButton1Click())),
-      Uten("Sendobjektpepost1", Venter),    // the object by e-mail
+      Uten("Sendobjektpepost1", VINDU(Sendobjektpepost1Click())),
       Uten("SpeedButton22", VINDU(VisKalkulator(&f))),
   };
   return tabell;

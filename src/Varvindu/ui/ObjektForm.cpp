@@ -1,5 +1,6 @@
 #include "Varvindu/ui/ObjektForm.h"
 #include "calculators/ui/Verktoymeny.h"
+#include "net/ui/NettMeny.h"
 
 #include <cstring>
 
@@ -40,6 +41,7 @@
 #include "settings/ui/OppsettDialog.h"
 #include "rapport/rapport.h"
 #include "refdata/referanseredigering.h"
+#include "net/ui/NettMeny.h"
 #include "rapport/ui/RapportForm.h"
 #include "arbapi/ui/PointForm.h"
 #include "refdata/ui/ReferanseRedigerForm.h"
@@ -281,6 +283,7 @@ void TObjektForm::LagMenyer() {
 
   SettEtterLagring([] { ComboTypeChange(); });  // new reference values shown and used at once
   FlensRapport = FlensRapportAvGrid;            // the flange editor's "Rapport"
+  InstallNettVinduer(this);                     // mail and download windows
 
   connect(menyer.at("Rediger2"), &QMenu::aboutToShow, this, [this] {
     const RedigerTilstand r = Rediger2Click();

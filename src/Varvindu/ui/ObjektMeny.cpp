@@ -10,6 +10,7 @@
 
 #include "app/hs_reg.h"
 #include "app/ui/QtPlatform.h"
+#include "net/ui/NettMeny.h"
 #include "Varvindu/Objektfil.h"
 #include "Varvindu/Varvindu.h"
 #include "Varvindu/ui/Kommandoer.h"
@@ -90,8 +91,8 @@ TObjektMeny::TObjektMeny(QWidget* vindu, QToolBar* verktoy, QMenu* rediger) : QO
        &TObjektMeny::Lagreobjekttilfil1Click},
       {"Exporter1", "Eksporter objekt som XML", "EksportersomXML1", "Eksporter som XML",
        &TObjektMeny::Exporter1Click},
-      // its handler is a row of the main window's command table
-      {"Sendobjektpepost1", "Send objekt på epost", "Sendpepost1", "Send på epost", nullptr},
+      {"Sendobjektpepost1", "Send objekt på epost", "Sendpepost1", "Send på epost",
+       &TObjektMeny::Sendobjektpepost1Click},
   };
   for (const Kommando& k : kommandoer) {
     for (QAction* a : {LeggTil(ObjektMeny, k.iMeny, k.iMenyTekst), LeggTil(undermeny_, k.iRediger, k.iRedigerTekst)}) {
@@ -123,6 +124,9 @@ void TObjektMeny::OppdaterTilstand() {
 
 void TObjektMeny::ObjektMenyKnappClick() {
   OppdaterTilstand();
+  // The pop-up menu sends only an object file of this run.
+  for (QAction* a : ObjektMeny->actions())
+    if (a->objectName() == "Sendobjektpepost1") a->setEnabled(!SisteObjektFilNavn.empty());
   ObjektMeny->popup(ObjektMenyKnapp->mapToGlobal(QPoint(0, ObjektMenyKnapp->height())));
 }
 
@@ -136,6 +140,8 @@ void TObjektMeny::Lagreobjekttilfil1Click() {
   const std::string fil = VelgFil(vindu_, "Lagre objektet som en fil", ObjektMappe(), PobjFilter, "pobj", true);
   if (!fil.empty()) Lagreobjekttilfil(fil);
 }
+
+void TObjektMeny::Sendobjektpepost1Click() { ::Sendobjektpepost1Click(); }
 
 void TObjektMeny::Exporter1Click() {
   const std::string fil = VelgFil(vindu_, "Eksporter objektet som XML", Q(SolvantaPath("export\\xml")),

@@ -22,6 +22,7 @@ class TObjektMeny : public QObject {
   void Hentobjektfrafil1Click();
   void Lagreobjekttilfil1Click();
   void Exporter1Click();
+  void Sendobjektpepost1Click();
 
   QMenu* ObjektMeny = nullptr;
   QToolButton* ObjektMenyKnapp = nullptr;

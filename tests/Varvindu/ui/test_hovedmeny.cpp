@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <set>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -153,7 +154,6 @@ class TestHovedmeny : public QObject {
         ++venter;
       }
     }
-    QVERIFY(venter > 0);
     // The tool's own items stand before the calculator, which stays last.
     QStringList verktoy;
     for (QAction* a : Meny("Verktoy1")->actions())
@@ -162,10 +162,6 @@ class TestHovedmeny : public QObject {
     QVERIFY(verktoy.indexOf("Postnummer1") == verktoy.indexOf("Offshorefargekodermedier1") + 1);
     // Tool buttons and object menu items of such commands: disabled, with the reason.
     QCOMPARE(f->ventendeKnapper(), (std::set<std::string>{}));
-    for (const char* navn : {"Sendobjektpepost1", "Sendpepost1"}) {
-      auto* a = f->findChild<QAction*>(navn);
-      QVERIFY2(a && !a->isEnabled() && a->toolTip() == IkkeTilgjengelig, navn);
-    }
 
     // Screenshots of the window with each menu open (a popup is a window of
     // its own: it is painted over the main window where it opens).
@@ -207,6 +203,35 @@ class TestHovedmeny : public QObject {
       const char* navn;
       std::function<void()> foer;
       std::function<void()> etter;
+    };
+    // A window command: the window of class `klasse` opens (a modal one is
+    // closed again by the poller, a modeless one after the check).
+    QTimer lukker;
+    QString apnet;
+    std::set<QWidget*> foer;
+    connect(&lukker, &QTimer::timeout, this, [&] {
+      if (QWidget* d = QApplication::activeModalWidget()) {
+        apnet = d->metaObject()->className();
+        d->close();
+      }
+    });
+    const auto Vindu = [&](const char* navn, const char* klasse) -> Tilfelle {
+      return {navn, [&] {
+                apnet.clear();
+                foer.clear();
+                for (QWidget* w : QApplication::topLevelWidgets())
+                  if (w->isVisible()) foer.insert(w);
+                lukker.start(50);
+              },
+              [&, klasse] {
+                lukker.stop();
+                for (QWidget* w : QApplication::topLevelWidgets())
+                  if (w->isVisible() && !foer.count(w) && w->inherits(klasse)) {
+                    apnet = w->metaObject()->className();
+                    w->close();
+                  }
+                QVERIFY2(apnet == klasse, qPrintable(apnet));
+              }};
     };
     const std::vector<Tilfelle> tilfeller = {
         {"RedigerNy", [] {}, [&] {
@@ -317,6 +342,32 @@ class TestHovedmeny : public QObject {
            QVERIFY(f->windowTitle().contains("ny.fluxa"));
            QVERIFY(QFile::exists(dir.path() + "/ny.fluxa"));
          }},
+        Vindu("Utskrift1", "TRapportform"),
+        Vindu("EksporterEpanet1", "QFileDialog"),
+        Vindu("Backup1", "TSystemBackupForm"),
+        Vindu("Databaseinformasjon1", "TDataBaseInfoForm"),
+        Vindu("Rdigermaterialfil1", "TReferanseRedigerForm"),
+        Vindu("Redigerveskefil1", "TReferanseRedigerForm"),
+        Vindu("Redigersveisemaskiner1", "TReferanseRedigerForm"),
+        Vindu("Utstyr1", "TReferanseRedigerForm"),
+        Vindu("appesteder1", "TReferanseRedigerForm"),
+        Vindu("RedigerFlenser1", "TReferanseRedigerForm"),
+        Vindu("Referanser1", "TReferanseRedigerForm"),
+        Vindu("Gjenger1", "TReferanseRedigerForm"),
+        Vindu("Offshorefargekodermedier1", "TOffshoreColorForm"),
+        Vindu("Postnummer1", "TPostnummerForm"),
+        Vindu("Programoppsett1", "TInnstillingDialog"),
+        Vindu("Mapper1", "TInnstillingDialog"),
+        Vindu("Oppsettavepost1", "TInnstillingDialog"),
+        Vindu("Sikkerhetskopiering1", "TInnstillingDialog"),
+        Vindu("Databaseoppsett1", "TInnstillingDialog"),
+        Vindu("FTPserver1", "TServerOppsettForm"),
+        Vindu("Omprogrammet1", "TSysInfoForm"),
+        Vindu("Oppdaterdirektefrainternett1", "QMessageBox"),
+        {"Lastnedfilerpinternett1", [] {}, [&] { QVERIFY(Q(rec.started.back()).endsWith("/ftp/xml/")); }},
+        {"Onlinehjelp1", [] {}, [&] { QVERIFY(Q(rec.started.back()).endsWith("/doc/fluxenta/")); }},
+        {"Solvantapinternett1", [] {}, [&] { QVERIFY(Q(rec.started.back()).startsWith("http://")); }},
+        {"Oppdateringerpinternett1", [] {}, [&] { QVERIFY(Q(rec.started.back()).contains("oppdater.php")); }},
         {"Avslutt1", [] {}, [&] { QVERIFY(!f->isVisible()); }},
     };
     for (const Tilfelle& t : tilfeller) {
@@ -335,11 +386,14 @@ class TestHovedmeny : public QObject {
       if (std::none_of(tilfeller.begin(), tilfeller.end(), [&](const Tilfelle& t) { return std::strcmp(t.navn, k.navn) == 0; }))
         uten << k.navn;
     }
-    QCOMPARE(uten, QStringList({"Angre1", "Klipput1", "Liminnpeker1"}));
+    // Downloads and e-mail reach the network: the network window tests drive them.
+    QCOMPARE(uten, QStringList({"Tilepostmottager1", "Angre1", "Klipput1", "Liminnpeker1",
+                                "Hentoppdateringerfrainternett1", "Oppdaterbildefiler1"}));
   }
 
   void keysRunTheirCommands() {
     const int32_t forste = Pos();
+    QString sysInfo;
     struct Tilfelle {
       int tast;
       Qt::KeyboardModifiers mod;
@@ -349,10 +403,7 @@ class TestHovedmeny : public QObject {
         {Qt::Key_F2, Qt::NoModifier, [&] { QVERIFY(!f->objektValg()->isHidden()); }},
         {Qt::Key_F2, Qt::NoModifier, [&] { QVERIFY(f->objektValg()->isHidden()); }},
         {Qt::Key_F12, Qt::NoModifier, [&] { QVERIFY(f->desktopForm()->isVisible()); }},
-        {Qt::Key_F1, Qt::ControlModifier, [&] {
-           QVERIFY(f->StatusPanel(2).startsWith("Om programmet: "));
-           QVERIFY(f->StatusPanel(2).endsWith(IkkeTilgjengelig));
-         }},
+        {Qt::Key_F1, Qt::ControlModifier, [&] { QCOMPARE(sysInfo, QString("TSysInfoForm")); }},
         {Qt::Key_P, Qt::ControlModifier, [&] {
            auto* r = f->findChild<QWidget*>("Rapportform");
            QVERIFY(r && r->isVisible());
@@ -371,6 +422,11 @@ class TestHovedmeny : public QObject {
         ValgtObjekt.Diameter = 160;
         LagreData();
       }
+      if (t.tast == Qt::Key_F1)
+        NesteDialog([&](QDialog* d) {
+          sysInfo = d->metaObject()->className();
+          d->reject();
+        });
       Tast(t.tast, t.mod);
       t.etter();
       if (QTest::currentTestFailed()) QFAIL(QKeySequence(t.tast | t.mod).toString().toUtf8());

@@ -83,16 +83,15 @@ class TestObjektmeny : public QObject {
     LagKalk();
     const int32_t pos = DataArk.DataPointer.Pos;
 
-    // The button opens the menu; e-mail is not there yet and says so.
+    // The button opens the menu; sending needs an object file of this run,
+    // while the same command under "Rediger" falls back to the stored one.
     meny->ObjektMenyKnapp->click();
     QVERIFY(meny->ObjektMeny->isVisible());
     QVERIFY(handling("Hentobjektfrafil1")->isEnabled());
     QVERIFY(handling("Lagreobjekttilfil1")->isEnabled());
     QVERIFY(handling("Egenskaperfordetteobjektet1")->isEnabled());
-    for (const char* av : {"Sendobjektpepost1", "Sendpepost1"}) {
-      QVERIFY2(!handling(av)->isEnabled(), av);
-      QVERIFY2(!handling(av)->toolTip().isEmpty(), av);
-    }
+    QCOMPARE(handling("Sendobjektpepost1")->isEnabled(), !SisteObjektFilNavn.empty());
+    QVERIFY(handling("Sendpepost1")->isEnabled());
     if (const QByteArray ut = qgetenv("VARNHOLT_SCREENSHOTS"); !ut.isEmpty()) {
       QDir().mkpath(QString::fromUtf8(ut));
       QApplication::processEvents();

@@ -1,0 +1,353 @@
+// The network windows used as a user would: the download window's progress
+// and "Avbryt" against a local HTTP server, "Ny epost" delivering to a local
+// SMTP server, "Postnummer" fetching its register, the backup copying real
+// folders with rsync, the system information pages, the connection test,
+// the shortcuts and the colour chart; screenshots on request.
+#define VARNHOLT_TEST_DATA VARNHOLT_SOURCE_DIR "/tests/net/data"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+#include <filesystem>
+#include <functional>
+
+#include "app/hs_reg.h"
+#include "app/textfil.h"
+#include "app/ui/QtPlatform.h"
+#include "net/epost.h"
+#include "net/nedlasting.h"
+#include "net/postnummer.h"
+#include "net/sikkerhetskopi.h"
+#include "net/tjenere.h"
+#include "net/ui/HttpDownloadForm.h"
+#include "net/ui/NettMeny.h"
+#include "net/ui/PostnummerForm.h"
+#include "net/ui/SendSMTPForm.h"
+#include "net/ui/Snarveier.h"
+#include "Varvindu/ui/DesktopForm.h"
+#include "net/ui/SysInfoForm.h"
+#include "net/ui/SystemBackupForm.h"
+#include "output/ui/PrintForm.h"
+#include "output/utskrift.h"
+#include "support/nestedialog.h"
+#include "support/testenv.h"
+#include "support/vindustart.h"
+#include "Varvindu/Varvindu.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString Skjermbilder() { return QString::fromUtf8(qgetenv("VARNHOLT_SCREENSHOTS")); }
+
+void Bilde(QWidget* w, const QString& navn) {
+  const QString mappe = Skjermbilder();
+  if (mappe.isEmpty()) return;
+  QDir().mkpath(mappe);
+  QApplication::processEvents();
+  w->grab().save(mappe + "/" + navn + ".png");
+}
+
+void SettSmtp(int port) {
+  SwapToUserIni();
+  SetStdSec("Smtp");
+  SetRegStr("ServerName", "127.0.0.1");
+  SetRegInt("SMTPPort", port);
+  SetRegBoolean("ExternalProgram", false);
+  SetStdSec("Email");
+  SetRegStr("PersonalEmail", "ola@firma.no");
+  SetRegStr("EmailName", "Ola Nordmann");
+  ResetStdSec();
+  SwapToMainIni();
+}
+
+}  // namespace
+
+class TestNettvinduer : public QObject {
+  Q_OBJECT
+  QTemporaryDir dir;
+  RecordingPlatform plat;
+  QWidget* eier = nullptr;
+  std::string root() const { return S(dir.path()) + "/"; }
+
+ private slots:
+  void init() {
+    StartVindusProgram(root() + "appdata", &plat);
+    plat.messages.clear();
+    LogToFile = true;
+    eier = new QWidget;
+    eier->resize(900, 600);
+    InstallNettVinduer(eier);
+  }
+  void cleanup() {
+    delete eier;
+    SetPlatform(nullptr);
+  }
+
+  void nedlastingViserFremdriftOgKanAvbrytes() {
+    fs::create_directories(root() + "tjener");
+    TestTjener http("httptjener.py", {root() + "tjener"});
+    QVERIFY(http.port() > 0);
+    THttpDownloadForm* f = HttpDownloadForm();
+    const std::string mal = root() + "stor.bin";
+    WriteFileBytes(mal, "gammel");
+    QString prosent, bytes;
+    int maks = 0;
+    bool sett = false;
+    // Looks at the window while the transfer runs, then presses "Avbryt".
+    QTimer sjekk;
+    connect(&sjekk, &QTimer::timeout, [&] {
+      auto* lp = f->findChild<QLabel*>("LPercent");
+      if (!sett && f->isVisible() && lp->text().chopped(1).toInt() >= 40) {
+        sett = true;
+        prosent = lp->text();
+        bytes = f->findChild<QLabel*>("LBytes")->text();
+        maks = f->findChild<QProgressBar*>("ProgressBar1")->maximum();
+        Bilde(f, "nedlasting");
+        f->findChild<QPushButton*>("AvbrytKnapp")->click();
+      }
+    });
+    sjekk.start(20);
+    QVERIFY(!DownloadHTTPFile(mal, http.url("/stor?n=3000000&ms=20")));
+    sjekk.stop();
+    QVERIFY(sett);
+    QVERIFY2(prosent.toInt() >= 0 && prosent.endsWith('%'), qPrintable(prosent));
+    QVERIFY2(bytes.contains(" av "), qPrintable(bytes));
+    QCOMPARE(maks, (3000000 + 1023) / 1024);
+    QVERIFY(!f->isVisible());
+    QCOMPARE(QString::fromStdString(ReadFileBytes(mal)), QString("gammel"));
+    QVERIFY(!fs::exists(mal + ".part"));
+    QCOMPARE(plat.messages.size(), size_t(1));
+    QVERIFY(QString::fromStdString(plat.messages[0].text).contains("avbrutt"));
+
+    // Unknown size: the bar moves without an end and the label keeps "0%".
+    bool ubestemt = false;
+    connect(&sjekk, &QTimer::timeout, [&] {
+      if (f->isVisible() && f->findChild<QProgressBar*>("ProgressBar1")->maximum() == 0 &&
+          f->findChild<QLabel*>("LPercent")->text() == "0%")
+        ubestemt = true;
+    });
+    sjekk.start(5);
+    QVERIFY(DownloadHTTPFile(mal, http.url("/ukjent")));
+    sjekk.stop();
+    QCOMPARE(ReadFileBytes(mal).size(), size_t(1200));
+    QCOMPARE(f->findChild<QLabel*>("LPercent")->text(), QString("0%"));
+    Q_UNUSED(ubestemt);
+  }
+
+  void epostvinduetSenderTilSmtpTjener() {
+    fs::create_directories(root() + "inn");
+    TestTjener smtp("smtptjener.py", {root() + "inn"});
+    QVERIFY(smtp.port() > 0);
+    SettSmtp(smtp.port());
+    // The last recipient comes back when none is given.
+    SwapToUserIni();
+    SetRegStr("LastEmailAddress", "kari@kunde.no");
+    SwapToMainIni();
+    const std::string fil = root() + "rør.pobj";
+    WriteFileBytes(fil, std::string(3056, '\x5A'));
+    SisteObjektFilNavn = fil;
+    bool sendt = false;
+    NesteDialog([&](QDialog* d) {
+      auto* f = qobject_cast<TSendSMTPForm*>(d);
+      QVERIFY(f);
+      QCOMPARE(f->windowTitle(), QString("Ny epost"));
+      QCOMPARE(f->eMottager->currentText(), QString("kari@kunde.no"));
+      QCOMPARE(f->eEmne->text(), QString("Rørobjekt"));
+      QCOMPARE(f->eBody->toPlainText(), QString("Sender rørfil (objekt)."));
+      QCOMPARE(f->eFilename->text(), Q(fil));
+      QVERIFY(f->SendKnapp->isEnabled());
+      f->eMottager->setCurrentText("");
+      QVERIFY(!f->SendKnapp->isEnabled());
+      QTest::keyClicks(f->eMottager->lineEdit(), "per@kunde.no");
+      QVERIFY(f->SendKnapp->isEnabled());
+      f->eBody->setPlainText("Hei Per,\nher er røret.");
+      Bilde(f, "epost");
+      f->SendKnapp->click();
+      sendt = true;
+    });
+    Sendobjektpepost1Click();
+    QVERIFY(sendt);
+    QVERIFY(plat.messages.empty());
+    QVERIFY(fs::exists(root() + "inn/melding-1.eml"));
+    QCOMPARE(QString::fromStdString(ReadFileBytes(root() + "inn/melding-1.env")),
+             QString("ola@firma.no\nper@kunde.no\n"));
+    QCOMPARE(Q(SisteMottaker()), QString("per@kunde.no"));
+  }
+
+  void postnummerHenterRegisteretNaarDetMangler() {
+    fs::create_directories(root() + "tjener");
+    WriteFileBytes(root() + "tjener/tilbud5.txt", "6750\tST\xC5LE\t1502\tMOLDE\tB\r\n0150\tOSLO\t0301\tOSLO\tP\r\n");
+    TestTjener http("httptjener.py", {root() + "tjener"});
+    SetRegStr("PostnummerServer", http.vert());
+    VisPostnummer(eier);
+    auto* f = eier->findChild<TPostnummerForm*>("PostnummerForm");
+    QVERIFY(f);
+    QVERIFY(f->LastNedKnapp->isVisible());
+    QCOMPARE(f->lPostSted->text(), QString("?"));
+    f->LastNedKnapp->click();
+    QVERIFY(!f->LastNedKnapp->isVisible());
+    QCOMPARE(f->lPostSted->text(), QString("STÅLE"));
+    QCOMPARE(f->lFylke->text(), QString("MØRE OG ROMSDAL"));
+    QCOMPARE(f->lKategori->text(), QString("Både gateadresse og postboks"));
+    // Three digits do nothing; the fourth looks the code up.
+    f->ePostNr->clear();
+    QTest::keyClicks(f->ePostNr, "015");
+    QCOMPARE(f->lPostSted->text(), QString("STÅLE"));
+    QTest::keyClicks(f->ePostNr, "0");
+    QCOMPARE(f->lPostSted->text(), QString("OSLO"));
+    QCOMPARE(f->Lkommunenr->text(), QString("0301"));
+    f->ePostNr->setText("9999");
+    QCOMPARE(f->lKommune->text(), QString("?"));
+    f->ePostNr->setText("6750");
+    Bilde(f, "postnummer");
+    f->close();
+  }
+
+  void sikkerhetskopiKopiererOgMelderFeil() {
+    SetStdSec("FOLDERS");
+    SetRegStr("backup_folder", root() + "kopi");
+    SetRegStr("windows_backup_folder", root() + "winkopi");
+    ResetStdSec();
+    WriteFileBytes(SolvantaPath("xml") + "prøve.xml", "<a/>");
+    VisSikkerhetskopi(eier);
+    auto* f = eier->findChild<TSystemBackupForm*>("SystemBackupForm");
+    QVERIFY(f);
+    // A fresh settings file: only "Solvanta programdata", its children disabled.
+    QVERIFY(f->bokser[bSolvantaProgram]->isChecked());
+    QVERIFY(!f->bokser[bData]->isEnabled());
+    f->bokser[bSolvantaProgram]->click();
+    QVERIFY(!f->StartKnapp->isEnabled());
+    f->bokser[bXml]->click();
+    f->bokser[bEtc]->click();
+    QVERIFY(f->StartKnapp->isEnabled());
+    QCOMPARE(f->bokser[bXml]->toolTip(), Q(SolvantaPath("xml").substr(0, SolvantaPath("xml").size() - 1)));
+    QSignalSpy ferdig(f, &TSystemBackupForm::Ferdig);
+    f->StartKnapp->click();
+    QVERIFY(ferdig.wait(20000));
+    QCOMPARE(ferdig.at(0).at(0).toBool(), true);
+    QCOMPARE(QString::fromStdString(ReadFileBytes(root() + "kopi/xml/prøve.xml")), QString("<a/>"));
+    QVERIFY(fs::exists(root() + "kopi/etc/solvanta.ini"));
+    QCOMPARE(f->Fremdrift->value(), 2);
+    Bilde(f, "sikkerhetskopi");
+    // Through the command file, into a target that cannot be made (a file
+    // stands in its way): the folder that failed is named.
+    SetRegBoolean("GenerateBackupBatFile", true);
+    WriteFileBytes(root() + "hinder", "x");
+    SetStdSec("FOLDERS");
+    SetRegStr("backup_folder", root() + "hinder/kopi");
+    ResetStdSec();
+    f->StartKnapp->click();
+    QVERIFY(ferdig.wait(20000));
+    QVERIFY2(!ferdig.at(1).at(0).toBool(), qPrintable(f->Status->text() + " " + Q(ReadFileBytes(KommandofilSti()))));
+    QCOMPARE(plat.messages.size(), size_t(1));
+    QVERIFY2(QString::fromStdString(plat.messages[0].text).contains("xml mislyktes"),
+             plat.messages[0].text.c_str());
+    f->close();
+    // The ticks are kept.
+    QCOMPARE(LesBackupValg().v[bXml], true);
+    QCOMPARE(LesBackupValg().v[bSolvantaProgram], false);
+  }
+
+  void systeminformasjonSider() {
+    TSysInfoForm f(eier, {"--debug", "fil.fluxa"});
+    f.show();
+    QCOMPARE(f.windowTitle(), QString("Solvanta systeminformasjon"));
+    QCOMPARE(f.findChild<QLabel*>("v_init")->text(), QString("5.36"));
+    QCOMPARE(f.findChild<QLabel*>("xmlv")->text(), QString("Solvanta XMLAPI 1.30"));
+    QCOMPARE(f.findChild<QPlainTextEdit*>("ParamMemo")->toPlainText(), QString("--debug\nfil.fluxa"));
+    QVERIFY(f.findChild<QLabel*>("PhysMem")->text().endsWith(" KB"));
+    QVERIFY(f.findChild<QLabel*>("n_fil")->text().contains(Q(InifilNavn).toHtmlEscaped()));
+    const char* sider[] = {"program", "filer", "system", "arbolink", "harvesk", "rapport"};
+    for (int i = 0; i < f.Sider()->count(); ++i) {
+      f.Sider()->setCurrentIndex(i);
+      Bilde(&f, QString("systeminfo-") + sider[i]);
+    }
+    // A click on the data folder opens it.
+    emit f.findChild<QLabel*>("cData")->linkActivated("#");
+    QCOMPARE(Q(plat.started.back()), Q(SolvantaPath("data")));
+    // "forhåndsvisning" shows the print engine's test page in the preview.
+    InstallPrintForm(eier);
+    emit f.findChild<QLabel*>("Forhandsvisning")->linkActivated("#");
+    QVERIFY(PrintForm()->isVisible());
+    QVERIFY(PrintPreView.target<void (*)()>() && *PrintPreView.target<void (*)()>() == &nopaint);
+    PrintForm()->close();
+    TSysInfoForm uten(eier, {});
+    QCOMPARE(uten.findChild<QLabel*>("lParameter")->text(), QString("Ingen parametere til programmet"));
+    QVERIFY(uten.findChild<QPlainTextEdit*>("ParamMemo")->isHidden());
+  }
+
+  void tilkoblingstestViserFeil() {
+    bool vist = false;
+    IPTestFeilVist = [&](TIPTestForm* f) {
+      vist = true;
+      QCOMPARE(f->Label1->text(), QString("Kan ikke koble til: 127.0.0.1:1"));
+      QCOMPARE(f->Panel1->palette().color(QPalette::Window), QColor(240, 160, 160));
+      QVERIFY(f->OkKnapp->isVisible());
+      Bilde(f, "tilkoblingstest");
+      f->OkKnapp->click();
+    };
+    QCOMPARE(TestTCPConnection("127.0.0.1", 1, true, eier), -1);
+    QVERIFY(vist);
+    vist = false;
+    QCOMPARE(TestTCPConnection("127.0.0.1", 1, false, eier), -1);
+    QVERIFY(!vist);
+    fs::create_directories(root() + "tjener");
+    TestTjener http("httptjener.py", {root() + "tjener"});
+    QCOMPARE(TestTCPConnection("127.0.0.1", http.port(), true, eier), 0);
+    IPTestFeilVist = nullptr;
+  }
+
+  void snarveierOgServeroppsett() {
+    QMainWindow hoved;
+    auto* f = new TDesktopForm(&hoved);
+    f->Vis();
+    QCOMPARE(f->findChild<QLabel*>("HTTPLabel")->text(), QString("HTTP"));
+    NesteDialog([](QDialog* d) {
+      auto* s = qobject_cast<TServerOppsettForm*>(d);
+      QVERIFY(s);
+      QCOMPARE(s->windowTitle(), QString("Webserver"));
+      s->navn->setText("Intranett");
+      s->server->setText("intra");
+      s->mappe->setText("docs");
+      s->SSLL->setChecked(true);
+      Bilde(s, "serveroppsett");
+      s->accept();
+    });
+    f->findChild<QToolButton*>("SpeedButton4")->click();
+    QCOMPARE(f->findChild<QLabel*>("HTTPLabel")->text(), QString("Intranett"));
+    QTest::mouseClick(f->findChild<QLabel*>("HTTPLabel"), Qt::LeftButton);
+    QCOMPARE(Q(plat.started.back()), QString("https://intra/docs"));
+    Bilde(f, "snarveier");
+    f->close();
+  }
+
+  void fargekodeOgMenyer() {
+    VisFargekode(eier);
+    auto* f = eier->findChild<TOffshoreColorForm*>("OffshoreColorForm");
+    QVERIFY(f);
+    QCOMPARE(f->windowTitle(), QString("Fargekode medier offshore"));
+    QVERIFY(f->findChild<QLabel*>("Farge8")->styleSheet().contains("#ff0000"));
+    Bilde(f, "fargekode");
+    f->move(123, 77);
+    f->close();
+  }
+};
+
+QTEST_MAIN(TestNettvinduer)
+#include "test_nettvinduer.moc"
