@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication app(argc, argv);
+  InstallerQtOversettelse();
   QtPlatform plat;
   SetPlatform(&plat);
 
