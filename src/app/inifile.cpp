@@ -275,7 +275,7 @@ bool IniFile::WriteReplacing(const std::string& target, const std::string& text,
   bool ok = ::fchmod(fd, mode) == 0;
   if (ok && old && (old->st_uid != ::geteuid() || old->st_gid != ::getegid()))
     ok = ::fchown(fd, old->st_uid, old->st_gid) == 0;
-  ok = ok && WriteAllFd(fd, text) && ::fsync(fd) == 0;
+  ok = ok && WriteAllFd(fd, text);
   ok = (::close(fd) == 0) && ok;
   if (!ok || ::rename(tmp.c_str(), target.c_str()) != 0) {
     ::unlink(tmp.c_str());
