@@ -75,7 +75,7 @@ class TestOversettelse : public QObject {
         if (auto* k = b->button(QDialogButtonBox::Cancel)) avbryt = k->text();
       if (const QByteArray ut = qgetenv("VARNHOLT_SCREENSHOTS"); !ut.isEmpty()) {
         QDir().mkpath(QString::fromUtf8(ut));
-        fd->resize(640, 400);
+        fd->resize(760, 420);
         QApplication::processEvents();
         fd->grab().save(QString::fromUtf8(ut) + "/" + bilde);
       }
