@@ -26,28 +26,32 @@ std::string Trim(const std::string& s) {
 // hold exactly (a folder such as ".../Δata", a database under "Łódź/", bytes
 // that are not UTF-8) or that reading would change (blanks at either end, a
 // line break) is written instead as the UTF-8 byte order mark followed by
-// the text in UTF-8, with '%', '=', line breaks, NUL and bytes that are not
-// UTF-8 written as %XX. No Windows-1252 setting begins with the three
+// the text in UTF-8, with '%', '=', line breaks, NUL, blanks at the end and
+// bytes that are not UTF-8 written as %XX. No Windows-1252 setting begins with the three
 // letters "ï»¿" those bytes stand for (a text that does is itself written in
 // this form), so files of older versions read exactly as before.
 const std::string kUtf8Mark = "\xEF\xBB\xBF";
 
-bool NeedsUtf8Form(const std::string& text, const std::string& cp) {
+bool NeedsUtf8Form(const std::string& text, const std::string& cp, bool key) {
   if (Cp1252ToUtf8(cp) != text || Trim(text) != text) return true;
+  if (key && text.find('=') != std::string::npos) return true;
   if (cp.compare(0, kUtf8Mark.size(), kUtf8Mark) == 0) return true;
   if (!cp.empty() && (cp[0] == ';' || cp[0] == '[')) return true;
   return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
 }
 
-std::string EncodeText(const std::string& text) {
+std::string EncodeText(const std::string& text, bool key = false) {
   std::string cp = Utf8ToCp1252(text);
-  if (!NeedsUtf8Form(text, cp)) return cp;
+  if (!NeedsUtf8Form(text, cp, key)) return cp;
   static const char* hex = "0123456789ABCDEF";
   std::string out = kUtf8Mark;
+  // Blanks at the end are escaped too, or reading would trim them away.
+  const size_t last = text.find_last_not_of(" \t");
   for (size_t i = 0; i < text.size();) {
     size_t n = Utf8SequenceLength(text, i);
     char c = text[i];
-    if (n == 0 || c == '%' || c == '=' || c == '\r' || c == '\n' || c == '\0') {
+    const bool endBlank = (last == std::string::npos || i > last) && (c == ' ' || c == '\t');
+    if (n == 0 || endBlank || c == '%' || c == '=' || c == '\r' || c == '\n' || c == '\0') {
       auto b = static_cast<unsigned char>(c);
       out += '%';
       out += hex[b >> 4];
@@ -240,7 +244,7 @@ bool IniFile::UpdateFile() {
   std::string text;
   for (const auto& s : sections_) {
     text += "[" + EncodeText(s.name) + "]\r\n";
-    for (const auto& e : s.entries) text += EncodeText(e.key) + "=" + EncodeText(e.value) + "\r\n";
+    for (const auto& e : s.entries) text += EncodeText(e.key, true) + "=" + EncodeText(e.value) + "\r\n";
     text += "\r\n";
   }
   // A link is written through to the file it names, never replaced.

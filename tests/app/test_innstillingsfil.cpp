@@ -223,10 +223,13 @@ TEST_F(SettingsFile, ValuesAreTrimmedAndNamesIgnoreCaseAlsoForNorwegianLetters) 
     EXPECT_EQ(GetRegStr("NØKKEL"), "verdi");
     SetRegStr("nøkkel", "ny");  // the same key, not a second one
     ResetStdSec();
+    // Blanks that belong to a value, and a key holding '=', come back whole.
+    SetRegStr("a=b", "  innrykk ");
   });
   IniFile file(ini());
   EXPECT_EQ(file.Keys("ÆØÅ-seksjon").size(), 1u);
   EXPECT_EQ(file.ReadString("Æøå-seksjon", "Nøkkel"), "ny");
+  EXPECT_EQ(file.ReadString("STANDARD", "a=b"), "  innrykk ");
   // Letters outside the code page are still told apart.
   EXPECT_FALSE(SameTextIgnoreCase("Δ", "Ω"));
   EXPECT_TRUE(SameTextIgnoreCase("Šœÿ", "šŒŸ"));
