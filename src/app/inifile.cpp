@@ -252,22 +252,25 @@ bool IniFile::UpdateFile() {
   struct stat st {};
   const bool exists = ::stat(target.c_str(), &st) == 0;
   if (exists && !S_ISREG(st.st_mode)) return false;
-  if (WriteReplacing(target, text, exists ? &st : nullptr) || WriteInPlace(target, text)) {
+  int replaced = WriteReplacing(target, text, exists ? &st : nullptr);
+  // A write that failed (a full disk) leaves the file alone rather than
+  // trying again over it.
+  if (replaced > 0 || (replaced == 0 && WriteInPlace(target, text))) {
     modified_ = false;
     return true;
   }
   return false;
 }
 
-bool IniFile::WriteReplacing(const std::string& target, const std::string& text,
-                             const struct stat* old) {
+int IniFile::WriteReplacing(const std::string& target, const std::string& text,
+                            const struct stat* old) {
   // A file with more than one name would lose the others by a rename.
-  if (old && old->st_nlink > 1) return false;
+  if (old && old->st_nlink > 1) return 0;
   // Written beside the file and renamed over it, so a crash never leaves
   // half a file; the new file gets the old one's permissions and owner.
   std::string tmp = target + ".XXXXXX";
   int fd = ::mkstemp(tmp.data());
-  if (fd < 0) return false;
+  if (fd < 0) return 0;
   mode_t mode;
   if (old) {
     mode = old->st_mode & 07777;
@@ -276,16 +279,16 @@ bool IniFile::WriteReplacing(const std::string& target, const std::string& text,
     ::umask(mask);
     mode = 0666 & ~mask;
   }
-  bool ok = ::fchmod(fd, mode) == 0;
-  if (ok && old && (old->st_uid != ::geteuid() || old->st_gid != ::getegid()))
-    ok = ::fchown(fd, old->st_uid, old->st_gid) == 0;
-  ok = ok && WriteAllFd(fd, text);
-  ok = (::close(fd) == 0) && ok;
-  if (!ok || ::rename(tmp.c_str(), target.c_str()) != 0) {
+  bool kept = ::fchmod(fd, mode) == 0;
+  if (kept && old && (old->st_uid != ::geteuid() || old->st_gid != ::getegid()))
+    kept = ::fchown(fd, old->st_uid, old->st_gid) == 0;
+  const bool written = kept && WriteAllFd(fd, text);
+  const bool closed = ::close(fd) == 0;
+  if (!kept || !written || !closed || ::rename(tmp.c_str(), target.c_str()) != 0) {
     ::unlink(tmp.c_str());
-    return false;
+    return kept && (!written || !closed) ? -1 : 0;
   }
-  return true;
+  return 1;
 }
 
 bool IniFile::WriteInPlace(const std::string& target, const std::string& text) {

@@ -37,8 +37,10 @@ class IniFile {
   struct Section { std::string name; std::vector<Entry> entries; };
   Section* find(const std::string& section);
   const Section* find(const std::string& section) const;
-  static bool WriteReplacing(const std::string& target, const std::string& text,
-                             const struct stat* old);
+  // 1 written; 0 no file could be made beside it or its owner not kept
+  // (then the file is rewritten in place); -1 writing failed.
+  static int WriteReplacing(const std::string& target, const std::string& text,
+                            const struct stat* old);
   static bool WriteInPlace(const std::string& target, const std::string& text);
 
   std::string fileName_;
