@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
   sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
 
   QApplication app(argc, argv);
+  InstallerQtOversettelse();
   QtPlatform plat;
   SetPlatform(&plat);
 

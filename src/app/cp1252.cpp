@@ -96,6 +96,50 @@ size_t Utf8Length(std::string_view utf8) {
   return n;
 }
 
+size_t Utf8SequenceLength(std::string_view utf8, size_t i) {
+  char32_t c;
+  return i < utf8.size() ? DecodeUtf8(utf8, i, c) : 0;
+}
+
+namespace {
+
+// Upper case of one character through Windows-1252; characters the code
+// page does not hold are their own upper case.
+uint8_t UpperCp1252(uint8_t b) {
+  if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7)) return b - 0x20;
+  if (b == 0x9A || b == 0x9C || b == 0x9E) return b - 0x10;
+  if (b == 0xFF) return 0x9F;
+  return b;
+}
+
+// The characters of a text, each folded to upper case; a byte that is not
+// UTF-8 stands for itself, kept apart from every character.
+std::u32string Folded(std::string_view s) {
+  std::u32string out;
+  for (size_t i = 0; i < s.size();) {
+    char32_t c;
+    size_t n = DecodeUtf8(s, i, c);
+    if (n == 0) {
+      out += static_cast<char32_t>(0x110000 + static_cast<uint8_t>(s[i]));
+      ++i;
+      continue;
+    }
+    i += n;
+    char b = ToCp1252(c);
+    if (b == '?' && c != '?') {
+      out += c;
+      continue;
+    }
+    auto u = UpperCp1252(static_cast<uint8_t>(b));
+    out += u < 0x80 || u >= 0xA0 ? static_cast<char32_t>(u) : kHigh[u - 0x80];
+  }
+  return out;
+}
+
+}  // namespace
+
+bool SameTextIgnoreCase(std::string_view a, std::string_view b) { return Folded(a) == Folded(b); }
+
 namespace {
 std::string MapCase(std::string_view utf8, bool upper) {
   // Letters outside ASCII are mapped through Windows-1252, which holds
@@ -104,9 +148,7 @@ std::string MapCase(std::string_view utf8, bool upper) {
   for (char& ch : cp) {
     auto b = static_cast<uint8_t>(ch);
     if (upper) {
-      if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7)) b -= 0x20;
-      else if (b == 0x9A || b == 0x9C || b == 0x9E) b -= 0x10;
-      else if (b == 0xFF) b = 0x9F;
+      b = UpperCp1252(b);
     } else {
       if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7)) b += 0x20;
       else if (b == 0x8A || b == 0x8C || b == 0x8E) b += 0x10;

@@ -16,3 +16,9 @@ size_t Utf8Length(std::string_view utf8);
 // Upper case of a UTF-8 text, including the Norwegian letters.
 std::string Utf8Upper(std::string_view utf8);
 std::string Utf8Lower(std::string_view utf8);
+// Length of the valid UTF-8 sequence at utf8[i]; 0 when the byte there does
+// not begin one.
+size_t Utf8SequenceLength(std::string_view utf8, size_t i);
+// Compares two texts without regard to letter case, also for the letters
+// of Windows-1252 beyond ASCII (æ and Æ, ø and Ø, å and Å, ...).
+bool SameTextIgnoreCase(std::string_view a, std::string_view b);

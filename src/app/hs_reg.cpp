@@ -41,6 +41,10 @@ const std::vector<std::string> SolvantaFolders = {
 namespace {
 
 std::unique_ptr<IniFile> gIni;
+// The main file while the per-user file is open: kept as it is in memory, so
+// a change that could not be written (a read-only file) is not lost by the
+// swap back.
+std::unique_ptr<IniFile> gMainIni;
 bool gUserIniActive = false;
 bool gVerboseByOption = false;
 
@@ -106,6 +110,12 @@ double GetRegDouble(const std::string& key) { return StrToDouble(GetRegStr(key))
 
 void SwapToUserIni() {
   Inifil().UpdateFile();
+  if (gUserIniActive) {
+    Inifil().Open(Inifilpath + GetBrukerNavn() + ".INI");
+    return;
+  }
+  gMainIni = std::make_unique<IniFile>();
+  std::swap(gMainIni, gIni);
   Inifil().Open(Inifilpath + GetBrukerNavn() + ".INI");
   gUserIniActive = true;
 }
@@ -121,7 +131,12 @@ void SwapToMainIni() {
   } else {
     Inifil().UpdateFile();
   }
-  Inifil().Open(InifilNavn);
+  if (gUserIniActive && gMainIni && gMainIni->FileName() == InifilNavn) {
+    gIni = std::move(gMainIni);
+  } else {
+    gMainIni.reset();
+    Inifil().Open(InifilNavn);
+  }
   gUserIniActive = false;
 }
 
@@ -355,7 +370,7 @@ namespace {
 bool IsSharedFolder(const std::string& path) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) return true;
-  return (st.st_mode & S_IWOTH) != 0 || st.st_uid != getuid();
+  return (st.st_mode & S_IWOTH) != 0 || st.st_uid != geteuid();
 }
 
 bool ContainsUpper(const std::string& text, const char* word) {
@@ -397,23 +412,43 @@ void DeleteScan(const std::string& path) {
   ScanFolder(p, true);
 }
 
+namespace {
+
+// True when `path` is the Windows folder or lies inside it. Only the TEMP
+// step empties anything there (its "temp" folder); every other step leaves
+// the Windows folder alone, wherever a setting points.
+bool UnderWindir(const std::string& path) {
+  std::string windir = platform().GetEnv("WINDIR");
+  if (windir.empty()) return false;
+  std::error_code ec;
+  auto real = [&ec](const std::string& p) {
+    auto c = std::filesystem::weakly_canonical(p, ec);
+    return IncludeTrailingSlash((ec ? std::filesystem::path(AbsoluteNormal(p)) : c).string());
+  };
+  const std::string w = real(windir), p = real(path);
+  return p.compare(0, w.size(), w) == 0;
+}
+
+}  // namespace
+
 void DeleteTemporaryFiles(bool system) {
   LogLine("Sletter midlertidige filer opprettet av Solvanta programmer");
   std::string tmp = SolvantaPath("tmp");
-  if (tmp.size() > 3 && ContainsUpper(tmp, "TMP")) DeleteScan(tmp);
+  if (tmp.size() > 3 && ContainsUpper(tmp, "TMP") && !IsSharedFolder(tmp) && !UnderWindir(tmp))
+    DeleteScan(tmp);
   if (!system) return;
   std::string temp = IncludeTrailingSlash(WindowsTempDir());
   if (temp.size() > 3 && ContainsUpper(temp, "TEMP") && !IsSharedFolder(temp)) {
     LogLine("Sletter midlertidige filer i Windows");
     DeleteScan(temp);
-  }
-  std::string windir = platform().GetEnv("WINDIR");
-  if (!windir.empty()) {
-    std::string wtemp = IncludeTrailingSlash(windir) + "temp/";
-    if (!IsSharedFolder(wtemp)) DeleteScan(wtemp);
+    std::string windir = platform().GetEnv("WINDIR");
+    if (!windir.empty()) {
+      std::string wtemp = IncludeTrailingSlash(windir) + "temp/";
+      if (!IsSharedFolder(wtemp)) DeleteScan(wtemp);
+    }
   }
   std::string spool = GetSpoolDirectory();
-  if (ContainsUpper(spool, "SPOOL") && !IsSharedFolder(spool)) {
+  if (ContainsUpper(spool, "SPOOL") && !IsSharedFolder(spool) && !UnderWindir(spool)) {
     LogLine("Sletter skriverkøer");
     DeleteScan(spool);
   }
@@ -507,6 +542,7 @@ void LogLogin() {
 
 void ResetSettingsState() {
   gIni = std::make_unique<IniFile>();
+  gMainIni.reset();
   gUserIniActive = false;
   gVerboseByOption = false;
   InifilNavn = "solvanta.ini";
@@ -570,6 +606,12 @@ void StartUp(const std::vector<std::string>& args) {
   SetRegStr("MODIFIED_PROGRAM", prog);
   SetRegStr("MODIFIED_USER", GetBrukerNavn());
   SetRegStr("MODIFIED_INIVERSION", "5.36");
+  if (!existed) {
+    // A new user gets the ".backup" copy of the database, so "Angre" works
+    // from the first edit on.
+    SetStdSec("ARBOLINK-SERVER");
+    SetRegBoolean("CreateBackup", true);
+  }
   SetStdSec("STANDARD");
 
   SetSolvantaPath("etc", Inifilpath);
@@ -578,8 +620,14 @@ void StartUp(const std::vector<std::string>& args) {
   LogToFile = GetRegBoolean("LogToFile");
   // Logging is off after all: what the options let through so far goes too.
   if (!LogToFile) LogStrings.clear();
-  if (GetRegBoolean("ClearLogFileOnStartup")) ClearLog();
-  if (FileExists(LogFileName)) {
+  // The log folder the settings name is known before the log file is
+  // cleared or read, so a custom folder keeps its own history.
+  LogFilePath = GetLogFilePath();
+  SetLogFileName();
+  const bool cleared = GetRegBoolean("ClearLogFileOnStartup");
+  if (cleared) ClearLog();
+  // A cleared file holds just the line ClearLog keeps in memory already.
+  if (!cleared && FileExists(LogFileName)) {
     // Earlier runs' lines first, then what this run has logged so far.
     std::vector<std::string> thisRun;
     thisRun.swap(LogStrings);
@@ -588,8 +636,6 @@ void StartUp(const std::vector<std::string>& args) {
   }
   if (GetRegBoolean("DeleteTemporaryFiles"))
     DeleteTemporaryFiles(GetRegBoolean("DeleteSystemTemporaryFiles"));
-  LogFilePath = GetLogFilePath();
-  SetLogFileName();
   if (!gVerboseByOption) VerboseLogging = GetRegBoolean("VerboseLogging") && LogToFile;
   LogDirect = GetRegBoolean("DirectLogging");
 
@@ -605,11 +651,10 @@ void ShutDown() {
   if (gUserIniActive) SwapToMainIni();
   bool readOnly = Inifil().ReadOnly();
   if (!readOnly && !Inifil().UpdateFile()) LogLine("INI-CRASH i HS_REG: " + InifilNavn);
+  // Settings that are not saved are worth a line also without detail logging.
+  if (readOnly) LogLine("ADVARSEL: " + InifilNavn + " er skrivebeskyttet og vil ikke bli lagret.");
   if (VerboseLogging) {
-    if (readOnly)
-      LogLine("ADVARSEL: " + InifilNavn + " er skrivebeskyttet og vil ikke bli lagret.");
-    else
-      LogLine("Oppdaterer " + InifilNavn);
+    if (!readOnly) LogLine("Oppdaterer " + InifilNavn);
     LogLine("AVSLUTTER PROGRAM. " + std::to_string(ErrorCount) + " feilmeldinger og " +
             std::to_string(WarningCount) + " advarsler");
     if (HintCount > 0) LogLine("Det ble gitt " + std::to_string(HintCount) + " hint i programmet");

@@ -1,18 +1,19 @@
 #include "app/inifile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
-#include <strings.h>
+#include <cstdlib>
 
 #include "app/cp1252.h"
 
 namespace {
 
-bool SameName(const std::string& a, const std::string& b) {
-  // Names are ASCII in practice; strcasecmp also leaves other bytes alone.
-  return a.size() == b.size() && strcasecmp(a.c_str(), b.c_str()) == 0;
-}
+bool SameName(const std::string& a, const std::string& b) { return SameTextIgnoreCase(a, b); }
 
 std::string Trim(const std::string& s) {
   size_t b = s.find_first_not_of(" \t");
@@ -21,12 +22,111 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
+// Names and values are Windows-1252 on disk. A text the code page cannot
+// hold exactly (a folder such as ".../Δata", a database under "Łódź/", bytes
+// that are not UTF-8) or that reading would change (blanks at either end, a
+// line break) is written instead as the UTF-8 byte order mark followed by
+// the text in UTF-8, with '%', '=', line breaks, NUL, blanks at the end and
+// bytes that are not UTF-8 written as %XX. No Windows-1252 setting begins with the three
+// letters "ï»¿" those bytes stand for (a text that does is itself written in
+// this form), so files of older versions read exactly as before.
+const std::string kUtf8Mark = "\xEF\xBB\xBF";
+
+bool NeedsUtf8Form(const std::string& text, const std::string& cp, bool key) {
+  if (Cp1252ToUtf8(cp) != text || Trim(text) != text) return true;
+  if (key && text.find('=') != std::string::npos) return true;
+  if (cp.compare(0, kUtf8Mark.size(), kUtf8Mark) == 0) return true;
+  if (!cp.empty() && (cp[0] == ';' || cp[0] == '[')) return true;
+  return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+}
+
+std::string EncodeText(const std::string& text, bool key = false) {
+  std::string cp = Utf8ToCp1252(text);
+  if (!NeedsUtf8Form(text, cp, key)) return cp;
+  static const char* hex = "0123456789ABCDEF";
+  std::string out = kUtf8Mark;
+  // Blanks at the end are escaped too, or reading would trim them away.
+  const size_t last = text.find_last_not_of(" \t");
+  for (size_t i = 0; i < text.size();) {
+    size_t n = Utf8SequenceLength(text, i);
+    char c = text[i];
+    const bool endBlank = (last == std::string::npos || i > last) && (c == ' ' || c == '\t');
+    if (n == 0 || endBlank || c == '%' || c == '=' || c == '\r' || c == '\n' || c == '\0') {
+      auto b = static_cast<unsigned char>(c);
+      out += '%';
+      out += hex[b >> 4];
+      out += hex[b & 15];
+      ++i;
+      continue;
+    }
+    out.append(text, i, n);
+    i += n;
+  }
+  return out;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+std::string DecodeText(const std::string& raw) {
+  if (raw.compare(0, kUtf8Mark.size(), kUtf8Mark) != 0) return Cp1252ToUtf8(raw);
+  std::string out;
+  for (size_t i = kUtf8Mark.size(); i < raw.size(); ++i) {
+    int hi, lo;
+    if (raw[i] == '%' && i + 2 < raw.size() && (hi = HexDigit(raw[i + 1])) >= 0 &&
+        (lo = HexDigit(raw[i + 2])) >= 0) {
+      out += static_cast<char>(hi * 16 + lo);
+      i += 2;
+    } else {
+      out += raw[i];
+    }
+  }
+  return out;
+}
+
+bool WriteAllFd(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t w = ::write(fd, text.data() + done, text.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    done += static_cast<size_t>(w);
+  }
+  return true;
+}
+
+// The file a name stands for: links are followed to the file they name,
+// also when that file does not exist yet.
+std::string LinkTarget(std::string name) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
+    std::string buf(PATH_MAX, '\0');
+    ssize_t n = ::readlink(name.c_str(), buf.data(), buf.size());
+    if (n <= 0) return name;
+    buf.resize(static_cast<size_t>(n));
+    if (buf[0] != '/') {
+      auto slash = name.rfind('/');
+      buf = (slash == std::string::npos ? std::string() : name.substr(0, slash + 1)) + buf;
+    }
+    name = buf;
+  }
+  return name;
+}
+
 }  // namespace
 
 void IniFile::Open(std::string fileName) {
   fileName_ = std::move(fileName);
   sections_.clear();
   modified_ = false;
+  // Only a plain file is read: a pipe or a device could block for ever.
+  struct stat st {};
+  if (::stat(fileName_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
   FILE* f = std::fopen(fileName_.c_str(), "rb");
   if (!f) return;
   std::string raw;
@@ -45,11 +145,10 @@ void IniFile::Open(std::string fileName) {
     std::string line = raw.substr(pos, end - pos);
     pos = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    line = Cp1252ToUtf8(line);
     std::string t = Trim(line);
     if (t.empty() || t[0] == ';') continue;
     if (t.front() == '[' && t.back() == ']') {
-      std::string name = t.substr(1, t.size() - 2);
+      std::string name = DecodeText(t.substr(1, t.size() - 2));
       cur = find(name);
       if (!cur) {
         sections_.push_back({name, {}});
@@ -59,9 +158,10 @@ void IniFile::Open(std::string fileName) {
     }
     auto eq = line.find('=');
     if (eq == std::string::npos || !cur) continue;
-    std::string key = Trim(line.substr(0, eq));
+    std::string key = DecodeText(Trim(line.substr(0, eq)));
     if (key.empty()) continue;
-    std::string value = line.substr(eq + 1);
+    // Blanks around a value are not part of it (a hand-edited "LogToFile = 1 ").
+    std::string value = DecodeText(Trim(line.substr(eq + 1)));
     bool found = false;
     for (auto& e : cur->entries)
       if (SameName(e.key, key)) { e.value = value; found = true; break; }
@@ -100,10 +200,7 @@ std::string IniFile::ReadString(const std::string& section, const std::string& k
 
 void IniFile::WriteString(const std::string& section, const std::string& key,
                           const std::string& value) {
-  // A line break inside a value would split it into two lines on disk.
-  std::string v = value;
-  for (char& c : v)
-    if (c == '\r' || c == '\n') c = ' ';
+  const std::string& v = value;
   Section* s = find(section);
   if (!s) {
     sections_.push_back({section, {}});
@@ -142,29 +239,73 @@ void IniFile::EraseSection(const std::string& section) {
 
 bool IniFile::UpdateFile() {
   if (!modified_ || fileName_.empty()) return true;
+  // A file the user may only read is left as it is (the caller says so).
+  if (ReadOnly()) return false;
   std::string text;
   for (const auto& s : sections_) {
-    text += "[" + s.name + "]\r\n";
-    for (const auto& e : s.entries) text += e.key + "=" + e.value + "\r\n";
+    text += "[" + EncodeText(s.name) + "]\r\n";
+    for (const auto& e : s.entries) text += EncodeText(e.key, true) + "=" + EncodeText(e.value) + "\r\n";
     text += "\r\n";
   }
-  text = Utf8ToCp1252(text);
-  // Write beside the file and rename, so a crash never leaves half a file.
-  std::string tmp = fileName_ + ".tmp";
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = (std::fflush(f) == 0) && ok;
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok || std::rename(tmp.c_str(), fileName_.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return false;
+  // A link is written through to the file it names, never replaced.
+  const std::string target = LinkTarget(fileName_);
+  struct stat st {};
+  const bool exists = ::stat(target.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) return false;
+  int replaced = WriteReplacing(target, text, exists ? &st : nullptr);
+  // A write that failed (a full disk) leaves the file alone rather than
+  // trying again over it.
+  if (replaced > 0 || (replaced == 0 && WriteInPlace(target, text))) {
+    modified_ = false;
+    return true;
   }
-  modified_ = false;
-  return true;
+  return false;
+}
+
+int IniFile::WriteReplacing(const std::string& target, const std::string& text,
+                            const struct stat* old) {
+  // A file with more than one name would lose the others by a rename.
+  if (old && old->st_nlink > 1) return 0;
+  // Written beside the file and renamed over it, so a crash never leaves
+  // half a file; the new file gets the old one's permissions and owner.
+  std::string tmp = target + ".XXXXXX";
+  int fd = ::mkstemp(tmp.data());
+  if (fd < 0) return 0;
+  mode_t mode;
+  if (old) {
+    mode = old->st_mode & 07777;
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  bool kept = ::fchmod(fd, mode) == 0;
+  if (kept && old && (old->st_uid != ::geteuid() || old->st_gid != ::getegid()))
+    kept = ::fchown(fd, old->st_uid, old->st_gid) == 0;
+  const bool written = kept && WriteAllFd(fd, text);
+  const bool closed = ::close(fd) == 0;
+  if (!kept || !written || !closed || ::rename(tmp.c_str(), target.c_str()) != 0) {
+    ::unlink(tmp.c_str());
+    return kept && (!written || !closed) ? -1 : 0;
+  }
+  return 1;
+}
+
+bool IniFile::WriteInPlace(const std::string& target, const std::string& text) {
+  // No file can be made beside it (a folder the user may not write to, a
+  // file owned by someone else): rewrite the file itself.
+  int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = WriteAllFd(fd, text) && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0;
+  ok = (::close(fd) == 0) && ok;
+  return ok;
 }
 
 bool IniFile::ReadOnly() const {
-  if (access(fileName_.c_str(), F_OK) != 0) return false;
-  return access(fileName_.c_str(), W_OK) != 0;
+  // Also a file without any write permission counts, for root too: like a
+  // read-only attribute, it says the file is not to be changed.
+  struct stat st {};
+  if (fileName_.empty() || ::stat(fileName_.c_str(), &st) != 0) return false;
+  return ::faccessat(AT_FDCWD, fileName_.c_str(), W_OK, AT_EACCESS) != 0 ||
+         (st.st_mode & 0222) == 0;
 }

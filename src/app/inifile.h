@@ -1,8 +1,11 @@
 #pragma once
 // An INI file held in memory: sections and keys compared without regard to
-// letter case, order kept, Windows-1252 on disk and UTF-8 inside.
+// letter case, order kept, Windows-1252 on disk and UTF-8 inside (text the
+// code page cannot hold is kept in a lossless form, see inifile.cpp).
 #include <string>
 #include <vector>
+
+struct stat;
 
 class IniFile {
  public:
@@ -22,7 +25,8 @@ class IniFile {
   void EraseSection(const std::string& section);
 
   // Writes the file when something changed since it was read or written.
-  // Returns false when the file could not be written.
+  // Returns false when the file could not be written or is read-only (then
+  // it is left untouched). A link is written through to its target.
   bool UpdateFile();
   bool Modified() const { return modified_; }
   // True when the file exists and cannot be written.
@@ -33,6 +37,11 @@ class IniFile {
   struct Section { std::string name; std::vector<Entry> entries; };
   Section* find(const std::string& section);
   const Section* find(const std::string& section) const;
+  // 1 written; 0 no file could be made beside it or its owner not kept
+  // (then the file is rewritten in place); -1 writing failed.
+  static int WriteReplacing(const std::string& target, const std::string& text,
+                            const struct stat* old);
+  static bool WriteInPlace(const std::string& target, const std::string& text);
 
   std::string fileName_;
   std::vector<Section> sections_;

@@ -315,6 +315,13 @@ TEST_F(TreTest, MovingUpAndDownSwapsAndHomeFollowsTheHead) {
 }
 
 TEST_F(TreTest, RestoreFromTheBackupTakesOnlyTheCurrentComponent) {
+  // A new settings file has the backup copy on; start without it.
+  SetStdSec("ARBOLINK-SERVER");
+  SetRegBoolean("CreateBackup", false);
+  ResetStdSec();
+  EditorSlutt();
+  std::filesystem::remove(db + ".backup");
+  ASSERT_TRUE(opendatabase(db));
   GaaTil(S2);
   // No backup: nothing changes and no file is made.
   Endre([](RorRecord& r) { r.RorLengde = 3; });

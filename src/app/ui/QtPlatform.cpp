@@ -7,11 +7,28 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QTranslator>
 #include <QUrl>
+
+std::string InstallerQtOversettelse() {
+  // Bokmål first; Qt 6.4 as Debian ships it has only the Nynorsk catalogue,
+  // which is Norwegian too and far better than English.
+  const QString mappe = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  for (const char* sprak : {"nb", "no", "nn"}) {
+    auto* t = new QTranslator(QCoreApplication::instance());
+    if (t->load(QString("qtbase_") + sprak, mappe)) {
+      QCoreApplication::installTranslator(t);
+      return sprak;
+    }
+    delete t;
+  }
+  return {};
+}
 
 void QtPlatform::MessageBox(const std::string& title, const std::string& text) {
   QMessageBox::warning(QApplication::activeWindow(), Q(title), Q(text));

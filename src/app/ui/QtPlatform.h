@@ -27,6 +27,11 @@ class QtPlatform : public Platform {
   int ScreenHeight() override;
 };
 
+// Loads Qt's own Norwegian translation for the whole program, so the file,
+// print and message dialogs Qt draws itself speak Norwegian. Returns the
+// language loaded ("nb", "no" or "nn"), empty when none is installed.
+std::string InstallerQtOversettelse();
+
 // QString <-> the core's UTF-8 std::string.
 #include <QString>
 inline QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }

@@ -1,0 +1,98 @@
+// Qt's own dialogs speak Norwegian: the translation the program loads at
+// start-up reaches the file dialogs of "Åpne" and "Ny", which offer the
+// database filter first.
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+#include "app/advarsler.h"
+#include "app/hs_reg.h"
+#include "app/textfil.h"
+#include "app/ui/QtPlatform.h"
+#include "Varvindu/ui/ObjektForm.h"
+
+namespace {
+
+// Runs `f` on the modal dialog that is about to open, as soon as it shows.
+void NesteDialog(std::function<void(QDialog*)> f, int forsok = 100) {
+  QTimer::singleShot(50, [f, forsok] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (d && d->isVisible()) f(d);
+    else if (forsok > 0) NesteDialog(f, forsok - 1);
+  });
+}
+
+}  // namespace
+
+class TestOversettelse : public QObject {
+  Q_OBJECT
+  QTemporaryDir dir;
+  QtPlatform plat;
+
+ private slots:
+  void initTestCase() {
+    qputenv("APPDATA", (dir.path() + "/appdata").toUtf8());
+    ResetSettingsState();
+    ResetLog();
+    AdvarselListe.clear();
+    SetPlatform(&plat);
+    StartUp({});
+    QVERIFY2(!InstallerQtOversettelse().empty(), "Qt's Norwegian catalogue (qt6-translations-l10n) is missing");
+  }
+  void cleanupTestCase() { SetPlatform(nullptr); }
+
+  void filDialogeneErNorske_data() {
+    QTest::addColumn<QString>("kommando");
+    QTest::addColumn<QString>("tittel");
+    QTest::addColumn<QString>("bilde");
+    QTest::newRow("Åpne") << "pnefil1Click" << "Åpne rørfil" << "dialog-apne.png";
+    QTest::newRow("Ny") << "Ny1Click" << "Ny" << "dialog-ny.png";
+  }
+  void filDialogeneErNorske() {
+    QFETCH(QString, kommando);
+    QFETCH(QString, tittel);
+    QFETCH(QString, bilde);
+    TObjektForm form(&plat);
+    QString sett, filter, soekI, filtype, avbryt;
+    QStringList filtre;
+    NesteDialog([&](QDialog* d) {
+      auto* fd = qobject_cast<QFileDialog*>(d);
+      if (!fd) return d->reject();
+      sett = fd->windowTitle();
+      filtre = fd->nameFilters();
+      filter = fd->selectedNameFilter();
+      if (auto* l = fd->findChild<QLabel*>("lookInLabel")) soekI = l->text();
+      if (auto* l = fd->findChild<QLabel*>("fileTypeLabel")) filtype = l->text();
+      if (auto* b = fd->findChild<QDialogButtonBox*>("buttonBox"))
+        if (auto* k = b->button(QDialogButtonBox::Cancel)) avbryt = k->text();
+      if (const QByteArray ut = qgetenv("VARNHOLT_SCREENSHOTS"); !ut.isEmpty()) {
+        QDir().mkpath(QString::fromUtf8(ut));
+        fd->resize(760, 420);
+        QApplication::processEvents();
+        fd->grab().save(QString::fromUtf8(ut) + "/" + bilde);
+      }
+      d->reject();
+    });
+    if (kommando == "pnefil1Click") form.pnefil1Click();
+    else form.Ny1Click();
+    QCOMPARE(sett, tittel);
+    QCOMPARE(filter, QString("Rørfiler (*.fluxa)"));
+    QCOMPARE(filtre.first(), QString("Rørfiler (*.fluxa)"));
+    QVERIFY(filtre.contains("Alle filer (*)"));
+    // Qt's own texts, no longer its English ones.
+    QVERIFY2(!soekI.isEmpty() && soekI != "Look in:", qPrintable(soekI));
+    QVERIFY2(!filtype.isEmpty() && filtype != "Files of type:", qPrintable(filtype));
+    QVERIFY2(!avbryt.isEmpty() && avbryt != "Cancel" && avbryt != "&Cancel", qPrintable(avbryt));
+  }
+};
+
+QTEST_MAIN(TestOversettelse)
+#include "test_oversettelse.moc"
