@@ -408,6 +408,8 @@ class TestHovedmeny : public QObject {
            auto* r = f->findChild<QWidget*>("Rapportform");
            QVERIFY(r && r->isVisible());
            r->close();
+           // the report dialog took the focus; the keys below are the main window's
+           QApplication::setActiveWindow(f.get());
          }},
         {Qt::Key_N, Qt::ControlModifier, [&] { QCOMPARE(DataArk.DataPointer.yUp, forste); }},
         {Qt::Key_C, Qt::ControlModifier, [] { QVERIFY(Rediger2Click().LimInn); }},
