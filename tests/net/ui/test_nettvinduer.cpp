@@ -3,7 +3,6 @@
 // SMTP server, "Postnummer" fetching its register, the backup copying real
 // folders with rsync, the system information pages, the connection test,
 // the shortcuts and the colour chart; screenshots on request.
-#define VARNHOLT_TEST_DATA VARNHOLT_SOURCE_DIR "/tests/net/data"
 
 #include <QApplication>
 #include <QCheckBox>
