@@ -24,6 +24,7 @@
 #include "output/ui/PdfUtskrift.h"
 #include "output/ui/QtTegneFlate.h"
 #include "output/utskrift.h"
+#include "rapport/ui/ListeTabell.h"
 #include "Varvindu/Varvindu.h"
 
 namespace {
@@ -85,10 +86,10 @@ class MinsteMarger {
 // ---- Laying the report out on pages ----
 //
 // QTextDocument lays out a table of thousands of rows very slowly (the time
-// grows much faster than the rows), so a long list table is set page by
-// page: each page gets a table of its own with the list's header row and as
-// many rows as fit. Everything else is laid out whole and broken into pages
-// by QTextDocument itself.
+// grows much faster than the rows, and even a page of rows costs tens of
+// milliseconds), so the list tables are drawn by ListeTabell, page by page
+// under their header row. Everything else is laid out by QTextDocument and
+// broken into pages by it.
 
 // One piece of a laid-out document placed on a page: the part from `fra`
 // with height `hoyde`, at `y` below the top of the page's body.
@@ -97,54 +98,57 @@ struct Bit {
   double fra = 0, hoyde = 0;
   int side = 0;
   double y = 0;
+  // or rows [radFra, radTil) of a list table, under its header row
+  std::shared_ptr<const ListeTabell> tabell;
+  int radFra = 0, radTil = 0;
 };
 struct Sidesetting {
   std::vector<Bit> biter;
   int antall = 1;
 };
 
-// A list table of the report: its opening line, header row and data rows
-// (each row possibly over several lines), and its closing line.
+// A list table of the report: the HTML of its header row and of each data
+// row.
 struct Tabell {
-  QString start, hode, slutt;
+  QString hode;
   QStringList rader;
 };
-// A part of the body: text laid out as it is, or a long list table.
+// A part of the body: text laid out as it is, or a list table.
 struct Stykke {
   QString tekst;
   bool tabell = false;
   Tabell t;
 };
 
-constexpr int kLangTabell = 40;  // rows from which a list table is set page by page
+
+// The rows of a list table's HTML: a row runs from its "<tr" to the next
+// (the writers leave the header row unclosed, as browsers allow); the first
+// row of header cells is the header.
+Tabell DelTabell(const QString& html) {
+  Tabell t;
+  for (qsizetype p = html.indexOf(u"<tr"); p >= 0;) {
+    const qsizetype neste = html.indexOf(u"<tr", p + 3);
+    const QString rad = html.mid(p, neste < 0 ? -1 : neste - p);
+    if (t.hode.isEmpty() && t.rader.isEmpty() && rad.contains(u"<th")) t.hode = rad;
+    else t.rader << rad;
+    p = neste;
+  }
+  return t;
+}
 
 std::vector<Stykke> Stykker(const QStringList& linjer, int fra, int til) {
   std::vector<Stykke> ut(1);
   for (int i = fra; i < til; ++i) {
     const QString& l = linjer[i];
     if (l == "</body></html>") continue;
-    if (l.contains("<table class=\"rl\">")) {
-      Tabell t;
-      t.start = l;
+    const qsizetype start = l.indexOf("<table class=\"rl\">");
+    if (start >= 0) {
+      QString tabell = l.mid(start);
       int j = i + 1;
-      // the header row ends with the first line that closes a row
-      bool hodeFerdig = l.endsWith("</tr>");
-      for (; j < til && !hodeFerdig; ++j) {
-        t.hode += linjer[j] + "\n";
-        hodeFerdig = linjer[j].endsWith("</tr>");
-      }
-      QString rad;
-      for (; j < til && !linjer[j].startsWith("</table"); ++j) {
-        rad += linjer[j] + "\n";
-        if (linjer[j].endsWith("</tr>")) {
-          t.rader << rad;
-          rad.clear();
-        }
-      }
-      if (!rad.isEmpty()) t.rader << rad;
-      if (j < til && t.rader.size() >= kLangTabell) {
-        t.slutt = linjer[j];
-        ut.push_back({QString(), true, t});
+      for (; j < til && !linjer[j].startsWith("</table"); ++j) tabell += "\n" + linjer[j];
+      Tabell t = DelTabell(tabell);
+      if (j < til && !t.rader.isEmpty()) {
+        ut.push_back({QString(), true, std::move(t)});
         ut.push_back({});
         i = j;
         continue;
@@ -179,11 +183,11 @@ Sidesetting SettSider(const QString& html, QPaintDevice& enhet, const QSizeF& kr
   Sidesetting s;
   const std::vector<Stykke> stykker = Stykker(linjer, kroppStart + 1, linjer.size());
   if (stykker.size() == 1) {
-    // No long list: QTextDocument breaks the pages, never inside a line.
+    // No list table: QTextDocument breaks the pages, never inside a line.
     auto doc = lag(html, true);
     doc->setPageSize(kropp);
     s.antall = std::max(1, doc->pageCount());
-    for (int p = 0; p < s.antall; ++p) s.biter.push_back({doc, p * kropp.height(), kropp.height(), p, 0});
+    for (int p = 0; p < s.antall; ++p) s.biter.push_back({doc, p * kropp.height(), kropp.height(), p, 0, nullptr, 0, 0});
     return s;
   }
 
@@ -201,7 +205,7 @@ Sidesetting SettSider(const QString& html, QPaintDevice& enhet, const QSizeF& kr
     }
     for (double fra = 0; fra < h;) {
       const double del = std::min(h - fra, kropp.height() - y);
-      s.biter.push_back({d, fra, del, side, y});
+      s.biter.push_back({d, fra, del, side, y, nullptr, 0, 0});
       fra += del;
       y += del;
       if (fra < h) {
@@ -210,45 +214,41 @@ Sidesetting SettSider(const QString& html, QPaintDevice& enhet, const QSizeF& kr
       }
     }
   };
-  QString venter;  // text to go at the top of the next table piece
+  QString venter;  // text before the next table, or after the last
   for (const Stykke& st : stykker) {
     if (!st.tabell) {
       venter += st.tekst;
       continue;
     }
-    const Tabell& t = st.t;
-    const QString lukk = t.start.contains("<div") ? "</table></div>\n" : "</table>\n";
-    const auto bit = [&](int fra, int antall, bool sist) {
-      QString b = venter + t.start + "\n" + t.hode;
-      for (int r = fra; r < fra + antall; ++r) b += t.rader[r];
-      return b + (sist ? t.slutt + "\n" : lukk);
-    };
-    // The height of one row, measured on the first rows.
-    const int prove = std::min<int>(20, t.rader.size());
-    const double tom = hoyde(lag(t.start + "\n" + t.hode + lukk, false));
-    const double rad = std::max(1.0, (hoyde(lag(bit(0, prove, false).mid(venter.size()), false)) - tom) / prove);
-    for (int i = 0; i < t.rader.size();) {
-      const double grunn = venter.isEmpty() ? tom : hoyde(lag(venter + t.start + "\n" + t.hode + lukk, false));
-      int n = std::clamp(static_cast<int>((kropp.height() - y - grunn) / rad), 0, static_cast<int>(t.rader.size()) - i);
+    auto tabell = std::make_shared<const ListeTabell>(st.t.hode, st.t.rader, enhet, kropp.width());
+    const ListeTabell& lt = *tabell;
+    if (!venter.trimmed().isEmpty()) {
+      auto d = lag(venter, false);
+      const double h = hoyde(d);
+      // A heading goes over to the next page with the table's first row.
+      if (y > 0 && y + h + lt.HodeHoyde() + lt.RadHoyde(0) + lt.Kant() > kropp.height()) {
+        ++side;
+        y = 0;
+      }
+      plasser(d, h);
+    }
+    venter.clear();
+    // As many whole rows as fit under the header row on each page.
+    for (int i = 0; i < lt.Rader();) {
+      double h = lt.HodeHoyde() + lt.Kant();
+      int n = 0;
+      while (i + n < lt.Rader() && y + h + lt.RadHoyde(i + n) <= kropp.height()) h += lt.RadHoyde(i + n++);
       if (n == 0 && y > 0) {
         ++side;
         y = 0;
         continue;
       }
-      n = std::max(n, 1);
-      std::shared_ptr<QTextDocument> d;
-      double h = 0;
-      // Rows that wrap make the guess too large: fewer until it fits.
-      for (;;) {
-        d = lag(bit(i, n, i + n == t.rader.size()), false);
-        h = hoyde(d);
-        if (h <= kropp.height() - y || n == 1) break;
-        n = std::max(1, n * 9 / 10);
-      }
-      plasser(d, h);
-      venter.clear();
+      if (n == 0) h += lt.RadHoyde(i + n++);  // a row taller than a page is cut at its foot
+      s.biter.push_back({nullptr, 0, h, side, y, tabell, i, i + n});
+      y += h;
       i += n;
     }
+    y += 6 * lt.Kant();  // the margin below a table
   }
   if (!venter.trimmed().isEmpty()) {
     auto d = lag(venter, false);
@@ -319,6 +319,13 @@ bool SkrivRapportPDF(const std::string& html, const std::string& pdf, const std:
         flate.Attach(nullptr);
         for (const Bit& b : sider.biter) {
           if (b.side != side) continue;
+          if (b.tabell) {
+            painter.save();
+            painter.setClipRect(kropp);
+            b.tabell->Tegn(painter, kropp.left(), kropp.top() + b.y, b.radFra, b.radTil);
+            painter.restore();
+            continue;
+          }
           painter.save();
           painter.translate(kropp.left(), kropp.top() + b.y - b.fra);
           const QRectF utsnitt(0, b.fra, kropp.width(), b.hoyde);

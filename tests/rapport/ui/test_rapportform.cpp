@@ -197,6 +197,7 @@ class TestRapportForm : public QObject {
     const QString tekst = Kjor("pdftotext", {QString::fromStdString(pdf), "-"});
     QVERIFY(tekst.contains(QString("Side 2 av %1").arg(sider)));
     QCOMPARE(tekst.count("Vareliste, Rør 1"), sider);  // the header on every page
+    QCOMPARE(tekst.count("VARENR."), sider);           // and the list's header row
     QVERIFY(tekst.contains("PE 100 rør SDR11 nr. 90"));
     QVERIFY(tekst.contains("SUM"));
     // a page of it for the README

@@ -1,0 +1,69 @@
+#pragma once
+// A list table of a report (`<table class="rl">`) set for paper without a
+// text document: its cells read from the report's HTML, the columns sized
+// once for the whole table as a browser sizes them, and the rows drawn
+// straight onto the page, the header row again at the top of each piece.
+// A list of ten thousand rows lays out in a fraction of a second this way.
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QPaintDevice;
+class QPainter;
+
+// The text of an HTML fragment as a browser shows it: tags dropped,
+// character entities read, runs of blanks made one, trimmed.
+QString SynligTekst(const QString& html);
+
+class ListeTabell {
+ public:
+  enum class Stil { Hode, Tekst, Tall, Rod, Svak };
+  struct Celle {
+    QString tekst;
+    Stil stil = Stil::Tekst;
+  };
+  using Rad = std::vector<Celle>;
+
+  // `hode` is the HTML of the header row, `rader` that of each data row;
+  // measured for `enhet` and a table `bredde` device units wide.
+  ListeTabell(const QString& hode, const QStringList& rader, const QPaintDevice& enhet, double bredde);
+
+  // The cells of one row's HTML (`<th>`/`<td>` with their classes).
+  static Rad LesRad(const QString& html);
+
+  int Rader() const { return static_cast<int>(rader_.size()); }
+  double HodeHoyde() const { return hodeHoyde_; }
+  double Kant() const { return px_; }  // a border line, below the last row
+  double RadHoyde(int r) const { return hoyder_[static_cast<size_t>(r)]; }
+  const std::vector<double>& Kolonner() const { return bredder_; }
+  const Rad& Data(int r) const { return rader_[static_cast<size_t>(r)]; }
+
+  // Draws the header row and rows [fra, til) with the top left corner at
+  // (x, y); returns the height drawn.
+  double Tegn(QPainter& p, double x, double y, int fra, int til) const;
+
+ private:
+  struct Mal {  // a cell's text measured once
+    double bredde = 0;
+    bool brytes = false;
+  };
+  static int SkriftNr(Stil s);  // 0 plain, 1 bold, 2 small
+  const QFont& Skrift(Stil s) const;
+  double CelleHoyde(const Celle& c, const Mal& m, size_t kol) const;
+  double TegnRad(QPainter& p, double x, double y, const Rad& r, const std::vector<Mal>& m, double h) const;
+  void Maal(const QPaintDevice& enhet, double bredde);
+  // Measures in type of `punkt` points; returns the width the table needs
+  // at least (more than `bredde` when its words do not fit).
+  double Maal(const QPaintDevice& enhet, double bredde, double punkt);
+
+  Rad hode_;
+  std::vector<Rad> rader_;
+  std::vector<Mal> hodeMal_;
+  std::vector<std::vector<Mal>> malt_;
+  std::vector<double> bredder_, hoyder_;
+  double hodeHoyde_ = 0;
+  double px_ = 1;  // one CSS pixel in device units
+  QFont tekst_, fet_, liten_;
+  double linje_[3] = {0, 0, 0}, grunnlinje_[3] = {0, 0, 0};  // per font: line height, ascent
+};
