@@ -14,6 +14,7 @@
 #include "app/textfil.h"
 #include "net/nedlasting.h"
 #include "net/nettfeil.h"
+#include "settings/Innstillinger.h"
 #include "Varvindu/Varvindu.h"
 
 namespace {
@@ -229,8 +230,7 @@ SmtpOppsett LesSmtpOppsett() {
   o.passord = GetRegStr("ServerPassword");
   const int32_t k = GetRegInt("SMTPKryptering");
   o.kryptering = k == 1 ? SmtpKryptering::StartTLS : k == 2 ? SmtpKryptering::SMTPS : SmtpKryptering::Ingen;
-  const int32_t port = GetRegInt("SMTPPort");
-  o.port = (port > 0 && port <= 65535) ? port : (o.kryptering == SmtpKryptering::SMTPS ? 465 : 25);
+  o.port = SmtpPortFor(GetRegInt("SMTPPort"), k);
   SetStdSec("Email");
   o.fraAdresse = GetRegStr("PersonalEmail");
   o.fraNavn = GetRegStr("EmailName");

@@ -16,6 +16,7 @@ const std::vector<std::string> EpostProgramValg = {
     "Lotus Notes", "Microsoft Mail", "Mozilla", "Outlook", "Outlook Express", "SeaMonkey",
     "Standardprogram for operativsystemet", "Thunderbird"};
 const std::vector<std::string> SmtpPaloggingValg = {"Ingen pålogging", "Enkel pålogging"};
+const std::vector<std::string> SmtpKrypteringValg = {"Ingen", "STARTTLS (påkrevd)", "SSL/TLS (SMTPS)"};
 
 const InnstillingDialog EpostOppsett = {
     "TfmSetup", "Epost oppsett", true,
@@ -28,7 +29,9 @@ const InnstillingDialog EpostOppsett = {
         {"Sende", "EksternSMTP", "Bruk epostprogram til sending", "Smtp", "ExternalProgram", T::Valg},
         {"Sende", "eMailProgramName", "", "Smtp", "MailProgram", T::Program},
         {"Sende", "SMTPServer", "", "Smtp", "ServerName", T::Tekst},
-        {"Sende", "cboAuthType", "", "Smtp", "SMTPAuthenticationType", T::Liste},
+        {"Sende", "SMTPPort", "P&ort (0: 25, SMTPS 465):", "Smtp", "SMTPPort", T::Heltall},
+        {"Sende", "SMTPKryptering", "&Kryptering:", "Smtp", "SMTPKryptering", T::Liste, &SmtpKrypteringValg},
+        {"Sende", "cboAuthType", "", "Smtp", "SMTPAuthenticationType", T::Liste, &SmtpPaloggingValg},
         {"Sende", "edtAccount", "&Brukernavn", "Smtp", "ServerUser", T::Tekst},
         {"Sende", "edtPassword", "&Passord", "Smtp", "ServerPassword", T::Tekst},
         {"Sende", "cLogSMTP", "Logg SMTP hendelser", "Smtp", "LogSMTP", T::Boolsk},
@@ -145,6 +148,10 @@ void Skriv(const InnstillingFelt& f, const std::string& v) {
 }
 
 }  // namespace
+
+int SmtpPortFor(int lagret, int kryptering) {
+  return lagret > 0 && lagret <= 65535 ? lagret : kryptering == 2 ? 465 : 25;
+}
 
 std::vector<std::string> LesInnstillinger(const InnstillingDialog& d) {
   std::vector<std::string> r;

@@ -25,6 +25,7 @@ struct InnstillingFelt {
   const char* seksjon;   // settings section
   const char* nokkel;    // settings key
   InnstillingType type;
+  const std::vector<std::string>* valg = nullptr;  // a list's choices (Liste)
 };
 
 struct InnstillingDialog {
@@ -43,6 +44,11 @@ extern const InnstillingDialog DatabaseOppsett;  // TArbolinkOppsettForm
 // The lists of the e-mail dialog.
 extern const std::vector<std::string> EpostProgramValg;
 extern const std::vector<std::string> SmtpPaloggingValg;
+extern const std::vector<std::string> SmtpKrypteringValg;  // SMTPKryptering 0, 1, 2
+
+// The SMTP port used for a stored `SMTPPort` (0 or out of range: the
+// standard one, 465 for SMTPS, otherwise 25) and `SMTPKryptering`.
+int SmtpPortFor(int lagret, int kryptering);
 
 // What a dialog's controls show, one text per field in table order: the
 // text, "1"/"0" for a check box or radio button, the list position.

@@ -7,6 +7,7 @@
 
 #include "app/hs_reg.h"
 #include "app/inifile.h"
+#include "net/epost.h"
 #include "settings/Innstillinger.h"
 #include "support/testenv.h"
 
@@ -29,7 +30,7 @@ class Innstillinger : public VarnholtTest {
 
 TEST_F(Innstillinger, EveryKeyOnceWithItsControl) {
   const std::pair<const InnstillingDialog*, size_t> tabeller[] = {
-      {&EpostOppsett, 20}, {&MappeOppsett, 8}, {&BackupOppsett, 3}, {&RorOppsett, 10}, {&DatabaseOppsett, 7}};
+      {&EpostOppsett, 22}, {&MappeOppsett, 8}, {&BackupOppsett, 3}, {&RorOppsett, 10}, {&DatabaseOppsett, 7}};
   for (const auto& [d, antall] : tabeller) {
     EXPECT_EQ(d->felter.size(), antall) << d->klasse;
     std::set<std::string> kontroller, nokler;
@@ -85,6 +86,25 @@ TEST_F(Innstillinger, MailPasswordIsScrambledInAFileOnlyTheUserReads) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_EQ(LesInnstillinger(EpostOppsett)[Indeks(EpostOppsett, "Password")], "abc");
   EXPECT_FALSE(UserIniActive());
+}
+
+TEST_F(Innstillinger, SmtpPortAndEncryptionFromTheDialogReachTheSender) {
+  auto v = LesInnstillinger(EpostOppsett);
+  EXPECT_EQ(LesSmtpOppsett().port, 25);
+  v[Indeks(EpostOppsett, "SMTPKryptering")] = "2";
+  SkrivInnstillinger(EpostOppsett, v);
+  EXPECT_EQ(LesSmtpOppsett().kryptering, SmtpKryptering::SMTPS);
+  EXPECT_EQ(LesSmtpOppsett().port, 465);
+  v[Indeks(EpostOppsett, "SMTPPort")] = " 587 ";
+  v[Indeks(EpostOppsett, "SMTPKryptering")] = "1";
+  SkrivInnstillinger(EpostOppsett, v);
+  EXPECT_EQ(IniFile(Brukerfil()).ReadString("Smtp", "SMTPPort"), "587");
+  EXPECT_EQ(LesSmtpOppsett().port, 587);
+  EXPECT_EQ(LesSmtpOppsett().kryptering, SmtpKryptering::StartTLS);
+  v[Indeks(EpostOppsett, "SMTPPort")] = "femti";  // letters: the stored port stays
+  SkrivInnstillinger(EpostOppsett, v);
+  EXPECT_EQ(LesSmtpOppsett().port, 587);
+  EXPECT_EQ(SmtpPortFor(70000, 0), 25);
 }
 
 TEST_F(Innstillinger, EmptyMailFieldsGetSuggestions) {

@@ -101,7 +101,7 @@ TInnstillingDialog::TInnstillingDialog(const InnstillingDialog& d, QWidget* pare
       auto* test = new QPushButton("Test", server);
       test->setObjectName("TestSMTP");
       h->addWidget(test);
-      connect(test, &QPushButton::clicked, this, [this] { testServer("SMTPServer", 25); });
+      connect(test, &QPushButton::clicked, this, [this] { testServer("SMTPServer", SmtpPort()); });
       form->addRow("Server:", server);
       connect(smtp, &QRadioButton::toggled, this, [this] { oppdaterSending(); });
     } else if (std::string(f.kontroll) == "edtAccount" || std::string(f.kontroll) == "edtPassword") {
@@ -168,7 +168,7 @@ QWidget* TInnstillingDialog::lagKontroll(const InnstillingFelt& f, QWidget* eier
     case T::Liste:
     case T::Program: {
       auto* c = new QComboBox(eier);
-      for (const std::string& s : f.type == T::Liste ? SmtpPaloggingValg : EpostProgramValg) c->addItem(Q(s));
+      for (const std::string& s : f.type == T::Liste && f.valg ? *f.valg : EpostProgramValg) c->addItem(Q(s));
       c->setEditable(f.type == T::Program);
       w = c;
       break;
@@ -268,13 +268,19 @@ void TInnstillingDialog::oppdaterSending() {
   const bool palogging = static_cast<QComboBox*>(kontroll("cboAuthType"))->currentIndex() >= 1;
   kontroll("eMailProgramName")->setVisible(viaProgram);
   kontroll("ServerPanel")->setVisible(!viaProgram);
-  kontroll("cboAuthType")->setEnabled(!viaProgram);
+  for (const char* n : {"cboAuthType", "SMTPPort", "SMTPKryptering"}) kontroll(n)->setEnabled(!viaProgram);
   kontroll("PaloggingPanel")->setVisible(!viaProgram && palogging);
 }
 
 void TInnstillingDialog::testServer(const char* felt, int port) {
   const std::string host = S(static_cast<QLineEdit*>(kontroll(felt))->text());
   if (EpostServerTest && !host.empty()) EpostServerTest(host, port, true);
+}
+
+int TInnstillingDialog::SmtpPort() const {
+  const auto* port = static_cast<QLineEdit*>(kontroll("SMTPPort"));
+  return SmtpPortFor(HeltallEller(S(port->text()), 0),
+                     static_cast<QComboBox*>(kontroll("SMTPKryptering"))->currentIndex());
 }
 
 void TInnstillingDialog::showEvent(QShowEvent* e) {

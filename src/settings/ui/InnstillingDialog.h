@@ -38,6 +38,7 @@ class TInnstillingDialog : public QDialog {
   QWidget* kontroll(const char* navn) const;
   void oppdaterSending();
   void testServer(const char* felt, int port);
+  int SmtpPort() const;  // the port the typed server settings send through
 
   const InnstillingDialog& d_;
   QTabWidget* sider_ = nullptr;

@@ -132,7 +132,10 @@ class TestInnstillingdialoger : public QObject {
     QVERIFY(d->findChild<QWidget*>("PaloggingPanel")->isVisible());
     Skriv(d, "edtPassword", "hemmelig");
     d->findChild<QLineEdit*>("Password")->setText("abc");
+    Skriv(d, "SMTPPort", "587");
+    d->findChild<QComboBox*>("SMTPKryptering")->setCurrentIndex(1);
     d->findChild<QRadioButton*>("EksternSMTP")->setChecked(true);
+    QVERIFY(!d->findChild<QWidget*>("SMTPPort")->isEnabled());
     QVERIFY(d->findChild<QWidget*>("eMailProgramName")->isVisible());
     QVERIFY(!d->findChild<QWidget*>("ServerPanel")->isVisible());
     d->findChild<QComboBox*>("eMailProgramName")->setCurrentText("Thunderbird");
@@ -142,6 +145,8 @@ class TestInnstillingdialoger : public QObject {
     QCOMPARE(PaDisk(Brukerfil(), "Smtp", "MailProgram"), std::string("Thunderbird"));
     QCOMPARE(PaDisk(Brukerfil(), "Smtp", "ExternalProgram"), std::string("1"));
     QCOMPARE(PaDisk(Brukerfil(), "Smtp", "SMTPAuthenticationType"), std::string("1"));
+    QCOMPARE(PaDisk(Brukerfil(), "Smtp", "SMTPPort"), std::string("587"));
+    QCOMPARE(PaDisk(Brukerfil(), "Smtp", "SMTPKryptering"), std::string("1"));
     QCOMPARE(PaDisk(Brukerfil(), "Pop3", "ServerUser"), MyLoginUsername);
     struct stat st;
     QCOMPARE(stat(Brukerfil().c_str(), &st), 0);
