@@ -53,7 +53,9 @@ class SkrivebeskyttetTest : public EditorTest {
     }
   }
   void SomRoot() {
-    if (bruker) ASSERT_EQ(::seteuid(0), 0);
+    if (bruker) {
+      ASSERT_EQ(::seteuid(0), 0);
+    }
     bruker = false;
   }
   void TearDown() override {

@@ -77,7 +77,9 @@ TEST_F(DamagedTest, BadLinksAndCyclesEndEveryWalk) {
     }
     ASSERT_EQ(dp().Read(b), 0);
     const int32_t down = dp().MoveDown();
-    if (down != 0) EXPECT_EQ(dp().Pos, b);
+    if (down != 0) {
+      EXPECT_EQ(dp().Pos, b);
+    }
     ark.Done();
     std::ostringstream report;
     EXPECT_GT(ArbapiCheckFile(file, report), 0) << report.str();
@@ -111,10 +113,14 @@ TEST_F(DamagedTest, LengthsThatClaimTooMuchAreRefused) {
       std::vector<uint8_t> whole;
       EXPECT_EQ(ark.ReadData(whole), -1);
       // The block itself is damaged: nothing to paste from it.
-      if (k.offset != b + 32) EXPECT_NE(ark.CopyData() > 0 && ark.PasteData() == 0, true);
+      if (k.offset != b + 32) {
+        EXPECT_NE(ark.CopyData() > 0 && ark.PasteData() == 0, true);
+      }
     }
     char memo[MemoSize] = "ny";
-    if (k.offset == b + 168) EXPECT_EQ(ark.WriteMemo(memo), -1);
+    if (k.offset == b + 168) {
+      EXPECT_EQ(ark.WriteMemo(memo), -1);
+    }
     if (k.offset == b + 68) {
       EXPECT_EQ(ark.Header.SetHeaderString("Nytt navn"), -1);
       ark.GetAnyString();

@@ -215,7 +215,9 @@ TEST_F(ArbapiTest, ADatabaseWithoutAUsableDataRecordIsNeverWritten) {
     OpenNew(1);
     dp().MoveBack();  // "Data"
     ASSERT_EQ(ark.Header.GetHeaderString(), "Data");
-    if (std::string(c.what) == "Data without records") ASSERT_EQ(dp().MoveRight(), 0);
+    if (std::string(c.what) == "Data without records") {
+      ASSERT_EQ(dp().MoveRight(), 0);
+    }
     c.damage();
     ark.Done();
     const std::string before = Bytes();
@@ -284,7 +286,9 @@ TEST_F(ArbapiTest, AccessDeniedOpensReadOnlyAndRefusesEveryWrite) {
   int32_t addResult = ark.Header.Add(DirDown, "Ny");
   int32_t writeResult = ark.WriteFile("abc", 3);
   ark.Done();
-  if (wasRoot) ASSERT_EQ(::seteuid(0), 0);
+  if (wasRoot) {
+    ASSERT_EQ(::seteuid(0), 0);
+  }
   EXPECT_TRUE(opened);
   EXPECT_TRUE(readOnly);
   EXPECT_EQ(addResult, -1);
