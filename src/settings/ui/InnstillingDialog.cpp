@@ -68,6 +68,7 @@ TInnstillingDialog::TInnstillingDialog(const InnstillingDialog& d, QWidget* pare
       }
     }
     QWidget* k = lagKontroll(f, side);
+    if (f.type == T::Heltall) k->setMaximumWidth(90);  // a whole number needs little room
     const bool merkeForan = *f.tekst && f.type != T::Boolsk && f.type != T::Avkrysning && f.type != T::Valg;
     if (std::string(f.kontroll) == "eMinutt") {
       // "Se etter nye meldinger hvert [n] minutt(er)" on one row.
