@@ -214,7 +214,7 @@ double ListeTabell::Maal(const QPaintDevice& enhet, double bredde, double punkt)
     }
     return h + 2 * padV * px_ + px_;
   };
-  hodeHoyde_ = hoyde(hode_, hodeMal_, kHodePadV);
+  hodeHoyde_ = hode_.empty() ? 0 : hoyde(hode_, hodeMal_, kHodePadV);
   hoyder_.clear();
   hoyder_.reserve(rader_.size());
   for (size_t r = 0; r < rader_.size(); ++r) hoyder_.push_back(hoyde(rader_[r], malt_[r], kPadV));
@@ -258,8 +258,10 @@ double ListeTabell::Tegn(QPainter& p, double x, double y, int fra, int til) cons
   p.save();
   p.setRenderHint(QPainter::TextAntialiasing);
   // The header row on its light ground (framed in blue below).
-  p.fillRect(QRectF(x, y, bredde, hodeHoyde_), kHodeFarge);
-  TegnRad(p, x, y, hode_, hodeMal_, hodeHoyde_);
+  if (!hode_.empty()) {
+    p.fillRect(QRectF(x, y, bredde, hodeHoyde_), kHodeFarge);
+    TegnRad(p, x, y, hode_, hodeMal_, hodeHoyde_);
+  }
   double yy = y + hodeHoyde_;
   std::vector<double> linjer{yy};  // the rows' upper edges, and the last one's lower
   for (int r = fra; r < til; ++r) {
@@ -278,9 +280,11 @@ double ListeTabell::Tegn(QPainter& p, double x, double y, int fra, int til) cons
       if (c < bredder_.size()) cx += bredder_[c] + px_;
     }
   }
-  p.setPen(QPen(kHodeKant, px_, Qt::SolidLine, Qt::SquareCap));
-  p.setBrush(Qt::NoBrush);
-  p.drawRect(QRectF(x + px_ / 2, y + px_ / 2, bredde - px_, hodeHoyde_));
+  if (!hode_.empty()) {
+    p.setPen(QPen(kHodeKant, px_, Qt::SolidLine, Qt::SquareCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(x + px_ / 2, y + px_ / 2, bredde - px_, hodeHoyde_));
+  }
   p.restore();
   return yy - y + px_;
 }

@@ -147,7 +147,7 @@ std::vector<Stykke> Stykker(const QStringList& linjer, int fra, int til) {
       int j = i + 1;
       for (; j < til && !linjer[j].startsWith("</table"); ++j) tabell += "\n" + linjer[j];
       Tabell t = DelTabell(tabell);
-      if (j < til && !t.rader.isEmpty()) {
+      if (j < til && (!t.rader.isEmpty() || !t.hode.isEmpty())) {
         ut.push_back({QString(), true, std::move(t)});
         ut.push_back({});
         i = j;
@@ -226,14 +226,25 @@ Sidesetting SettSider(const QString& html, QPaintDevice& enhet, const QSizeF& kr
       auto d = lag(venter, false);
       const double h = hoyde(d);
       // A heading goes over to the next page with the table's first row.
-      if (y > 0 && y + h + lt.HodeHoyde() + lt.RadHoyde(0) + lt.Kant() > kropp.height()) {
+      const double forste = lt.HodeHoyde() + (lt.Rader() > 0 ? lt.RadHoyde(0) : 0) + lt.Kant();
+      if (y > 0 && y + h + forste > kropp.height()) {
         ++side;
         y = 0;
       }
       plasser(d, h);
     }
     venter.clear();
-    // As many whole rows as fit under the header row on each page.
+    // As many whole rows as fit under the header row on each page; a table
+    // without rows is its header row.
+    if (lt.Rader() == 0) {
+      const double h = lt.HodeHoyde() + lt.Kant();
+      if (y > 0 && y + h > kropp.height()) {
+        ++side;
+        y = 0;
+      }
+      s.biter.push_back({nullptr, 0, h, side, y, tabell, 0, 0});
+      y += h;
+    }
     for (int i = 0; i < lt.Rader();) {
       double h = lt.HodeHoyde() + lt.Kant();
       int n = 0;

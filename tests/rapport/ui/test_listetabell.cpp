@@ -93,6 +93,18 @@ class TestListeTabell : public QObject {
     for (double b : smal.Kolonner()) sum += b + smal.Kant();
     QVERIFY(qAbs(sum - 1500) < 0.5);
   }
+
+  void aTableWithoutRowsOrHeader() {
+    QImage side(400, 400, QImage::Format_RGB32);
+    side.fill(Qt::white);
+    const ListeTabell tom("<tr><th class=\"rl\">DIMENSJON</th><th class=\"rl\">SDR</th>", {}, side, 300);
+    QCOMPARE(tom.Rader(), 0);
+    QPainter p(&side);
+    QVERIFY(qAbs(tom.Tegn(p, 0, 0, 0, 0) - (tom.HodeHoyde() + tom.Kant())) < 0.01);
+    const ListeTabell hodelos(QString(), {"<tr class=\"rl\"><td class=\"rl\">1</td>"}, side, 300);
+    QCOMPARE(hodelos.HodeHoyde(), 0.0);
+    QVERIFY(qAbs(hodelos.Tegn(p, 0, 100, 0, 1) - (hodelos.RadHoyde(0) + hodelos.Kant())) < 0.01);
+  }
 };
 
 }  // namespace
