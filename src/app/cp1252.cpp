@@ -112,33 +112,38 @@ uint8_t UpperCp1252(uint8_t b) {
   return b;
 }
 
-// The characters of a text, each folded to upper case; a byte that is not
-// UTF-8 stands for itself, kept apart from every character.
-std::u32string Folded(std::string_view s) {
-  std::u32string out;
-  for (size_t i = 0; i < s.size();) {
-    char32_t c;
-    size_t n = DecodeUtf8(s, i, c);
-    if (n == 0) {
-      out += static_cast<char32_t>(0x110000 + static_cast<uint8_t>(s[i]));
-      ++i;
-      continue;
-    }
-    i += n;
-    char b = ToCp1252(c);
-    if (b == '?' && c != '?') {
-      out += c;
-      continue;
-    }
-    auto u = UpperCp1252(static_cast<uint8_t>(b));
-    out += u < 0x80 || u >= 0xA0 ? static_cast<char32_t>(u) : kHigh[u - 0x80];
-  }
-  return out;
+// The character of a text at s[i], folded to upper case, and i moved past
+// it; a byte that is not UTF-8 stands for itself, kept apart from every
+// character.
+char32_t FoldedAt(std::string_view s, size_t& i) {
+  char32_t c;
+  const size_t n = DecodeUtf8(s, i, c);
+  if (n == 0) return static_cast<char32_t>(0x110000 + static_cast<uint8_t>(s[i++]));
+  i += n;
+  const char b = ToCp1252(c);
+  if (b == '?' && c != '?') return c;
+  const auto u = UpperCp1252(static_cast<uint8_t>(b));
+  return u < 0x80 || u >= 0xA0 ? static_cast<char32_t>(u) : kHigh[u - 0x80];
 }
 
 }  // namespace
 
-bool SameTextIgnoreCase(std::string_view a, std::string_view b) { return Folded(a) == Folded(b); }
+// Character by character without building copies: the settings file is
+// searched by name for every value the calculations read.
+bool SameTextIgnoreCase(std::string_view a, std::string_view b) {
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    const auto x = static_cast<uint8_t>(a[i]), y = static_cast<uint8_t>(b[j]);
+    if (x < 0x80 && y < 0x80) {
+      if (x != y && UpperCp1252(x) != UpperCp1252(y)) return false;
+      ++i;
+      ++j;
+      continue;
+    }
+    if (FoldedAt(a, i) != FoldedAt(b, j)) return false;
+  }
+  return i == a.size() && j == b.size();
+}
 
 namespace {
 std::string MapCase(std::string_view utf8, bool upper) {

@@ -233,6 +233,13 @@ TEST_F(SettingsFile, ValuesAreTrimmedAndNamesIgnoreCaseAlsoForNorwegianLetters) 
   // Letters outside the code page are still told apart.
   EXPECT_FALSE(SameTextIgnoreCase("Δ", "Ω"));
   EXPECT_TRUE(SameTextIgnoreCase("Šœÿ", "šŒŸ"));
+  const struct {
+    const char *a, *b;
+    bool lik;
+  } tilfeller[] = {{"", "", true},          {"abc", "ab", false},     {"ab", "abc", false},
+                   {"aÆb", "AæB", true},    {"aÆb", "AæX", false},   {"\xE6", "\xE6", true},
+                   {"\xE6", "æ", false},     {"Ωmega", "ωMEGA", false}, {"x\xC3", "X\xC3", true}};
+  for (const auto& t : tilfeller) EXPECT_EQ(SameTextIgnoreCase(t.a, t.b), t.lik) << t.a << " / " << t.b;
 }
 
 TEST_F(SettingsFile, NewSettingsFileTurnsTheBackupCopyOn) {
