@@ -1,6 +1,8 @@
 #include "output/ui/QtTegneFlate.h"
 
 #include <QFontMetrics>
+#include <QHash>
+#include <QStaticText>
 #include <QPainter>
 #include <QPolygon>
 #include <cmath>
@@ -117,15 +119,40 @@ void QtTegneFlate::Polygon(const std::vector<TegnePunkt>& points) {
   painter_->drawPolygon(poly);
 }
 
+namespace {
+
+// Texts shaped once and kept between paints, by font and text: a drawing's
+// labels are the same on every repaint. Bounded; emptied when full.
+const QStaticText& Formet(const QString& s, const QFont& font) {
+  static QHash<QString, QStaticText> lager;
+  const QString nokkel = font.key() + QChar(0) + s;
+  auto it = lager.find(nokkel);
+  if (it == lager.end()) {
+    if (lager.size() >= 20000) lager.clear();
+    QStaticText t(s);
+    t.setTextFormat(Qt::PlainText);
+    t.setPerformanceHint(QStaticText::AggressiveCaching);
+    it = lager.insert(nokkel, t);
+  }
+  return it.value();
+}
+
+}  // namespace
+
 void QtTegneFlate::Text(int x, int y, const std::string& text) {
   if (!painter_ || text.empty()) return;
   const QString s = Q(text);
-  painter_->save();
+  const QTransform forrige = painter_->transform();
+  const QPen penn = painter_->pen();
   painter_->setPen(fontColor_);
   painter_->translate(x, y);
   if (rotation_ != 0) painter_->rotate(-rotation_ / 10.0);
-  painter_->drawText(0, painter_->fontMetrics().ascent(), s);
-  painter_->restore();
+  // The text's top left corner at (x, y), as before with its baseline one
+  // ascent below; a line break would make a static text two lines.
+  if (s.contains('\n')) painter_->drawText(0, painter_->fontMetrics().ascent(), s);
+  else painter_->drawStaticText(QPointF(0, 0), Formet(s, painter_->font()));
+  painter_->setTransform(forrige);
+  painter_->setPen(penn);
 }
 
 int QtTegneFlate::TextWidth(const std::string& text) {
