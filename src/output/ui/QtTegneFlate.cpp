@@ -1,5 +1,6 @@
 #include "output/ui/QtTegneFlate.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHash>
 #include <QStaticText>
@@ -122,17 +123,26 @@ void QtTegneFlate::Polygon(const std::vector<TegnePunkt>& points) {
 namespace {
 
 // Texts shaped once and kept between paints, by font and text: a drawing's
-// labels are the same on every repaint. Bounded; emptied when full.
+// labels are the same on every repaint. Bounded; emptied when full, and
+// given back with the application, before its fonts go.
+QHash<QString, QStaticText>* gFormet = nullptr;
+
 const QStaticText& Formet(const QString& s, const QFont& font) {
-  static QHash<QString, QStaticText> lager;
+  if (!gFormet) {
+    gFormet = new QHash<QString, QStaticText>;
+    qAddPostRoutine([] {
+      delete gFormet;
+      gFormet = nullptr;
+    });
+  }
   const QString nokkel = font.key() + QChar(0) + s;
-  auto it = lager.find(nokkel);
-  if (it == lager.end()) {
-    if (lager.size() >= 20000) lager.clear();
+  auto it = gFormet->find(nokkel);
+  if (it == gFormet->end()) {
+    if (gFormet->size() >= 20000) gFormet->clear();
     QStaticText t(s);
     t.setTextFormat(Qt::PlainText);
     t.setPerformanceHint(QStaticText::AggressiveCaching);
-    it = lager.insert(nokkel, t);
+    it = gFormet->insert(nokkel, t);
   }
   return it.value();
 }
