@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include "app/hs_reg.h"
+#include "app/inifile.h"
 #include "app/textfil.h"
 #include "app/ui/AdvarselForm.h"
 #include "app/ui/QtPlatform.h"
@@ -128,11 +129,16 @@ TObjektForm::TObjektForm(QtPlatform* plat, QWidget* parent) : QMainWindow(parent
 
   WindowPlacement wp{0, 0, 898, 550, false};
   std::string diverse;
+  SwapToUserIni();
+  const bool lagret = Inifil().ValueExists("VINDU-OBJEKTFORM", "Top");
+  SwapToMainIni();
   LoadWindow(wp, "OBJEKTFORM", diverse);
   // The place of the window's inside, as it was saved: a frame position
   // would climb by the title bar's height at every start. A window whose
-  // title bar would be off the screen comes back onto it.
-  setGeometry(std::max(0, wp.left), std::max(0, wp.top), 898, 550);
+  // title bar would be off the screen comes back onto it. Before the first
+  // close the window manager places the window, frame and all.
+  if (lagret) setGeometry(std::max(0, wp.left), std::max(0, wp.top), 898, 550);
+  else resize(898, 550);
   if (wp.maximized) setWindowState(windowState() | Qt::WindowMaximized);
   VisKnapper();
 }
