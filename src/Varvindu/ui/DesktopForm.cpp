@@ -15,6 +15,7 @@
 
 #include "app/hs_reg.h"
 #include "app/ui/QtPlatform.h"
+#include "app/ui/Vindusplass.h"
 #include "Varvindu/ui/Kommandoer.h"
 
 namespace {
@@ -91,9 +92,9 @@ void TDesktopForm::Vis() {
   LoadWindow(wp, "DesktopForm", diverse);
   if (isFloating()) {
     // The first time: inside the main window's right edge.
-    if (wp.left > 0 || wp.top > 0) move(wp.left, wp.top);
-    else if (QWidget* hoved = parentWidget()) move(hoved->geometry().topRight() + QPoint(-Bredde - 24, 80));
     resize(Bredde, wp.height);
+    if (VindusplassLagret("DesktopForm")) PlasserInnside(this, wp.left, wp.top);
+    else if (QWidget* hoved = parentWidget()) move(hoved->geometry().topRight() + QPoint(-Bredde - 24, 80));
   }
   Servere->Oppdater();
   show();
@@ -101,8 +102,7 @@ void TDesktopForm::Vis() {
 }
 
 void TDesktopForm::savePlacement() {
-  WindowPlacement wp{x(), y(), width(), height(), false};
-  SaveWindow(wp, "DesktopForm", "");
+  SaveWindow(Vindusplass(this), "DesktopForm", "");
 }
 
 void TDesktopForm::closeEvent(QCloseEvent* e) {

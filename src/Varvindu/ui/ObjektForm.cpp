@@ -25,10 +25,10 @@
 #include <QVBoxLayout>
 
 #include "app/hs_reg.h"
-#include "app/inifile.h"
 #include "app/textfil.h"
 #include "app/ui/AdvarselForm.h"
 #include "app/ui/QtPlatform.h"
+#include "app/ui/Vindusplass.h"
 #include "output/ui/TegneForm.h"
 #include "Rorvar/Rorvar.h"
 #include "Varvindu/Plassering.h"
@@ -129,16 +129,9 @@ TObjektForm::TObjektForm(QtPlatform* plat, QWidget* parent) : QMainWindow(parent
 
   WindowPlacement wp{0, 0, 898, 550, false};
   std::string diverse;
-  SwapToUserIni();
-  const bool lagret = Inifil().ValueExists("VINDU-OBJEKTFORM", "Top");
-  SwapToMainIni();
   LoadWindow(wp, "OBJEKTFORM", diverse);
-  // The place of the window's inside, as it was saved: a frame position
-  // would climb by the title bar's height at every start. A window whose
-  // title bar would be off the screen comes back onto it. Before the first
-  // close the window manager places the window, frame and all.
-  if (lagret) setGeometry(std::max(0, wp.left), std::max(0, wp.top), 898, 550);
-  else resize(898, 550);
+  resize(898, 550);
+  if (VindusplassLagret("OBJEKTFORM")) PlasserInnside(this, wp.left, wp.top);
   if (wp.maximized) setWindowState(windowState() | Qt::WindowMaximized);
   VisKnapper();
 }
@@ -549,7 +542,8 @@ void TObjektForm::SpeedButton1Click() {
 void TObjektForm::closeEvent(QCloseEvent* e) {
   // Without the dock panel: it is opened again by its button.
   const int bredde = dokkPanel_ && !dokkPanel_->isHidden() ? breddeUtenDokk_ : width();
-  WindowPlacement wp{geometry().x(), geometry().y(), bredde, height(), isMaximized()};
+  WindowPlacement wp = Vindusplass(this, isMaximized());
+  wp.width = bredde;
   SaveWindow(wp, "OBJEKTFORM", "");
   if (advarsel_) advarsel_->savePlacement();
   objektValg_->savePlacement();

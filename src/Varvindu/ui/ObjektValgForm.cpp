@@ -10,6 +10,7 @@
 
 #include "app/hs_reg.h"
 #include "app/ui/QtPlatform.h"
+#include "app/ui/Vindusplass.h"
 #include "Varvindu/Objektvalg.h"
 
 // The pictures live in a resource of this (static) library.
@@ -75,8 +76,8 @@ TObjektValgForm::TObjektValgForm(QMainWindow* main) : QDockWidget(main), main_(m
   if (sted == "flytende") {
     main->addDockWidget(Qt::TopDockWidgetArea, this);
     setFloating(true);
-    move(wp.left, wp.top);
     resize(wp.width, height());
+    PlasserInnside(this, wp.left, wp.top);
   } else {
     main->addDockWidget(Omraade(sted), this);
   }
@@ -91,8 +92,7 @@ void TObjektValgForm::SettBrukbar(bool paa) {
 
 void TObjektValgForm::savePlacement() {
   const std::string sted = isFloating() ? "flytende" : OmraadeNavn(main_->dockWidgetArea(this));
-  WindowPlacement wp{x(), y(), width(), height(), false};
-  SaveWindow(wp, "OBJEKTVALGFORM", sted);
+  SaveWindow(Vindusplass(this), "OBJEKTVALGFORM", sted);
 }
 
 void TObjektValgForm::closeEvent(QCloseEvent* e) {

@@ -7,6 +7,7 @@
 #include "app/advarsler.h"
 #include "app/hs_reg.h"
 #include "app/ui/QtPlatform.h"
+#include "app/ui/Vindusplass.h"
 
 TAdvarselForm::TAdvarselForm(QMainWindow* main) : QDockWidget(main) {
   setObjectName("AdvarselForm");
@@ -28,7 +29,7 @@ TAdvarselForm::TAdvarselForm(QMainWindow* main) : QDockWidget(main) {
   if (GetRegBoolean("AdvarselFormFloating")) {
     main->addDockWidget(Qt::RightDockWidgetArea, this);
     setFloating(true);
-    move(wp.left, wp.top);
+    if (VindusplassLagret("AdvarselForm")) PlasserInnside(this, wp.left, wp.top);
   } else {
     main->addDockWidget(Qt::RightDockWidgetArea, this);
   }
@@ -57,8 +58,7 @@ void TAdvarselForm::ClearEntries() { liste_->clear(); }
 
 void TAdvarselForm::savePlacement() {
   if (height() < 50) resize(width(), 130);
-  WindowPlacement wp{x(), y(), width(), height(), false};
-  SaveWindow(wp, "AdvarselForm", "");
+  SaveWindow(Vindusplass(this), "AdvarselForm", "");
 }
 
 void TAdvarselForm::closeEvent(QCloseEvent* e) {

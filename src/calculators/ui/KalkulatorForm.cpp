@@ -20,6 +20,7 @@
 #include "app/hs_reg.h"
 #include "app/platform.h"
 #include "app/ui/QtPlatform.h"
+#include "app/ui/Vindusplass.h"
 #include "calculators/kalkfelles.h"
 #include "Rorvar/Matte.h"
 
@@ -201,7 +202,7 @@ TKalkulatorForm::TKalkulatorForm(QWidget* parent) : QWidget(parent, Qt::Window) 
   std::string diverse;
   LoadWindow(wp, "KalkulatorForm", diverse);
   resize(wp.width > 0 ? wp.width : 260, wp.height > 0 ? wp.height : 520);
-  if (wp.left || wp.top) move(wp.left, wp.top);
+  if (VindusplassLagret("KalkulatorForm")) PlasserInnside(this, wp.left, wp.top);
   const TapeOppsett o = TolkTapeOppsett(diverse);
   visSnitt_->setChecked(o.snitt);
   visMva_->setChecked(o.mva);
@@ -381,11 +382,7 @@ bool TKalkulatorForm::eventFilter(QObject* o, QEvent* e) {
 void TKalkulatorForm::closeEvent(QCloseEvent* e) {
   Avslutning = true;
   if (LastHeight > 0 && mini_->text() == "Normal") resize(width(), LastHeight);
-  WindowPlacement wp;
-  wp.left = x();
-  wp.top = y();
-  wp.width = width();
-  wp.height = height();
+  const WindowPlacement wp = Vindusplass(this);
   SaveWindow(wp, "KalkulatorForm", TapeOppsettTekst(Oppsett()));
   NavnTillegg.clear();
   LagreListe();

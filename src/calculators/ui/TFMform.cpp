@@ -19,6 +19,7 @@
 #include "app/hs_reg.h"
 #include "app/platform.h"
 #include "app/ui/QtPlatform.h"
+#include "app/ui/Vindusplass.h"
 #include "calculators/TFM.h"
 #include "Varvindu/JaNei.h"
 
@@ -389,8 +390,9 @@ bool TTFMform::eventFilter(QObject* o, QEvent* e) {
 void TTFMform::showEvent(QShowEvent* e) {
   WindowPlacement wp;
   std::string diverse;
-  if (LoadWindow(wp, "TFM-Form", diverse) == 0 && (wp.left || wp.top)) move(wp.left, wp.top);
+  LoadWindow(wp, "TFM-Form", diverse);
   resize(880, 582);
+  if (VindusplassLagret("TFM-Form")) PlasserInnside(this, wp.left, wp.top);
   LoadTFM();
   SetStdSec("TFM");
   fyller_ = true;
@@ -407,11 +409,7 @@ void TTFMform::showEvent(QShowEvent* e) {
 }
 
 void TTFMform::LagreInnstillinger() {
-  WindowPlacement wp;
-  wp.left = x();
-  wp.top = y();
-  wp.width = width();
-  wp.height = height();
+  const WindowPlacement wp = Vindusplass(this);
   SaveWindow(wp, "TFM-Form", "");
   SetStdSec("TFM");
   SetRegStr("Lokalisering", S(Lokalisering->currentText()));

@@ -19,6 +19,7 @@
 #include "app/platform.h"
 #include "app/textfil.h"
 #include "app/ui/QtPlatform.h"
+#include "app/ui/Vindusplass.h"
 #include "net/ui/EttVindu.h"
 #include "arbapi/arbapi.h"
 #include "net/nedlasting.h"
@@ -293,11 +294,11 @@ void TOffshoreColorForm::showEvent(QShowEvent* e) {
   WindowPlacement wp{x(), y(), width(), height(), false};
   std::string diverse;
   LoadWindow(wp, "OffshoreColorForm", diverse);
-  move(wp.left, wp.top);
+  if (VindusplassLagret("OffshoreColorForm")) PlasserInnside(this, wp.left, wp.top);
 }
 
 void TOffshoreColorForm::hideEvent(QHideEvent* e) {
-  SaveWindow(WindowPlacement{x(), y(), width(), height(), false}, "OffshoreColorForm", "");
+  SaveWindow(Vindusplass(this), "OffshoreColorForm", "");
   QDialog::hideEvent(e);
 }
 

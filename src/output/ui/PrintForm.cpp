@@ -19,6 +19,7 @@
 #include "app/platform.h"
 #include "app/textfil.h"
 #include "app/ui/QtPlatform.h"
+#include "app/ui/Vindusplass.h"
 #include "output/ui/PdfUtskrift.h"
 #include "output/ui/QtTegneFlate.h"
 #include "output/utskrift.h"
@@ -131,7 +132,7 @@ TPrintForm::TPrintForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   std::string diverse;
   LoadWindow(wp, "UTSKRIFTFORM", diverse);
   resize(wp.width, wp.height);
-  move(wp.left, wp.top);
+  if (VindusplassLagret("UTSKRIFTFORM")) PlasserInnside(this, wp.left, wp.top);
   OppdaterStorrelse();
 }
 
@@ -145,8 +146,7 @@ TPrintForm::~TPrintForm() {
 }
 
 void TPrintForm::lagreplassering() {
-  WindowPlacement wp{x(), y(), width(), height(), false};
-  SaveWindow(wp, "UTSKRIFTFORM", "");
+  SaveWindow(Vindusplass(this), "UTSKRIFTFORM", "");
 }
 
 void TPrintForm::closeEvent(QCloseEvent* e) {

@@ -18,6 +18,7 @@
 #include "app/hs_reg.h"
 #include "app/platform.h"
 #include "app/ui/QtPlatform.h"
+#include "app/ui/Vindusplass.h"
 #include "output/Tegning.h"
 #include "output/tegneflate.h"
 #include "output/ui/PrintForm.h"
@@ -173,13 +174,12 @@ TTegneForm::TTegneForm(QMainWindow* hoved, QToolButton* tegneKnapp)
   WindowPlacement wp{0, 0, width(), std::max(538, sizeHint().height()), false};
   std::string diverse;
   LoadWindow(wp, "TEGNEFORM", diverse);
-  move(wp.left, wp.top);
   resize(width(), std::max(538, sizeHint().height()));
+  if (VindusplassLagret("TEGNEFORM")) PlasserInnside(this, wp.left, wp.top);
 }
 
 TTegneForm::~TTegneForm() {
-  WindowPlacement wp{x(), y(), width(), height(), false};
-  SaveWindow(wp, "TEGNEFORM", "");
+  SaveWindow(Vindusplass(this), "TEGNEFORM", "");
   TegneVinduer = TegningVinduer{};
   TegningOppdater = nullptr;
 }
@@ -235,8 +235,7 @@ void TTegneForm::showEvent(QShowEvent* e) {
 }
 
 void TTegneForm::closeEvent(QCloseEvent* e) {
-  WindowPlacement wp{x(), y(), width(), height(), false};
-  SaveWindow(wp, "TEGNEFORM", "");
+  SaveWindow(Vindusplass(this), "TEGNEFORM", "");
   TegneVinduer = TegningVinduer{};
   TegningOppdater = nullptr;
   PrintPreView = nopaint;

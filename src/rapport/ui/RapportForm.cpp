@@ -10,6 +10,7 @@
 
 #include "app/hs_reg.h"
 #include "app/ui/QtPlatform.h"
+#include "app/ui/Vindusplass.h"
 #include "rapport/ui/RapportPdf.h"
 
 namespace {
@@ -128,8 +129,9 @@ TRapportform::TRapportform(QWidget* parent) : QDialog(parent) {
   SettValg(start);
   WindowPlacement wp;
   std::string diverse;
-  if (LoadWindow(wp, "RORRAPPORTFORM", diverse) == 0 && (wp.left || wp.top)) move(wp.left, wp.top);
+  LoadWindow(wp, "RORRAPPORTFORM", diverse);
   resize(std::max(246, minimumSizeHint().width()), 400);
+  if (VindusplassLagret("RORRAPPORTFORM")) PlasserInnside(this, wp.left, wp.top);
   Boks("cMinimal")->setChecked(GetRegBoolean("MinimizePipeReport"));
 }
 
@@ -158,11 +160,7 @@ void TRapportform::showEvent(QShowEvent* e) {
 void TRapportform::Lukket() {
   if (lukket_) return;
   lukket_ = true;
-  WindowPlacement wp;
-  wp.left = x();
-  wp.top = y();
-  wp.width = width();
-  wp.height = height();
+  const WindowPlacement wp = Vindusplass(this);
   SaveWindow(wp, "RORRAPPORTFORM", "");
   LagreRapportOppsett(Valg(), Boks("cLAgre")->isChecked());
 }

@@ -19,6 +19,7 @@
 #include "app/platform.h"
 #include "app/trygglagring.h"
 #include "app/ui/QtPlatform.h"
+#include "app/ui/Vindusplass.h"
 #include "refdata/tabeller.h"
 
 namespace {
@@ -181,8 +182,8 @@ TReferanseRedigerForm::TReferanseRedigerForm(ReferanseFilType type, QWidget* par
   WindowPlacement wp{60, 60, 760, 480, false};
   std::string diverse;
   LoadWindow(wp, s.vindu, diverse);
-  move(wp.left, wp.top);
   resize(wp.width, wp.height);
+  if (VindusplassLagret(s.vindu)) PlasserInnside(this, wp.left, wp.top);
 }
 
 void TReferanseRedigerForm::Status(const QString& tekst) { status_->setText(tekst); }
@@ -301,8 +302,7 @@ void TReferanseRedigerForm::closeEvent(QCloseEvent* e) {
     return;
   }
   endret_ = false;
-  WindowPlacement wp{x(), y(), width(), height(), isMaximized()};
-  SaveWindow(wp, s.vindu, "");
+  SaveWindow(Vindusplass(this, isMaximized()), s.vindu, "");
   SetStdSec(s.gridSeksjon);
   for (int c = 0; c < grid_.Kolonner(); ++c) SetRegInt("COLWIDTH_" + std::to_string(c), view_->columnWidth(c));
   ResetStdSec();

@@ -1,0 +1,22 @@
+#include "app/ui/Vindusplass.h"
+
+#include <QWidget>
+#include <algorithm>
+
+#include "app/inifile.h"
+
+bool VindusplassLagret(const std::string& navn) {
+  SwapToUserIni();
+  const bool lagret = Inifil().ValueExists("VINDU-" + navn, "Top");
+  SwapToMainIni();
+  return lagret;
+}
+
+void PlasserInnside(QWidget* w, int x, int y) {
+  w->setGeometry(std::max(0, x), std::max(0, y), w->width(), w->height());
+}
+
+WindowPlacement Vindusplass(const QWidget* w, bool maksimert) {
+  const QRect g = w->geometry();
+  return WindowPlacement{g.x(), g.y(), g.width(), g.height(), maksimert};
+}

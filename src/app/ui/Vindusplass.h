@@ -1,0 +1,21 @@
+#pragma once
+// Window places kept between runs. What is saved and put back is the
+// window's inside (its client area): before a window is shown its frame is
+// not known on X11, so a frame position put back would be taken for the
+// inside, and the window would climb by its title bar at every start. A
+// window never saved is left where the window manager puts it.
+#include <string>
+
+#include "app/hs_reg.h"
+
+class QWidget;
+
+// Whether a place was ever saved under `navn` (the name given SaveWindow).
+bool VindusplassLagret(const std::string& navn);
+
+// Puts the inside of `w` at (x, y), kept right of and below the screen's
+// corner; the size stays.
+void PlasserInnside(QWidget* w, int x, int y);
+
+// The place and size of the inside of `w`, for SaveWindow.
+WindowPlacement Vindusplass(const QWidget* w, bool maksimert = false);
