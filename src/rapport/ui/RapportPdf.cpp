@@ -120,7 +120,6 @@ struct Stykke {
   Tabell t;
 };
 
-
 // The rows of a list table's HTML: a row runs from its "<tr" to the next
 // (the writers leave the header row unclosed, as browsers allow); the first
 // row of header cells is the header.
@@ -143,13 +142,29 @@ std::vector<Stykke> Stykker(const QStringList& linjer, int fra, int til) {
     if (l == "</body></html>") continue;
     const qsizetype start = l.indexOf("<table class=\"rl\">");
     if (start >= 0) {
+      // The table runs to its "</table": on this line, or at the start of a later one.
       QString tabell = l.mid(start);
-      int j = i + 1;
-      for (; j < til && !linjer[j].startsWith("</table"); ++j) tabell += "\n" + linjer[j];
-      Tabell t = DelTabell(tabell);
-      if (j < til && (!t.rader.isEmpty() || !t.hode.isEmpty())) {
+      int j = i;
+      qsizetype slutt = tabell.indexOf(u"</table");
+      if (slutt < 0) {
+        for (j = i + 1; j < til && !linjer[j].startsWith("</table"); ++j) tabell += "\n" + linjer[j];
+        if (j < til) {
+          slutt = tabell.size();
+          tabell += "\n" + linjer[j];
+        }
+      }
+      Tabell t = DelTabell(tabell.left(slutt));
+      if (slutt >= 0 && (!t.rader.isEmpty() || !t.hode.isEmpty())) {
+        // What stands before the table on its first line and after its end
+        // on its last stays text, unless it is only tags (a "<div>" around
+        // the table, say).
+        const auto synlig = [](const QString& h) { return !SynligTekst(h).isEmpty() || h.contains(u"<img"); };
+        const QString foran = l.left(start);
+        if (synlig(foran)) ut.back().tekst += foran + "\n";
         ut.push_back({QString(), true, std::move(t)});
-        ut.push_back({});
+        const qsizetype etter = tabell.indexOf('>', slutt);
+        const QString bak = etter < 0 ? QString() : tabell.mid(etter + 1);
+        ut.push_back({synlig(bak) ? bak + "\n" : QString(), false, {}});
         i = j;
         continue;
       }

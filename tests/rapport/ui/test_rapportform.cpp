@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -209,6 +210,26 @@ class TestRapportForm : public QObject {
     QVERIFY(!SkrivRapportSomPDF(RapportType::Vareliste, v, S(dir.path()) + "/mangler/x.pdf", feil));
     QVERIFY(feil.find("Kan ikke skrive PDF-filen") != std::string::npos);
     f.close();
+  }
+
+  void textAroundAListTableStaysInThePdf() {
+    // A table on one line, between text, inside a div; entities in a cell.
+    const std::string html = S(dir.path()) + "/liten.html";
+    QFile f(QString::fromStdString(html));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("<html><head><title>x</title></head>\n<body>\n<h2>Foran tabellen</h2>\n"
+            "<div class=\"kalkobj\"><table class=\"rl\"><tr class=\"rl\"><th class=\"rl\">KOLONNE</th>"
+            "<tr class=\"rl\"><td class=\"rl\">R&amp;D &lt;1&gt;</td></tr></table></div><p>Etter tabellen</p>\n"
+            "<p>Siste linje</p>\n</body></html>\n");
+    f.close();
+    const std::string pdf = S(dir.path()) + "/liten.pdf";
+    std::string feil;
+    QVERIFY2(SkrivRapportPDF(html, pdf, "Liten", feil), feil.c_str());
+    const QString tekst = Kjor("pdftotext", {QString::fromStdString(pdf), "-"});
+    for (const char* t : {"Foran tabellen", "KOLONNE", "R&D <1>", "Etter tabellen", "Siste linje"})
+      QVERIFY2(tekst.contains(QString::fromUtf8(t)), t);
+    QVERIFY(tekst.indexOf("R&D") < tekst.indexOf("Etter tabellen"));
+    QCOMPARE(Sider(pdf), 1);
   }
 };
 
