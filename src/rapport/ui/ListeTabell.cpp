@@ -23,26 +23,30 @@ constexpr double kMinstePunkt = 5;    // a table too wide for the paper shrinks 
 constexpr double kPadH = 4;           // px left and right of a cell's text
 constexpr double kPadV = 2, kHodePadV = 3;
 
-QChar Entitet(const QString& navn, bool& ok) {
-  ok = true;
-  if (navn == "amp") return '&';
-  if (navn == "lt") return '<';
-  if (navn == "gt") return '>';
-  if (navn == "quot") return '"';
-  if (navn == "apos") return '\'';
-  if (navn == "nbsp") return QChar(0xA0);
+// The text a character entity stands for; empty when it is none the
+// report writers use (then it is shown as written).
+QString Entitet(const QString& navn) {
+  if (navn == "amp") return "&";
+  if (navn == "lt") return "<";
+  if (navn == "gt") return ">";
+  if (navn == "quot") return "\"";
+  if (navn == "apos") return "'";
+  if (navn == "nbsp") return QString(QChar(0xA0));
   if (navn.startsWith('#')) {
     const bool hex = navn.size() > 1 && (navn[1] == 'x' || navn[1] == 'X');
+    bool ok = false;
     const uint v = navn.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
-    ok = ok && v > 0 && v < 0x10000 && !QChar::isSurrogate(v);
-    return ok ? QChar(static_cast<char16_t>(v)) : QChar();
+    if (ok && v > 0 && v <= 0x10FFFF && !QChar::isSurrogate(v)) {
+      const char32_t c = v;
+      return QString::fromUcs4(&c, 1);
+    }
   }
-  ok = false;
   return {};
 }
 
-bool Brytbar(ListeTabell::Stil s) { return s == ListeTabell::Stil::Tekst || s == ListeTabell::Stil::Svak || s == ListeTabell::Stil::Hode; }
-bool Hoyre(ListeTabell::Stil s) { return s == ListeTabell::Stil::Tall || s == ListeTabell::Stil::Rod; }
+using Stil = ListeTabell::Stil;
+bool Brytbar(Stil s) { return s == Stil::Tekst || s == Stil::Svak || s == Stil::Hode; }
+bool Hoyre(Stil s) { return s == Stil::Tall || s == Stil::Rod; }
 
 }  // namespace
 
@@ -60,13 +64,16 @@ QString SynligTekst(const QString& html) {
     }
     if (c == '&') {
       const qsizetype semi = html.indexOf(';', i);
-      if (semi > i + 1 && semi - i <= 10) {
-        bool ok = false;
-        const QChar e = Entitet(html.mid(i + 1, semi - i - 1), ok);
-        if (ok) {
-          c = e;
-          i = semi;
-        }
+      const QString e = semi > i + 1 && semi - i <= 10 ? Entitet(html.mid(i + 1, semi - i - 1)) : QString();
+      if (e.size() == 2) {  // beyond the first 65,536 characters: a surrogate pair
+        ut += e;
+        blank = false;
+        i = semi;
+        continue;
+      }
+      if (e.size() == 1) {
+        c = e[0];
+        i = semi;
       }
     }
     if (c.isSpace() && c != QChar(0xA0)) {

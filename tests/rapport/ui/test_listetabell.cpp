@@ -21,7 +21,8 @@ class TestListeTabell : public QObject {
         {"<small>12</small></td>", "12"},
         {"  Rør &lt;DN 110&gt; &amp; kum&nbsp;3 ", "Rør <DN 110> & kum\u00a03"},
         {"&#216;st &#x3A9; &quot;a&quot;", "Øst Ω \"a\""},
-        {"A &amp B &ukjent; &#0; &#xD800;", "A &amp B &ukjent; &#0; &#xD800;"},  // no entity: kept as written
+        {"A &amp B &ukjent; &#0; &#xD800; &#x110000;", "A &amp B &ukjent; &#0; &#xD800; &#x110000;"},  // kept
+        {"smil &#128512;!", "smil \U0001F600!"},
         {"en\n  to\t tre", "en to tre"},
         {"<b>fet</b> og <i", "fet og"},  // an unfinished tag shows nothing
         {"", ""},
