@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHash>
-#include <QStaticText>
 #include <QPainter>
 #include <QPolygon>
+#include <QStaticText>
 #include <cmath>
 
 #include "app/ui/QtPlatform.h"

@@ -1,14 +1,14 @@
-// Window places kept between runs: the inside of a window is saved and put
-// back where it was, a place above or left of the screen comes back onto
-// it, and a window never saved is not moved at all.
+// Window places kept between runs: whether a place was saved, the inside of
+// a window saved and put back where it was, and a place above or left of
+// the screen brought back onto it.
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
 
 #include "app/hs_reg.h"
-#include "app/textfil.h"
 #include "app/ui/QtPlatform.h"
 #include "app/ui/Vindusplass.h"
+#include "support/vindustart.h"
 
 class TestVindusplass : public QObject {
   Q_OBJECT
@@ -16,13 +16,7 @@ class TestVindusplass : public QObject {
   QtPlatform plat;
 
  private slots:
-  void initTestCase() {
-    qputenv("APPDATA", (dir.path() + "/appdata").toUtf8());
-    ResetSettingsState();
-    ResetLog();
-    SetPlatform(&plat);
-    StartUp({});
-  }
+  void initTestCase() { StartVindusProgram(S(dir.path() + "/appdata"), &plat); }
   void cleanupTestCase() { SetPlatform(nullptr); }
 
   void theInsideComesBackWhereItWas() {
