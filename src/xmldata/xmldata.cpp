@@ -106,8 +106,8 @@ void AppendUtf8(std::string& out, unsigned long cp) {
   }
 }
 
-// The character entities back to text; an "&" that starts no known entity
-// stays, so hand-made files with a bare "&" read as written.
+}  // namespace
+
 std::string Unescape(const std::string& v) {
   if (v.find('&') == std::string::npos) return v;
   std::string out;
@@ -150,6 +150,8 @@ std::string Unescape(const std::string& v) {
   }
   return out;
 }
+
+namespace {
 
 void WriteLine(const std::string& text) {
   if (!xmlfile.f || skrivefeil) return;

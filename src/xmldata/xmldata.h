@@ -25,6 +25,11 @@ extern std::string xmlparamline;  // attribute text for the next element written
 extern bool xmlEndfile;           // last search hit the end, or no file is open
 extern std::string xmlencoding;   // "iso-8859-1" or "UTF-8", from the last declaration read
 
+// The character entities back to text (UTF-8): the five named ones and
+// "&#N;" / "&#xN;"; an "&" that starts no known entity stays, so hand-made
+// files with a bare "&" read as written.
+std::string Unescape(const std::string& v);
+
 // The message handler: level and text. The default, nullmelding, only logs
 // (when VerboseLogging is on); start-up installs the warnings list.
 using XmlMeldingProc = void (*)(int level, const std::string& text);

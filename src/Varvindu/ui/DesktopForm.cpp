@@ -91,10 +91,10 @@ void TDesktopForm::Vis() {
   std::string diverse;
   LoadWindow(wp, "DesktopForm", diverse);
   if (isFloating()) {
-    // The first time: inside the main window's right edge.
     resize(Bredde, wp.height);
-    if (VindusplassLagret("DesktopForm")) PlasserInnside(this, wp.left, wp.top);
-    else if (QWidget* hoved = parentWidget()) move(hoved->geometry().topRight() + QPoint(-Bredde - 24, 80));
+    // The first time: inside the main window's right edge.
+    if (!PlasserSomLagret(this, "DesktopForm", wp))
+      if (QWidget* hoved = parentWidget()) move(hoved->geometry().topRight() + QPoint(-Bredde - 24, 80));
   }
   Servere->Oppdater();
   show();

@@ -131,7 +131,7 @@ TObjektForm::TObjektForm(QtPlatform* plat, QWidget* parent) : QMainWindow(parent
   std::string diverse;
   LoadWindow(wp, "OBJEKTFORM", diverse);
   resize(898, 550);
-  if (VindusplassLagret("OBJEKTFORM")) PlasserInnside(this, wp.left, wp.top);
+  PlasserSomLagret(this, "OBJEKTFORM", wp);
   if (wp.maximized) setWindowState(windowState() | Qt::WindowMaximized);
   VisKnapper();
 }

@@ -29,7 +29,7 @@ TAdvarselForm::TAdvarselForm(QMainWindow* main) : QDockWidget(main) {
   if (GetRegBoolean("AdvarselFormFloating")) {
     main->addDockWidget(Qt::RightDockWidgetArea, this);
     setFloating(true);
-    if (VindusplassLagret("AdvarselForm")) PlasserInnside(this, wp.left, wp.top);
+    PlasserSomLagret(this, "AdvarselForm", wp);
   } else {
     main->addDockWidget(Qt::RightDockWidgetArea, this);
   }

@@ -16,6 +16,12 @@ void PlasserInnside(QWidget* w, int x, int y) {
   w->setGeometry(std::max(0, x), std::max(0, y), w->width(), w->height());
 }
 
+bool PlasserSomLagret(QWidget* w, const std::string& navn, const WindowPlacement& wp) {
+  if (!VindusplassLagret(navn)) return false;
+  PlasserInnside(w, wp.left, wp.top);
+  return true;
+}
+
 WindowPlacement Vindusplass(const QWidget* w, bool maksimert) {
   const QRect g = w->geometry();
   return WindowPlacement{g.x(), g.y(), g.width(), g.height(), maksimert};

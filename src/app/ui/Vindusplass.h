@@ -17,5 +17,9 @@ bool VindusplassLagret(const std::string& navn);
 // corner; the size stays.
 void PlasserInnside(QWidget* w, int x, int y);
 
+// Puts the inside of `w` at the place `wp` read by LoadWindow when a place
+// was saved under `navn`; returns whether it was.
+bool PlasserSomLagret(QWidget* w, const std::string& navn, const WindowPlacement& wp);
+
 // The place and size of the inside of `w`, for SaveWindow.
 WindowPlacement Vindusplass(const QWidget* w, bool maksimert = false);

@@ -202,7 +202,7 @@ TKalkulatorForm::TKalkulatorForm(QWidget* parent) : QWidget(parent, Qt::Window) 
   std::string diverse;
   LoadWindow(wp, "KalkulatorForm", diverse);
   resize(wp.width > 0 ? wp.width : 260, wp.height > 0 ? wp.height : 520);
-  if (VindusplassLagret("KalkulatorForm")) PlasserInnside(this, wp.left, wp.top);
+  PlasserSomLagret(this, "KalkulatorForm", wp);
   const TapeOppsett o = TolkTapeOppsett(diverse);
   visSnitt_->setChecked(o.snitt);
   visMva_->setChecked(o.mva);

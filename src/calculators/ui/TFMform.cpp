@@ -392,7 +392,7 @@ void TTFMform::showEvent(QShowEvent* e) {
   std::string diverse;
   LoadWindow(wp, "TFM-Form", diverse);
   resize(880, 582);
-  if (VindusplassLagret("TFM-Form")) PlasserInnside(this, wp.left, wp.top);
+  PlasserSomLagret(this, "TFM-Form", wp);
   LoadTFM();
   SetStdSec("TFM");
   fyller_ = true;

@@ -294,7 +294,7 @@ void TOffshoreColorForm::showEvent(QShowEvent* e) {
   WindowPlacement wp{x(), y(), width(), height(), false};
   std::string diverse;
   LoadWindow(wp, "OffshoreColorForm", diverse);
-  if (VindusplassLagret("OffshoreColorForm")) PlasserInnside(this, wp.left, wp.top);
+  PlasserSomLagret(this, "OffshoreColorForm", wp);
 }
 
 void TOffshoreColorForm::hideEvent(QHideEvent* e) {

@@ -132,7 +132,7 @@ TPrintForm::TPrintForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   std::string diverse;
   LoadWindow(wp, "UTSKRIFTFORM", diverse);
   resize(wp.width, wp.height);
-  if (VindusplassLagret("UTSKRIFTFORM")) PlasserInnside(this, wp.left, wp.top);
+  PlasserSomLagret(this, "UTSKRIFTFORM", wp);
   OppdaterStorrelse();
 }
 

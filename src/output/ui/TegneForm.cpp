@@ -175,7 +175,7 @@ TTegneForm::TTegneForm(QMainWindow* hoved, QToolButton* tegneKnapp)
   std::string diverse;
   LoadWindow(wp, "TEGNEFORM", diverse);
   resize(width(), std::max(538, sizeHint().height()));
-  if (VindusplassLagret("TEGNEFORM")) PlasserInnside(this, wp.left, wp.top);
+  PlasserSomLagret(this, "TEGNEFORM", wp);
 }
 
 TTegneForm::~TTegneForm() {

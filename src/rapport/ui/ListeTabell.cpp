@@ -9,6 +9,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "xmldata/xmldata.h"
+
 namespace {
 
 // The list classes of teknisk.css, as its print rules set them on paper.
@@ -23,27 +25,6 @@ constexpr double kMinstePunkt = 5;    // a table too wide for the paper shrinks 
 constexpr double kPadH = 4;           // px left and right of a cell's text
 constexpr double kPadV = 2, kHodePadV = 3;
 
-// The text a character entity stands for; empty when it is none the
-// report writers use (then it is shown as written).
-QString Entitet(const QString& navn) {
-  if (navn == "amp") return "&";
-  if (navn == "lt") return "<";
-  if (navn == "gt") return ">";
-  if (navn == "quot") return "\"";
-  if (navn == "apos") return "'";
-  if (navn == "nbsp") return QString(QChar(0xA0));
-  if (navn.startsWith('#')) {
-    const bool hex = navn.size() > 1 && (navn[1] == 'x' || navn[1] == 'X');
-    bool ok = false;
-    const uint v = navn.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
-    if (ok && v > 0 && v <= 0x10FFFF && !QChar::isSurrogate(v)) {
-      const char32_t c = v;
-      return QString::fromUcs4(&c, 1);
-    }
-  }
-  return {};
-}
-
 using Stil = ListeTabell::Stil;
 bool Brytbar(Stil s) { return s == Stil::Tekst || s == Stil::Svak || s == Stil::Hode; }
 bool Hoyre(Stil s) { return s == Stil::Tall || s == Stil::Rod; }
@@ -51,30 +32,18 @@ bool Hoyre(Stil s) { return s == Stil::Tall || s == Stil::Rod; }
 }  // namespace
 
 QString SynligTekst(const QString& html) {
+  // Tags dropped and blanks made one first, then the entities read, so an
+  // escaped "<" is never taken for a tag.
   QString ut;
   ut.reserve(html.size());
   bool blank = true;  // nothing yet, or a blank last: the next blank is dropped
   for (qsizetype i = 0; i < html.size(); ++i) {
-    QChar c = html[i];
+    const QChar c = html[i];
     if (c == '<') {
       const qsizetype slutt = html.indexOf('>', i);
       if (slutt < 0) break;  // an unfinished tag shows nothing
       i = slutt;
       continue;
-    }
-    if (c == '&') {
-      const qsizetype semi = html.indexOf(';', i);
-      const QString e = semi > i + 1 && semi - i <= 10 ? Entitet(html.mid(i + 1, semi - i - 1)) : QString();
-      if (e.size() == 2) {  // beyond the first 65,536 characters: a surrogate pair
-        ut += e;
-        blank = false;
-        i = semi;
-        continue;
-      }
-      if (e.size() == 1) {
-        c = e[0];
-        i = semi;
-      }
     }
     if (c.isSpace() && c != QChar(0xA0)) {
       if (!blank) ut += ' ';
@@ -85,7 +54,9 @@ QString SynligTekst(const QString& html) {
     blank = false;
   }
   if (ut.endsWith(' ')) ut.chop(1);
-  return ut;
+  if (!ut.contains('&')) return ut;
+  ut.replace("&nbsp;", QChar(0xA0));  // the one HTML entity beyond the XML ones
+  return QString::fromStdString(Unescape(ut.toStdString()));
 }
 
 ListeTabell::Rad ListeTabell::LesRad(const QString& html) {
@@ -126,11 +97,6 @@ ListeTabell::ListeTabell(const QString& hode, const QStringList& rader, const QP
 
 int ListeTabell::SkriftNr(Stil s) { return s == Stil::Hode || s == Stil::Rod ? 1 : s == Stil::Svak ? 2 : 0; }
 
-const QFont& ListeTabell::Skrift(Stil s) const {
-  const int nr = SkriftNr(s);
-  return nr == 1 ? fet_ : nr == 2 ? liten_ : tekst_;
-}
-
 void ListeTabell::Maal(const QPaintDevice& enhet, double bredde) {
   px_ = enhet.logicalDpiY() / 96.0;
   // A table whose words and numbers do not fit across the paper even when
@@ -143,14 +109,14 @@ void ListeTabell::Maal(const QPaintDevice& enhet, double bredde) {
 }
 
 double ListeTabell::Maal(const QPaintDevice& enhet, double bredde, double punkt) {
-  tekst_ = QFont("DejaVu Sans");
-  tekst_.setPointSizeF(punkt);
-  fet_ = tekst_;
-  fet_.setBold(true);
-  liten_ = tekst_;
-  liten_.setPointSizeF(punkt * kLiten);
-  const QFontMetricsF mal[3] = {QFontMetricsF(tekst_, &enhet), QFontMetricsF(fet_, &enhet),
-                                QFontMetricsF(liten_, &enhet)};
+  skrift_[0] = QFont("DejaVu Sans");
+  skrift_[0].setPointSizeF(punkt);
+  skrift_[1] = skrift_[0];
+  skrift_[1].setBold(true);
+  skrift_[2] = skrift_[0];
+  skrift_[2].setPointSizeF(punkt * kLiten);
+  const QFontMetricsF mal[3] = {QFontMetricsF(skrift_[0], &enhet), QFontMetricsF(skrift_[1], &enhet),
+                                QFontMetricsF(skrift_[2], &enhet)};
   for (int i = 0; i < 3; ++i) {
     linje_[i] = mal[i].height();
     grunnlinje_[i] = mal[i].ascent();
@@ -228,8 +194,8 @@ double ListeTabell::Maal(const QPaintDevice& enhet, double bredde, double punkt)
   return trengs;
 }
 
-double ListeTabell::TegnRad(QPainter& p, double x, double y, const Rad& r, const std::vector<Mal>& m,
-                            double h) const {
+void ListeTabell::TegnRad(QPainter& p, double x, double y, const Rad& r, const std::vector<Mal>& m,
+                          double h) const {
   const bool hode = !r.empty() && r[0].stil == Stil::Hode;
   const double padV = (hode ? kHodePadV : kPadV) * px_;
   double cx = x + px_;
@@ -238,7 +204,7 @@ double ListeTabell::TegnRad(QPainter& p, double x, double y, const Rad& r, const
     const double b = bredder_[c];
     if (!celle.tekst.isEmpty()) {
       const int f = SkriftNr(celle.stil);
-      if (p.font() != Skrift(celle.stil)) p.setFont(Skrift(celle.stil));
+      if (p.font() != skrift_[f]) p.setFont(skrift_[f]);
       p.setPen(celle.stil == Stil::Rod ? kRod
                : celle.stil == Stil::Svak ? kSvak
                                           : QColor(Qt::black));
@@ -254,7 +220,6 @@ double ListeTabell::TegnRad(QPainter& p, double x, double y, const Rad& r, const
     }
     cx += b + px_;
   }
-  return h;
 }
 
 double ListeTabell::Tegn(QPainter& p, double x, double y, int fra, int til) const {

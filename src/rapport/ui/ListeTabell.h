@@ -37,7 +37,6 @@ class ListeTabell {
   double Kant() const { return px_; }  // a border line, below the last row
   double RadHoyde(int r) const { return hoyder_[static_cast<size_t>(r)]; }
   const std::vector<double>& Kolonner() const { return bredder_; }
-  const Rad& Data(int r) const { return rader_[static_cast<size_t>(r)]; }
 
   // Draws the header row and rows [fra, til) with the top left corner at
   // (x, y); returns the height drawn.
@@ -48,10 +47,8 @@ class ListeTabell {
     double bredde = 0;
     bool brytes = false;
   };
-  static int SkriftNr(Stil s);  // 0 plain, 1 bold, 2 small
-  const QFont& Skrift(Stil s) const;
-  double CelleHoyde(const Celle& c, const Mal& m, size_t kol) const;
-  double TegnRad(QPainter& p, double x, double y, const Rad& r, const std::vector<Mal>& m, double h) const;
+  static int SkriftNr(Stil s);  // index into skrift_: 0 plain, 1 bold, 2 small
+  void TegnRad(QPainter& p, double x, double y, const Rad& r, const std::vector<Mal>& m, double h) const;
   void Maal(const QPaintDevice& enhet, double bredde);
   // Measures in type of `punkt` points; returns the width the table needs
   // at least (more than `bredde` when its words do not fit).
@@ -64,6 +61,6 @@ class ListeTabell {
   std::vector<double> bredder_, hoyder_;
   double hodeHoyde_ = 0;
   double px_ = 1;  // one CSS pixel in device units
-  QFont tekst_, fet_, liten_;
+  QFont skrift_[3];
   double linje_[3] = {0, 0, 0}, grunnlinje_[3] = {0, 0, 0};  // per font: line height, ascent
 };

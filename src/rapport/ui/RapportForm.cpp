@@ -131,7 +131,7 @@ TRapportform::TRapportform(QWidget* parent) : QDialog(parent) {
   std::string diverse;
   LoadWindow(wp, "RORRAPPORTFORM", diverse);
   resize(std::max(246, minimumSizeHint().width()), 400);
-  if (VindusplassLagret("RORRAPPORTFORM")) PlasserInnside(this, wp.left, wp.top);
+  PlasserSomLagret(this, "RORRAPPORTFORM", wp);
   Boks("cMinimal")->setChecked(GetRegBoolean("MinimizePipeReport"));
 }
 

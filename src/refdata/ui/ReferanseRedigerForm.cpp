@@ -183,7 +183,7 @@ TReferanseRedigerForm::TReferanseRedigerForm(ReferanseFilType type, QWidget* par
   std::string diverse;
   LoadWindow(wp, s.vindu, diverse);
   resize(wp.width, wp.height);
-  if (VindusplassLagret(s.vindu)) PlasserInnside(this, wp.left, wp.top);
+  PlasserSomLagret(this, s.vindu, wp);
 }
 
 void TReferanseRedigerForm::Status(const QString& tekst) { status_->setText(tekst); }
