@@ -266,6 +266,10 @@ TEST_F(EpanetTest, APlainPipeLosesWhatTheProgramSaysWithinTheFrictionFormulas) {
     const std::string inp = root + "ror.inp";
     std::string feil;
     ASSERT_TRUE(SkrivEpanet(inp, feil)) << feil;
+    // EPANET's viscosity is relative to its water, 1.1e-5 ft2/s.
+    const MedieRecord& medie = Medier[ValgtObjekt.MedieNr];
+    EXPECT_NEAR(TallEtter(Les(inp), "\nViscosity\t") * 1.1e-5 * 0.3048 * 0.3048, medie.viskositet,
+                1e-6 * medie.viskositet);
     const Losning l = Los(inp);
     const double epanet = l.tap.at("L" + std::to_string(DataArk.DataPointer.Pos));
     EXPECT_NEAR(epanet, tap, 0.015 * tap) << q << " l/s";
@@ -428,6 +432,12 @@ const Rad Tabell[] = {
        t.Ny(c_Ventil, 5);
        t.Endre([](RorRecord& o) { o.RedTrykk = 35; });
        return std::vector<int32_t>{Ror(t, 120)};
+     },
+     1, 0.015},
+    {"a material whose roughness is 0",
+     [](EpanetTest& t) {
+       Materiale[ValgtObjekt.MaterialNr].Ruhet = 0;
+       return std::vector<int32_t>{Forste(t, 150, 30, 7)};
      },
      1, 0.015},
     {"a stretch in sea water", [](EpanetTest& t) { return Sjoledning(t, -1); }, 1, 0.015},
