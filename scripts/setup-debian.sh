@@ -13,6 +13,7 @@ PACKAGES=(
   desktop-file-utils appstream shared-mime-info dpkg-dev nodejs
   chromium
   python3-aiosmtpd rsync xdg-utils
+  clang libclang-rt-dev
 )
 
 missing=()

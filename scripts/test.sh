@@ -9,6 +9,11 @@ export QT_QPA_PLATFORM=offscreen
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure -j2 --timeout 600
 
+# The fuzz targets as the README builds them (configured and built only; the
+# fuzzing itself is a manual step).
+CC=clang CXX=clang++ BUILD_DIR=build-fuzz bash scripts/build.sh -DVARNHOLT_FUZZ=ON -DVARNHOLT_UI=OFF \
+  -DVARNHOLT_BENCH=OFF
+
 BUILD_DIR=build-asan bash scripts/build.sh -DVARNHOLT_SANITIZE=ON -DVARNHOLT_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j2 --timeout 900

@@ -25,14 +25,12 @@
 #include "refdata/tabeller.h"
 #include "calculators/KalkulatorKommando.h"
 #include "export/EpanetEksport.h"
+#include "rapport/rapport.h"
 #ifdef VARNHOLT_PDF
 #include "output/Tegning.h"
 #include "output/ui/PdfUtskrift.h"
 #include "output/utskrift.h"
-#include "rapport/rapport.h"
-#ifdef VARNHOLT_PDF
 #include "rapport/ui/RapportPdf.h"
-#endif
 #endif
 
 namespace {

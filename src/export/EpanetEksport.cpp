@@ -44,10 +44,17 @@ std::string Tall(double v) {
 }
 
 // An EPANET id or comment holds no blanks or semicolons, and a comment no
-// line break.
+// line break. EPANET reads at most 1024 characters of a line, so a long name
+// is cut (at a whole UTF-8 character).
 std::string Kommentar(std::string s) {
   for (char& c : s)
-    if (c == ';' || c == '\n' || c == '\r') c = ' ';
+    if (c == ';' || c == '\n' || c == '\r' || c == '\0') c = ' ';
+  constexpr size_t Maks = 200;
+  if (s.size() > Maks) {
+    size_t n = Maks;
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+    s.resize(n);
+  }
   return s;
 }
 
@@ -82,6 +89,7 @@ struct Maal {
   int32_t pos = 0;
   double idia = 0, volum = 0, stikkVolum = 0, kryssVolum = 0, hullTap = 0;
   double rest = 0, restStikk = 0, restKryss = 0;
+  double tetthetsTap = 0;  // the density loss of a stretch under water, mvs
   double ruhet = 0;
   bool hydraulikk = false;
   std::string navn, advarsel;  // advarsel: the first warning of its calculation
@@ -92,6 +100,9 @@ class Modell {
   std::vector<Node> noder;
   std::vector<Ledd> ledd;
   std::string feil;
+  // The fluid's density (kg/l): the program's heads are metres of water
+  // column, EPANET's metres of the fluid itself.
+  double rho = 1;
 
   // Walks the line that starts at the current pointer, whose inlet is node
   // `inn`. `sjekkForste`: a break mark on the first component ends the walk
@@ -164,6 +175,7 @@ class Modell {
     m.rest = resttrykk;
     m.restStikk = RestTrykkStikk;
     m.restKryss = RestTrykkKryss;
+    m.tetthetsTap = TetthetsTap;
     if (m.o.MaterialNr >= 0 && m.o.MaterialNr < MaterialTabellStr) m.ruhet = Materiale[m.o.MaterialNr].Ruhet;
     m.navn = Kommentar(FullObjektStr());
     return m;
@@ -190,11 +202,40 @@ class Modell {
       case c_Ror:
         l.lengde = o.RorLengde > 0 ? o.RorLengde : KortLengde;
         l.k = o.InnLopsFaktor + o.Utlopsfaktor;
+        if (m.tetthetsTap > 0) {
+          // The density loss under water, as a single loss at the walk's
+          // flow (the flow of a tree is fixed by its demands).
+          const double v = m.volum > 0 ? q1 / m.volum : 0;
+          if (v > 0) l.k += m.tetthetsTap / rho / (v * v / (2 * G));
+        } else if (m.tetthetsTap < 0) {
+          // A fluid heavier than the water around it gains head: the pipe
+          // ends in a junction and a pump gives the gain at the walk's flow.
+          const int mellom = NyNode(noder[ut].kote, m.rest + m.tetthetsTap, noder[ut].x - 0.5,
+                                    noder[ut].y, m.navn);
+          l.til = noder[mellom].id;
+          Ledd p = NyttLedd(m, id + "T", mellom, ut);
+          p.slag = Slag::Pumpe;
+          p.pumpeQ = q1;
+          p.pumpeH = -m.tetthetsTap;
+          ledd.push_back(l);
+          ledd.push_back(p);
+          return;
+        }
         break;
       case c_Ventil:
         if (o.UnderType == 5) {
           l.slag = Slag::Prv;
           l.innstilling = o.RedTrykk;
+          // EPANET refuses a PRV on a reservoir or straight after another
+          // PRV: a short pipe and a junction lie between.
+          if (noder[inn].kilde || prvUt_.count(inn)) {
+            const int mellom = NyNode(noder[inn].kote, noder[inn].trykk, noder[inn].x + 0.5, noder[inn].y,
+                                      m.navn);
+            Ledd r = NyttLedd(m, id + "F", inn, mellom);
+            ledd.push_back(r);
+            l.fra = noder[mellom].id;
+          }
+          prvUt_.insert(ut);
         } else {
           l.slag = Slag::Tcv;
           l.innstilling = o.EnkeltMotstand;
@@ -237,7 +278,7 @@ class Modell {
         l.k = o.EnkeltMotstand;
         // The loss through the holes, as a coefficient on the bore velocity.
         const double v = m.volum > 0 ? q1 / m.volum : 0;
-        if (m.hullTap > 0 && v > 0) l.k += m.hullTap / (v * v / (2 * G));
+        if (m.hullTap > 0 && v > 0) l.k += m.hullTap / rho / (v * v / (2 * G));
         break;
       }
       default:
@@ -289,12 +330,23 @@ class Modell {
   }
 
   std::unordered_set<int32_t> sett_;
+  std::unordered_set<int> prvUt_;  // nodes a PRV feeds
 };
 
+// EPANET's roughness must be above 0; a smooth bore is as good as this.
+double Ruhet(double r) { return r > 1e-6 ? r : 1e-6; }
+
 void SkrivModell(std::ostream& ut, const Modell& m, const std::string& tittel, const MedieRecord* medie) {
-  ut << "[TITLE]\n" << Kommentar(tittel) << "\n";
-  ut << "Eksportert fra " << ProgramTittel << "; trykkhøyder i kommentarene er programmets egne (mvs)\n\n";
-  ut << "[JUNCTIONS]\n;ID\tElev\tDemand\tPattern\n";
+  // Every title line starts with a word of our own: a run name that begins
+  // with "[" or ";" would otherwise be read as a section or a comment.
+  const double rho = m.rho;
+  ut << "[TITLE]\nRørstrekk " << Kommentar(tittel) << "\n";
+  ut << "Eksportert fra " << ProgramTittel << "; trykkhøyder i kommentarene er programmets egne (mvs)\n";
+  if (medie)
+    ut << "Medie " << Kommentar(medie->navn.str()) << " densitet " << Tall(rho)
+       << " kg/l: trykkhøyder, pumpeløft og innstilt trykk er regnet om til meter væskesøyle (mvs / "
+       << Tall(rho) << ")\n";
+  ut << "\n[JUNCTIONS]\n;ID\tElev\tDemand\tPattern\n";
   for (const Node& n : m.noder)
     if (!n.kilde)
       ut << n.id << "\t" << Tall(n.kote) << "\t" << Tall(n.uttak) << "\t\t;trykk " << Tall(n.trykk) << " "
@@ -302,13 +354,13 @@ void SkrivModell(std::ostream& ut, const Modell& m, const std::string& tittel, c
   ut << "\n[RESERVOIRS]\n;ID\tHead\tPattern\n";
   for (const Node& n : m.noder)
     if (n.kilde)
-      ut << n.id << "\t" << Tall(n.kote + n.trykk) << "\t\t;kote " << Tall(n.kote) << " trykk " << Tall(n.trykk)
+      ut << n.id << "\t" << Tall(n.kote + n.trykk / rho) << "\t\t;kote " << Tall(n.kote) << " trykk " << Tall(n.trykk)
          << " " << n.navn << "\n";
   ut << "\n[PIPES]\n;ID\tNode1\tNode2\tLength\tDiameter\tRoughness\tMinorLoss\tStatus\n";
   for (const Ledd& l : m.ledd)
     if (l.slag == Slag::Ror)
       ut << l.id << "\t" << l.fra << "\t" << l.til << "\t" << Tall(l.lengde) << "\t" << Tall(l.diameter) << "\t"
-         << Tall(l.ruhet) << "\t" << Tall(l.k) << "\tOpen\t;" << l.navn << "\n";
+         << Tall(Ruhet(l.ruhet)) << "\t" << Tall(l.k) << "\tOpen\t;" << l.navn << "\n";
   ut << "\n[PUMPS]\n;ID\tNode1\tNode2\tParameters\n";
   for (const Ledd& l : m.ledd)
     if (l.slag == Slag::Pumpe)
@@ -317,14 +369,17 @@ void SkrivModell(std::ostream& ut, const Modell& m, const std::string& tittel, c
   for (const Ledd& l : m.ledd)
     if (l.slag == Slag::Tcv || l.slag == Slag::Prv)
       ut << l.id << "\t" << l.fra << "\t" << l.til << "\t" << Tall(l.diameter) << "\t"
-         << (l.slag == Slag::Prv ? "PRV" : "TCV") << "\t" << Tall(l.innstilling) << "\t0\t;" << l.navn << "\n";
+         << (l.slag == Slag::Prv ? "PRV" : "TCV") << "\t" << Tall(l.slag == Slag::Prv ? l.innstilling / rho : l.innstilling)
+         << "\t0\t;" << l.navn << "\n";
   ut << "\n[CURVES]\n;ID\tX-Value\tY-Value\n";
   for (const Ledd& l : m.ledd)
-    if (l.slag == Slag::Pumpe) ut << "C" << l.id << "\t" << Tall(l.pumpeQ) << "\t" << Tall(l.pumpeH) << "\n";
+    if (l.slag == Slag::Pumpe) ut << "C" << l.id << "\t" << Tall(l.pumpeQ) << "\t" << Tall(l.pumpeH / rho) << "\n";
   ut << "\n[OPTIONS]\nUnits\tLPS\nHeadloss\tD-W\n";
   if (medie && medie->viskositet > 0 && medie->densitet > 0) {
-    // EPANET's viscosity is relative to water at 20 °C (1.0e-6 m2/s).
-    ut << "Specific Gravity\t" << Tall(medie->densitet) << "\nViscosity\t" << Tall(medie->viskositet / 1.0e-6)
+    // EPANET's viscosity is relative to its own water, 1.1e-5 ft2/s
+    // (1.0219e-6 m2/s), not to 1.0e-6 m2/s.
+    constexpr double EpanetVann = 1.1e-5 * 0.3048 * 0.3048;
+    ut << "Specific Gravity\t" << Tall(medie->densitet) << "\nViscosity\t" << Tall(medie->viskositet / EpanetVann)
        << "\n";
   }
   ut << "Trials\t200\nAccuracy\t0.00001\n";
@@ -385,6 +440,9 @@ bool SkrivEpanet(const std::string& fil, std::string& feil) {
   DP().Read(DataArk.GetHome());
   LesData();
   const RorRecord forste = ValgtObjekt;
+  const MedieRecord* medie =
+      forste.MedieNr >= 0 && forste.MedieNr < MedieTabellStr ? &Medier[forste.MedieNr] : nullptr;
+  if (medie && medie->densitet > 0) m.rho = medie->densitet;
   const int kilde = m.NyNode(forste.Kote, forste.TrykkTilNaa, 0, 0, "innløp", true);
   m.Linje(kilde, false, 0);
   DataArk.PopPointer();
@@ -393,8 +451,6 @@ bool SkrivEpanet(const std::string& fil, std::string& feil) {
     feil = m.feil + "; EPANET-filen er ikke laget";
     return false;
   }
-  const MedieRecord* medie =
-      forste.MedieNr >= 0 && forste.MedieNr < MedieTabellStr ? &Medier[forste.MedieNr] : nullptr;
   std::ostringstream ut;
   SkrivModell(ut, m, tittel, medie);
   return SkrivFil(fil, ut.str(), feil);

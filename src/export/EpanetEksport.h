@@ -12,6 +12,8 @@
 // leaves the run (a branch that is not walked, the end of a line) is a
 // demand. The inlet of the run is a reservoir at the run's inlet head; every
 // junction carries, as a comment, the pressure head the program found there.
+// Heads are written in metres of the fluid (the program's metres of water
+// column over its density); a pipe under water carries its density loss.
 #include <string>
 
 // Writes the run the editor stands in to `fil`. True when written; false with

@@ -12,6 +12,7 @@
 #include "Varvindu/editor_fixture.h"
 #include "Rorvar/Rorvar_dimensjon.h"
 #include "export/EpanetEksport.h"
+#include "refdata/tabeller.h"
 #include "support/verktoy.h"
 
 namespace {
@@ -25,7 +26,12 @@ struct Losning {
 };
 
 class EpanetTest : public EditorTest {
- protected:
+ public:
+  using EditorTest::Endre;
+  using EditorTest::GaaTil;
+  using EditorTest::Ny;
+  using EditorTest::NyStikk;
+
   // The run of the check: 120 m of pipe, a tee whose branch is a 40 m pipe,
   // a 90° bend, an oblique-seat valve, a reducer 110 -> 90 and 80 m of pipe
   // that rises 6 m, with 12 l/s in at 60 m head on level 10.
@@ -112,8 +118,12 @@ class EpanetTest : public EditorTest {
     double uttak = 0, verst = 0;
   };
   // Every junction's pressure as EPANET solved it against the program's;
-  // the formulas differ only in friction: 1.5 % of all the friction there is.
-  static Sammenligning Sammenlign(const std::string& tekst, const Losning& l, double friksjon, size_t kilder) {
+  // the formulas differ only in friction: `andel` (1.5 %) of all the
+  // friction there is. EPANET's metres of fluid are turned back into metres
+  // of water column with the fluid's density `rho`.
+  static Sammenligning Sammenlign(const std::string& tekst, const Losning& l, double friksjon, size_t kilder,
+                                  double rho = 0, double andel = 0.015) {
+    if (rho == 0) rho = Tetthet();
     Sammenligning s;
     const std::map<std::string, Knute> knuter = Knuter(tekst);
     EXPECT_EQ(knuter.size() + kilder, l.trykk.size());  // every junction and the reservoirs
@@ -122,16 +132,36 @@ class EpanetTest : public EditorTest {
         ADD_FAILURE() << id << " is not in EPANET's solution";
         continue;
       }
-      const double avvik = std::fabs(l.trykk.at(id) - k.trykk);
+      const double epanet = l.trykk.at(id) * rho;
+      const double avvik = std::fabs(epanet - k.trykk);
       s.verst = std::max(s.verst, avvik);
-      EXPECT_LE(avvik, 0.015 * friksjon + 0.002) << id << ": EPANET " << l.trykk.at(id) << ", Varnholt " << k.trykk;
-      std::printf("%s: kote %.2f, trykk Varnholt %.4f m, EPANET %.4f m\n", id.c_str(), k.kote, k.trykk,
-                  l.trykk.at(id));
+      EXPECT_LE(avvik, andel * friksjon + 0.002) << id << ": EPANET " << epanet << ", Varnholt " << k.trykk;
+      std::printf("%s: kote %.2f, trykk Varnholt %.4f mvs, EPANET %.4f mvs\n", id.c_str(), k.kote, k.trykk,
+                  epanet);
       s.uttak += k.uttak;
     }
     std::printf("friksjonstap %.4f m, største avvik EPANET - Varnholt %.4f m (%.2f %%)\n", friksjon, s.verst,
                 100 * s.verst / friksjon);
     return s;
+  }
+
+  // The density of the run's fluid (that of its first component).
+  static double Tetthet() {
+    DataArk.PushPointer();
+    DataArk.DataPointer.Read(DataArk.GetHome());
+    LesData();
+    const int32_t nr = ValgtObjekt.MedieNr;
+    DataArk.PopPointer();
+    HentData();
+    return nr >= 0 && nr < MedieTabellStr ? Medier[nr].densitet : 1;
+  }
+
+  // The number after `foran` in `tekst` (the first one after `etter`).
+  static double TallEtter(const std::string& tekst, const std::string& foran, const std::string& etter = "") {
+    const size_t e = tekst.find(etter);
+    const size_t p = e == std::string::npos ? e : tekst.find(foran, e);
+    EXPECT_NE(p, std::string::npos) << foran << "\n" << tekst;
+    return p == std::string::npos ? NAN : std::stod(tekst.substr(p + foran.size()));
   }
 
   int32_t forste = 0, tee = 0, stikk = 0, ventil = 0, sist = 0;
@@ -206,8 +236,11 @@ TEST_F(EpanetTest, APumpAPressureReducingValveAndAnOpenTankKeepTheWalksHeads) {
   ASSERT_TRUE(SkrivEpanet(inp, feil)) << feil;
   const std::string tekst = Les(inp);
   const std::string kurve = "CL" + std::to_string(pumpe);
-  for (const std::string& del : {"HEAD " + kurve, std::string("\tPRV\t25\t"), "\n" + kurve + "\t5\t30\n"})
-    EXPECT_NE(tekst.find(del), std::string::npos) << del << "\n" << tekst;
+  EXPECT_NE(tekst.find("HEAD " + kurve), std::string::npos) << tekst;
+  // The pump's rise and the valve's set head in metres of the fluid.
+  const double rho = Tetthet();
+  EXPECT_NEAR(TallEtter(tekst, "\n" + kurve + "\t5\t") * rho, 30, 1e-5);
+  EXPECT_NEAR(TallEtter(tekst, "\tPRV\t") * rho, 25, 1e-5);
   double friksjon = 0;
   for (int32_t p : ror) {
     GaaTil(p);
@@ -233,6 +266,10 @@ TEST_F(EpanetTest, APlainPipeLosesWhatTheProgramSaysWithinTheFrictionFormulas) {
     const std::string inp = root + "ror.inp";
     std::string feil;
     ASSERT_TRUE(SkrivEpanet(inp, feil)) << feil;
+    // EPANET's viscosity is relative to its water, 1.1e-5 ft2/s.
+    const MedieRecord& medie = Medier[ValgtObjekt.MedieNr];
+    EXPECT_NEAR(TallEtter(Les(inp), "\nViscosity\t") * 1.1e-5 * 0.3048 * 0.3048, medie.viskositet,
+                1e-6 * medie.viskositet);
     const Losning l = Los(inp);
     const double epanet = l.tap.at("L" + std::to_string(DataArk.DataPointer.Pos));
     EXPECT_NEAR(epanet, tap, 0.015 * tap) << q << " l/s";
@@ -293,4 +330,170 @@ TEST_F(EpanetTest, NoFileForAPathThatCannotBeWrittenOrARunThatCannotBeCalculated
   EXPECT_EQ(ingen.kode, 2);
   EXPECT_FALSE(std::filesystem::exists(root + "y.inp"));
   opendatabase(db);  // for the fixture's own end
+}
+
+namespace {
+
+// The fluids of the table, by their row in the shipped fluid file.
+constexpr int32_t Sjovann = 0, Glykol = 15, Etanol = 17;
+
+// One run of the agreement table, built from the first component of a fresh
+// run; `bygg` returns the run's pipes, whose friction sizes the tolerance.
+struct Rad {
+  const char* navn;
+  std::vector<int32_t> (*bygg)(EpanetTest&);
+  size_t kilder;  // the inlet and every open tank
+  double andel;   // share of the friction the two friction formulas may part by
+};
+
+std::ostream& operator<<(std::ostream& o, const Rad& r) { return o << r.navn; }
+
+// A pipe of `lengde` m below the current component.
+int32_t Ror(EpanetTest& t, double lengde) {
+  const int32_t p = t.Ny(c_Ror);
+  t.Endre([lengde](RorRecord& o) { o.RorLengde = lengde; });
+  return p;
+}
+
+// The first component of the run: a pipe at level `kote` with `q` l/s in
+// at `trykk` m head, of fluid `medie` (-1: as a new run has it).
+int32_t Forste(EpanetTest& t, double lengde, double trykk, double q, int32_t medie = -1, double kote = 10) {
+  t.Endre([=](RorRecord& o) {
+    o.RorLengde = lengde;
+    o.Kote = kote;
+    o.TrykkTilNaa = trykk;
+    o.VannMengd[1] = q;
+    if (medie >= 0) o.MedieNr = medie;
+  });
+  return DataArk.DataPointer.Pos;
+}
+
+// 200 m of pipe on the shore at sea level, then 300 m laid under sea water
+// at 30 m depth, then 50 m more (under water too: a new pipe takes over the
+// stretch's fields).
+std::vector<int32_t> Sjoledning(EpanetTest& t, int32_t medie) {
+  std::vector<int32_t> r = {Forste(t, 200, 60, 6, medie, 0)};
+  r.push_back(t.Ny(c_Ror));
+  t.Endre([](RorRecord& o) {
+    o.RorLengde = 300;
+    o.UnderVann = 1;
+    o.RespirentNr = Sjovann;
+    o.Dybde = 30;
+  });
+  EXPECT_NE(TetthetsTap, 0);
+  r.push_back(Ror(t, 50));
+  return r;
+}
+
+const Rad Tabell[] = {
+    {"ethanol through the tee, bend, valve, reducer and lifted pipe",
+     [](EpanetTest& t) {
+       t.LagRunde();
+       t.Endre([](RorRecord& o) { o.MedieNr = Etanol; });
+       return std::vector<int32_t>{t.forste, t.stikk, t.sist};
+     },
+     // EPANET's Reynolds number has no density factor: ethanol's friction
+     // factor comes out some per cent apart.
+     1, 0.08},
+    {"a pump, then a cross with both branches walked",
+     [](EpanetTest& t) {
+       SetRegBoolean(SetFittingXFluxentaKey, true);  // the fittings' own coefficients
+       std::vector<int32_t> r = {Forste(t, 80, 15, 10)};
+       t.Ny(c_Pumpe);
+       t.Endre([](RorRecord& o) { o.TrykkOkning = 20; });
+       r.push_back(Ror(t, 30));
+       const int32_t kryss = t.Ny(c_Kryss);
+       t.Endre([](RorRecord& o) {
+         o.VannMengd[2] = 3;
+         o.VannMengd[3] = 2;
+         o.RedDim = 90;
+         o.KryssDim = 75;
+       });
+       r.push_back(t.NyStikk(DirRight, c_Ror));
+       t.Endre([](RorRecord& o) { o.RorLengde = 40; });
+       t.GaaTil(kryss);
+       r.push_back(t.NyStikk(DirLeft, c_Ror));
+       t.Endre([](RorRecord& o) { o.RorLengde = 25; });
+       t.GaaTil(kryss);
+       r.push_back(Ror(t, 60));
+       return r;
+     },
+     1, 0.015},
+    {"a pressure-reducing valve first, another straight after it, a name EPANET reads as a section",
+     [](EpanetTest& t) {
+       SetRorStrekkNavn("[JUNCTIONS] Høydebasseng");
+       Forste(t, 0, 70, 5);
+       ValgtObjekt.RorDelType = c_Ventil;
+       ComboTypeChange();
+       t.Endre([](RorRecord& o) {
+         o.UnderType = 5;
+         o.RedTrykk = 50;
+       });
+       t.Ny(c_Ventil, 5);
+       t.Endre([](RorRecord& o) { o.RedTrykk = 35; });
+       return std::vector<int32_t>{Ror(t, 120)};
+     },
+     1, 0.015},
+    {"a material whose roughness is 0",
+     [](EpanetTest& t) {
+       Materiale[ValgtObjekt.MaterialNr].Ruhet = 0;
+       return std::vector<int32_t>{Forste(t, 150, 30, 7)};
+     },
+     1, 0.015},
+    {"a stretch in sea water", [](EpanetTest& t) { return Sjoledning(t, -1); }, 1, 0.015},
+    {"glycol, heavier than the sea around it", [](EpanetTest& t) { return Sjoledning(t, Glykol); }, 1, 0.03},
+};
+
+class EpanetTabell : public EpanetTest, public ::testing::WithParamInterface<Rad> {};
+
+}  // namespace
+
+TEST_P(EpanetTabell, EpanetOpensTheFileAndFindsTheProgramsHeadAtEveryJunction) {
+  const Rad& rad = GetParam();
+  const std::vector<int32_t> ror = rad.bygg(*this);
+  GaaTil(DataArk.GetHome());
+  const std::string inp = root + "tabell.inp";
+  std::string feil;
+  ASSERT_TRUE(SkrivEpanet(inp, feil)) << feil;
+  const std::string tekst = Les(inp);
+  double friksjon = 0;
+  for (int32_t p : ror) {
+    GaaTil(p);
+    friksjon += FriksjonsTap;
+  }
+  std::printf("%s\n", tekst.c_str());
+  const Losning l = Los(inp);
+  ASSERT_FALSE(l.trykk.empty()) << tekst;
+  Sammenlign(tekst, l, friksjon, rad.kilder, 0, rad.andel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runder, EpanetTabell, ::testing::ValuesIn(Tabell));
+
+TEST_F(EpanetTest, ALiftedFittingRisesInEpanetWhereTheWalkChargesTheLiftOnlyOnPipes) {
+  // 50 m of pipe, a bend that rises 4 m, 50 m of pipe. The walk raises the
+  // level after the bend but takes the lift off the head only for pipes;
+  // the export keeps the levels, so EPANET finds everything after the bend
+  // the lift lower. When the walk charges a fitting's lift, this agrees.
+  Forste(*this, 50, 40, 8);
+  std::vector<int32_t> ror = {DataArk.DataPointer.Pos};
+  Ny(c_Bend);
+  Endre([](RorRecord& o) {
+    o.Vinkel = 90;
+    o.LofteHoyde = 4;
+  });
+  ror.push_back(Ror(*this, 50));
+  GaaTil(ror[0]);
+  const std::string inp = root + "loft.inp";
+  std::string feil;
+  ASSERT_TRUE(SkrivEpanet(inp, feil)) << feil;
+  const std::string tekst = Les(inp);
+  const Losning l = Los(inp);
+  const double rho = Tetthet();
+  int hevet = 0;
+  for (const auto& [id, k] : Knuter(tekst)) {
+    const double loft = k.kote > 12 ? 4 * rho : 0;
+    hevet += loft > 0;
+    EXPECT_NEAR(l.trykk.at(id) * rho, k.trykk - loft, 0.02) << id << " kote " << k.kote;
+  }
+  EXPECT_EQ(hevet, 2);  // the bend's outlet and the last pipe's
 }
