@@ -8,6 +8,7 @@
 #include <map>
 #include <unordered_map>
 #include <sstream>
+#include <string_view>
 
 #include "app/Felles.h"
 #include "app/cp1252.h"
@@ -107,8 +108,10 @@ bool NavneTegn(char c) {
 // line, an entry at the next entry.
 class ElementLeser {
  public:
-  ElementLeser(const std::string& tekst, bool utf8, std::vector<std::string>& tap)
-      : s_(tekst), utf8_(utf8), tap_(tap) {
+  // `tap` gets what is damaged or cannot be kept; `utelatt` what the
+  // reader skips though it is whole (comments, instructions, declarations).
+  ElementLeser(const std::string& tekst, bool utf8, std::vector<std::string>& tap, std::vector<std::string>& utelatt)
+      : s_(tekst), utf8_(utf8), tap_(tap), utelatt_(utelatt) {
     LagIndeks();
   }
 
@@ -141,7 +144,12 @@ class ElementLeser {
 
   void LagIndeks() {
     std::map<std::string, std::vector<size_t>> apne;
-    for (size_t p = s_.find('<'); p != std::string::npos; p = s_.find('<', p + 1)) {
+    // The first ">" at or after a name's end, kept between tags: looked for
+    // afresh each time, a file of "<a<a<a..." is read over and over.
+    size_t gt = 0;
+    bool gtFunnet = false;
+    for (size_t p = s_.find('<'), neste; p != std::string::npos; p = neste) {
+      neste = s_.find('<', p + 1);
       const bool lukk = p + 1 < s_.size() && s_[p + 1] == '/';
       size_t e = p + (lukk ? 2 : 1);
       const size_t a = e;
@@ -156,8 +164,12 @@ class ElementLeser {
           stabel.pop_back();
         }
       } else {
-        const size_t gt = s_.find('>', e);
-        if (gt != std::string::npos && s_[gt - 1] != '/') apne[navn].push_back(p);
+        if (!gtFunnet || (gt != std::string::npos && gt < e)) {
+          gt = s_.find('>', e);
+          gtFunnet = true;
+        }
+        // A tag cut off by the next "<" opens nothing.
+        if (gt != std::string::npos && gt < neste && s_[gt - 1] != '/') apne[navn].push_back(p);
       }
     }
   }
@@ -169,9 +181,33 @@ class ElementLeser {
     return i != par_.end() && i->second < slutt ? i->second : std::string::npos;
   }
 
+  // Just after the next `hva` in [p, slutt), or slutt. The search stops at
+  // slutt: one running to the end of the text for every element would
+  // make a large file take minutes.
   static size_t Etter(const std::string& s, size_t p, const char* hva, size_t slutt) {
-    const size_t e = s.find(hva, p);
-    return e == std::string::npos || e >= slutt ? slutt : e + std::strlen(hva);
+    const size_t e = std::string_view(s.data(), std::min(slutt, s.size())).find(hva, p);
+    return e == std::string_view::npos ? slutt : e + std::strlen(hva);
+  }
+
+  // What the reader skips (a comment, an instruction, a declaration) is not
+  // written back by a save: named, so that the user is asked. One left open
+  // is damage, and what follows it is read on as the loaders read it.
+  size_t Hopp(size_t p, const char* slutten, size_t slutt, bool nevn = true) {
+    const size_t e = Etter(s_, p, slutten, slutt);
+    const size_t n = std::strlen(slutten);
+    const bool lukket = e - p >= n && s_.compare(e - n, n, slutten) == 0;
+    if (!lukket || nevn) {
+      std::string t = s_.substr(p, std::min<size_t>(e - p, 40));
+      for (char& c : t)
+        if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+      if (e - p > 40) t += "...";
+      if (!lukket) {
+        tap_.push_back("det uavsluttede \"" + t + "\"");
+        return p + 2;
+      }
+      utelatt_.push_back((s_.compare(p, 4, "<!--") == 0 ? "kommentaren \"" : "\"") + t + "\"");
+    }
+    return e;
   }
 
   // Reads the elements of [p, slutt) into ut; returns where reading stopped
@@ -189,9 +225,14 @@ class ElementLeser {
         p = e;
         continue;
       }
-      if (s_.compare(p, 4, "<!--") == 0) { p = Etter(s_, p, "-->", slutt); continue; }
-      if (s_.compare(p, 2, "<?") == 0) { p = Etter(s_, p, "?>", slutt); continue; }
-      if (s_.compare(p, 2, "<!") == 0) { p = Etter(s_, p, ">", slutt); continue; }
+      if (s_.compare(p, 4, "<!--") == 0) { p = Hopp(p, "-->", slutt); continue; }
+      if (s_.compare(p, 2, "<?") == 0) {
+        // The declaration and the style sheet are written anew by a save.
+        const bool nyskrevet = s_.compare(p, 6, "<?xml ") == 0 || s_.compare(p, 17, "<?xml-stylesheet ") == 0;
+        p = Hopp(p, "?>", slutt, !nyskrevet);
+        continue;
+      }
+      if (s_.compare(p, 2, "<!") == 0) { p = Hopp(p, ">", slutt); continue; }
       if (s_.compare(p, 2, "</") == 0) {
         size_t e = p + 2;
         while (e < slutt && NavneTegn(s_[e])) ++e;
@@ -210,10 +251,17 @@ class ElementLeser {
       XmlElement el;
       const size_t tagStart = p;
       el.navn = s_.substr(p + 1, e - p - 1);
-      size_t gt = s_.find('>', e);
+      // A "<" before the ">": the tag is cut off there, and what follows is
+      // read on its own (the loaders find an entry that starts there too).
+      const size_t gt = s_.find_first_of("<>", e);
       if (gt == std::string::npos || gt >= slutt) {
         tap_.push_back("det ufullstendige elementet <" + el.navn);
         return slutt;
+      }
+      if (s_[gt] == '<') {
+        tap_.push_back("det ufullstendige elementet <" + el.navn);
+        p = gt;
+        continue;
       }
       const bool tomt = s_[gt - 1] == '/';
       el.attributter = Trim(s_.substr(e, gt - e - (tomt ? 1 : 0)));
@@ -277,6 +325,7 @@ class ElementLeser {
   const std::string& s_;
   bool utf8_;
   std::vector<std::string>& tap_;
+  std::vector<std::string>& utelatt_;
   std::map<std::string, std::vector<size_t>> start_, lukk_;
   std::unordered_map<size_t, size_t> par_;  // start tag -> its closing tag
   int dybde_ = 0;
@@ -430,7 +479,7 @@ bool ReferanseGrid::Hent(const std::string& fil) {
   if (ok) ok = LesTekst(fil, tekst, utf8);
   if (ok) {
     std::vector<XmlElement> topp;
-    ElementLeser(tekst, utf8, tapVedLasting_).Les(topp);
+    ElementLeser(tekst, utf8, tapVedLasting_, tapVedLasting_).Les(topp);
     bool rotSett = false;
     // Entries wherever they stand; the root, the inner root and the flange
     // header are written anew; every other element is kept.
@@ -603,9 +652,9 @@ std::string KontrollerReferansefil(const ReferanseFilSort& sort, const std::stri
   const size_t start = tekst.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
   if (start == std::string::npos) return "filen er tom";
   if (tekst[start] != '<') return "filen er ikke en XML-fil";
-  std::vector<std::string> tap;
+  std::vector<std::string> tap, utelatt;  // a comment does not make a file wrong
   std::vector<XmlElement> topp;
-  ElementLeser(tekst, utf8, tap).Les(topp);
+  ElementLeser(tekst, utf8, tap, utelatt).Les(topp);
   const std::string rot = std::string("<") + sort.rot + ">";
   const XmlElement* r = nullptr;
   for (const XmlElement& e : topp)

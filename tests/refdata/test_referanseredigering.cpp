@@ -279,12 +279,21 @@ TEST_F(Grid, HostileLayoutsLoadWithoutCrashingOrRunningOn) {
   for (int i = 0; i < 20000; ++i) dyp += "</x>";
   for (int i = 0; i < 100000; ++i) apne += "<a>";
   for (int i = 0; i < 30000; ++i) ulike += "<t" + std::to_string(i) + ">v\n";
-  for (const std::string& midt : {dyp, apne, ulike}) {
+  // Tags and comments never closed, each of which once sent the reader to
+  // the end of the file, and took the entry after them with it.
+  std::string avkuttet, kommentarer;
+  for (int i = 0; i < 1000000; ++i) avkuttet += "<a";
+  for (int i = 0; i < 100000; ++i) kommentarer += "<a>\n<!--\n<?x\n";
+  for (const std::string& midt : {dyp, apne, ulike, avkuttet, kommentarer}) {
     WriteFileBytes(mappe + "v.xml", "<vesker><medie><medienavn>Vann</medienavn></medie>\n" + midt +
                                         "\n<medie><medienavn>Olje</medienavn></medie></vesker>\n");
     ReferanseGrid g(s);
     ASSERT_TRUE(g.Hent(mappe + "v.xml"));
     EXPECT_EQ(g.Celle(1, 0), "Vann");
+    if (&midt == &avkuttet || &midt == &kommentarer) {
+      EXPECT_EQ(g.Celle(2, 0), "Olje");
+      EXPECT_FALSE(g.Tap().empty());
+    }
   }
 }
 
@@ -302,6 +311,15 @@ TEST_F(Grid, WhatASaveWouldLeaveOutIsNamed) {
   // The user fills in the name: that row is saved after all.
   g.SettCelle(2, 0, "Glykol");
   EXPECT_EQ(g.Tap().size(), 1u);
+
+  // A comment is not written back, and the loaders read an entry in one.
+  WriteFileBytes(mappe + "v.xml",
+                 "<?xml version=\"1.0\"?>\n<?xml-stylesheet href=\"teknisk.css\" type=\"text/css\" ?>\n"
+                 "<vesker>\n<!-- <medie><medienavn>Gammel</medienavn></medie> -->\n"
+                 "<medie><medienavn>Vann</medienavn></medie>\n</vesker>\n");
+  ASSERT_TRUE(g.Hent(mappe + "v.xml"));
+  ASSERT_EQ(g.Tap().size(), 1u);
+  EXPECT_NE(g.Tap()[0].find("kommentaren \"<!-- <medie><medienavn>Gammel"), std::string::npos) << g.Tap()[0];
 }
 
 // "Lagre" writes the file the grid was loaded from, even when another file
@@ -349,6 +367,8 @@ TEST_F(Grid, ADownloadedReferenceFileMustBeOneOfItsKind) {
       {"<materialer>\n</materialer>\n", "ingen <materiale> med <navn>"},
       {"<materialer><materiale><ruhet>0.01</ruhet></materiale></materialer>", "ingen <materiale> med <navn>"},
       {"<materialer>\n<materiale>\n<navn>PE 100</navn>\n</materiale>\n<materiale>\n<na", "ufullstendig"},
+      {"<materialer><!-- fra leverandøren --><materiale><navn>PE 100</navn></materiale></materialer>", ""},
+      {"<materialer><materiale><navn>PE 100</navn></materiale><!-- </materialer>", "ufullstendig"},
   };
   for (const auto& sak : saker) {
     SCOPED_TRACE(sak.innhold);
