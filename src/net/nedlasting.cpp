@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "app/textfil.h"
 #include "app/trygglagring.h"
 #include "net/nettfeil.h"
+#include "net/postnummer.h"
 #include "refdata/referanseredigering.h"
 #include "Rorvar/Rorvar_navn.h"
 
@@ -179,7 +181,8 @@ std::string KontrollerNedlasting(const std::string& navn, const std::string& fil
     const size_t n = std::strlen(ending);
     return navn.size() >= n && navn.compare(navn.size() - n, n, ending) == 0;
   };
-  if (!slutter(".css") && !slutter(".bmp")) return {};
+  const bool post = navn == PostFilnavn;
+  if (!slutter(".css") && !slutter(".bmp") && !post) return {};
   std::ifstream f(fil, std::ios::binary);
   std::ostringstream o;
   o << f.rdbuf();
@@ -189,12 +192,28 @@ std::string KontrollerNedlasting(const std::string& navn, const std::string& fil
     if (d.size() < 26 || d.compare(0, 2, "BM") != 0) return "filen er ikke et BMP-bilde";
     return {};
   }
-  // A style sheet: text with rules, not a web page.
-  std::string start = d.substr(0, 200);
-  for (char& c : start) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  // A style sheet or the postal register: text, not a web page (wherever
+  // its tags begin: an error page may open with a long comment).
+  std::string liten = d;
+  for (char& c : liten) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (d.find('\0') != std::string::npos) return "filen er ikke en tekstfil";
-  if (start.find("<html") != std::string::npos || start.find("<!doctype") != std::string::npos)
-    return "filen er en nettside, ikke et stilark";
+  const bool nettside = liten.find("<html") != std::string::npos || liten.find("<!doctype") != std::string::npos ||
+                        liten.find("<body") != std::string::npos;
+  if (post) {
+    if (nettside) return "filen er en nettside, ikke postregisteret";
+    // At least one line as the look-up reads it: four digits, a tab, a place.
+    for (size_t p = 0; p < d.size();) {
+      size_t nl = d.find('\n', p);
+      if (nl == std::string::npos) nl = d.size();
+      if (nl - p > 5 && std::isdigit(static_cast<unsigned char>(d[p])) &&
+          std::isdigit(static_cast<unsigned char>(d[p + 1])) && std::isdigit(static_cast<unsigned char>(d[p + 2])) &&
+          std::isdigit(static_cast<unsigned char>(d[p + 3])) && d[p + 4] == '\t')
+        return {};
+      p = nl + 1;
+    }
+    return "filen har ingen linje med postnummer og poststed";
+  }
+  if (nettside) return "filen er en nettside, ikke et stilark";
   if (d.find('{') == std::string::npos || d.find('}') == std::string::npos) return "filen er ikke et stilark";
   return {};
 }

@@ -54,8 +54,8 @@ NedlastingsResultat LastNed(const std::string& fil, const std::string& url, cons
 
 // What a downloaded file must be to replace the file `navn` of the program:
 // a reference file of its kind with at least one entry, the style sheet a
-// style sheet and not a web page, a picture a BMP picture. Other names are
-// not checked. Empty when `fil` may replace it, else why not.
+// style sheet and not a web page, a picture a BMP picture, the postal
+// register text with a line of code and place. Other names are not checked. Empty when `fil` may replace it, else why not.
 std::string KontrollerNedlasting(const std::string& navn, const std::string& fil);
 
 // The program's download: progress in the installed window, a failure shown

@@ -170,7 +170,9 @@ TEST_F(TjenerTest, DataoppdateringBeholderFilerMedFeilInnhold) {
   for (const std::string& n : OppdateringsFiler) WriteFileBytes(filer + n, Referansefil(n, "Ny " + n));
   WriteFileBytes(filer + "materiale.xml", side);
   WriteFileBytes(filer + "sveis.xml", Referansefil("sveis.xml", "Ny").substr(0, 60));
-  WriteFileBytes(filer + "teknisk.css", side);
+  // An error page that opens with a long comment, and has style rules.
+  WriteFileBytes(filer + "teknisk.css", "<!-- " + std::string(300, '=') +
+                                            " -->\n<html><head><style>p { margin: 0 }</style></head></html>\n");
   const std::string xml = SolvantaPath("xml");
   fs::create_directories(xml);
   fs::copy_file(ShippedDataFolder() + "xml/materiale.xml", xml + "materiale.xml",
@@ -224,6 +226,18 @@ TEST_F(TjenerTest, PostregisteretLastesNedOgBrukes) {
   ASSERT_TRUE(LastNedPostfil());
   ASSERT_TRUE(HentPostnummer("6750", s));
   EXPECT_EQ(s.poststed, "STÅLE");
+  // A web page in its place (the register moved) does not replace it.
+  const std::string register_ = ReadFileBytes(PostFilSti());
+  for (const char* feil : {"<!-- omdirigert -->\n<HTML><BODY>Siden er flyttet</BODY></HTML>\n", "",
+                           "Postnummer;Poststed\n6750;STÅLE\n"}) {
+    SCOPED_TRACE(feil);
+    WriteFileBytes(filer + "tilbud5.txt", feil);
+    plat.messages.clear();
+    EXPECT_FALSE(LastNedPostfil());
+    EXPECT_EQ(ReadFileBytes(PostFilSti()), register_);
+    ASSERT_EQ(plat.messages.size(), 1u);
+    EXPECT_NE(plat.messages[0].text.find("ble ikke brukt"), std::string::npos) << plat.messages[0].text;
+  }
 }
 
 TEST_F(TjenerTest, EpostLeveresMedNorskeTegnOgVedlegg) {
