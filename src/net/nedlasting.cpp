@@ -1,6 +1,8 @@
 #include "net/nedlasting.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -85,8 +87,14 @@ NedlastingsResultat LastNed(const std::string& fil, const std::string& url, cons
   const std::string del = fil + ".part";
   Overforing o;
   o.v = v;
-  o.f = std::fopen(del.c_str(), "wb");
+  // Made anew: whatever stands in its place (a part left by a run that was
+  // stopped, a link, a pipe) is removed, not written through or waited on.
+  std::error_code fjernet;
+  fs::remove(del, fjernet);
+  const int fd = ::open(del.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  o.f = fd < 0 ? nullptr : ::fdopen(fd, "wb");
   if (!o.f) {
+    if (fd >= 0) ::close(fd);
     r.feil = "Kan ikke lage filen " + del;
     return r;
   }

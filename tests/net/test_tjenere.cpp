@@ -3,6 +3,7 @@
 // and Debian's aiosmtpd, whose received mail is read back with Python's
 // email module.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "net/tjenere.h"
 #include "refdata/referanseredigering.h"
 #include "refdata/refdata.h"
+#include "support/fifo.h"
 #include "support/testenv.h"
 #include "support/verktoy.h"
 
@@ -115,6 +117,24 @@ TEST_F(TjenerTest, NedlastingErstatterFilenBareNaarAltKom) {
   // Nobody listening.
   r = LastNed(mal, "http://127.0.0.1:1/x", t, nullptr);
   EXPECT_NE(r.feil.find("avviste tilkoblingen"), std::string::npos) << r.feil;
+
+  // Something already in the part file's place (a link to another file, a
+  // pipe, a part left by a run that was stopped) is not written through or
+  // waited on; the download goes ahead.
+  const std::string annen = root + "annen.fil";
+  WriteFileBytes(annen, "andres data");
+  fs::create_symlink(annen, mal + ".part");
+  r = LastNed(mal, http.url("/ftp/materiale.xml"), t, nullptr);
+  EXPECT_TRUE(r.ok) << r.feil;
+  EXPECT_TRUE(ReadFileBytes(annen) == "andres data");
+  ASSERT_EQ(mkfifo((mal + ".part").c_str(), 0600), 0);
+  EXPECT_TRUE(EndesUtenAaVente(mal + ".part", [&] { r = LastNed(mal, http.url("/ftp/materiale.xml"), t, nullptr); }));
+  EXPECT_TRUE(r.ok) << r.feil;
+  WriteFileBytes(mal + ".part", "rester");
+  r = LastNed(mal, http.url("/ftp/materiale.xml"), t, nullptr);
+  EXPECT_TRUE(r.ok) << r.feil;
+  EXPECT_TRUE(ReadFileBytes(mal) == innhold);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(mal + ".part")));
 }
 
 TEST_F(TjenerTest, UkjentLengdeOgAvbrudd) {
