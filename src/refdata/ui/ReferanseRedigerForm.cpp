@@ -336,7 +336,9 @@ TReferanseRedigerForm* VisReferanseRedigering(ReferanseFilType type, QWidget* pa
   QPointer<TReferanseRedigerForm>& v = vinduer[static_cast<int>(type)];
   if (!v) v = new TReferanseRedigerForm(type, parent);
   // An editor already open keeps what is typed in it: it only comes to the
-  // front. A hidden one loads its file as it is shown.
+  // front (out of the task bar when minimised). A hidden one loads its file
+  // as it is shown.
+  if (v->isMinimized()) v->setWindowState(v->windowState() & ~Qt::WindowMinimized);
   v->show();
   v->raise();
   v->activateWindow();

@@ -216,6 +216,12 @@ class TestRedigeringsvinduer : public QObject {
     QVERIFY(v->Endret());
     QVERIFY(rec.questions.empty());
     QCOMPARE(ReadFileBytes(fil), for_);
+    // Minimised, it comes back as it was.
+    v->setWindowState(v->windowState() | Qt::WindowMinimized);
+    QVERIFY(v->isMinimized());
+    QCOMPARE(Apne("Redigerveskefil1", "VESKEREDIGERFORM"), v);
+    QVERIFY(!v->isMinimized());
+    QCOMPARE(v->Grid().Celle(1, 0), std::string("Sjøvann"));
   }
 
   // A file with tags the grid has no column for, and text it cannot hold:
