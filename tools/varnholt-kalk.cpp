@@ -25,6 +25,7 @@
 #include "refdata/tabeller.h"
 #include "calculators/KalkulatorKommando.h"
 #include "export/EpanetEksport.h"
+#include "net/nedlasting.h"
 #include "rapport/rapport.h"
 #ifdef VARNHOLT_PDF
 #include "output/Tegning.h"
@@ -88,6 +89,11 @@ const char* const Hjelp =
     "                 --minimal: \"Begrens detaljer i rapport\"; --uten-rekalkulering:\n"
     "                 listene regnes ikke ut på nytt først. HTML-filen viser til\n"
     "                 ../xml/teknisk.css og ../images/ som rapportene i tmp-mappen\n"
+    "--oppdater-referanser [--server ADRESSE]\n"
+    "                 hent referansefilene til xml-mappen som \"Hent XML-oppdateringer\n"
+    "                 fra internett\" (fra innstilt nedlastingsserver, eller ADRESSE som\n"
+    "                 vert[:port] eller http://...); en linje per fil: \"NAVN: erstattet\"\n"
+    "                 eller \"NAVN: beholdt (grunn)\"\n"
     "--hjelp          vis denne teksten\n"
     "%KALKULATOR%"
     "\n"
@@ -110,7 +116,10 @@ const char* const Hjelp =
     "halvferdig fil igjen).\n"
     "Med --rapport: 0 når rapporten ble skrevet, 1 når den ikke kan lages (et\n"
     "tabellnummer i objektet er utenfor tabellen), 2, 3 og 4 som med --database --pos,\n"
-    "5 når filen ikke kunne skrives.\n";
+    "5 når filen ikke kunne skrives.\n"
+    "Med --oppdater-referanser: 0 når alle filene ble erstattet, 2 ved feil i\n"
+    "argumentene, 8 når minst én fil er beholdt (feil innhold, eller nedlastingen\n"
+    "feilet; filene etter en feilet nedlasting hentes ikke).\n";
 
 int Feil(const std::string& tekst) {
   std::cerr << "varnholt-kalk: " << tekst << "\n";
@@ -425,6 +434,26 @@ int KjorRapport(const std::vector<std::string>& args) {
   return rc;
 }
 
+// The data update without a window: one line per file, what was replaced
+// and what was kept and why.
+int KjorOppdaterReferanser(const std::vector<std::string>& args) {
+  std::string server;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--oppdater-referanser") continue;
+    if (args[i] == "--server" && i + 1 < args.size()) server = args[++i];
+    else return Feil("med --oppdater-referanser kan bare --server ADRESSE brukes, ikke \"" + args[i] + "\"");
+  }
+  StartUp({});
+  if (server.empty()) server = NedlastingsServer();
+  bool alle = true;
+  for (const OppdateringsUtfall& u : OppdaterReferansefiler(server, nullptr)) {
+    std::cout << u.navn << ": " << (u.erstattet ? "erstattet" : "beholdt (" + Linje(u.grunn) + ")") << "\n";
+    alle = alle && u.erstattet;
+  }
+  ShutDown();
+  return alle ? 0 : 8;
+}
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (std::find(args.begin(), args.end(), "--epanet") != args.end()) return KjorEpanet(args);
@@ -433,6 +462,7 @@ int main(int argc, char** argv) {
   for (const auto& a : args) {
     if (a == "--database") return KjorRunde(args);
     if (a == "--testside") return KjorTestside(args);
+    if (a == "--oppdater-referanser") return KjorOppdaterReferanser(args);
   }
   // The tank heating works on a calculated record: it takes the record path
   // below; the other calculators need no record.

@@ -1,8 +1,12 @@
 #include "net/nedlasting.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,7 +15,10 @@
 #include "app/hs_reg.h"
 #include "app/platform.h"
 #include "app/textfil.h"
+#include "app/trygglagring.h"
 #include "net/nettfeil.h"
+#include "net/postnummer.h"
+#include "refdata/referanseredigering.h"
 #include "Rorvar/Rorvar_navn.h"
 
 namespace fs = std::filesystem;
@@ -74,14 +81,20 @@ Tidsavbrudd StandardTidsavbrudd() {
 }
 
 NedlastingsResultat LastNed(const std::string& fil, const std::string& url, const Tidsavbrudd& t,
-                            NedlastingsVisning* v) {
+                            NedlastingsVisning* v, const InnholdsKontroll& kontroll) {
   InitNett();
   NedlastingsResultat r;
   const std::string del = fil + ".part";
   Overforing o;
   o.v = v;
-  o.f = std::fopen(del.c_str(), "wb");
+  // Made anew: whatever stands in its place (a part left by a run that was
+  // stopped, a link, a pipe) is removed, not written through or waited on.
+  std::error_code fjernet;
+  fs::remove(del, fjernet);
+  const int fd = ::open(del.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  o.f = fd < 0 ? nullptr : ::fdopen(fd, "wb");
   if (!o.f) {
+    if (fd >= 0) ::close(fd);
     r.feil = "Kan ikke lage filen " + del;
     return r;
   }
@@ -136,15 +149,33 @@ NedlastingsResultat LastNed(const std::string& fil, const std::string& url, cons
   else if (r.forventet >= 0 && r.mottatt != r.forventet)
     r.feil = "Ufullstendig nedlasting: mottok " + std::to_string(r.mottatt) + " av " +
              std::to_string(r.forventet) + " byte fra " + url;
+  if (r.feil.empty() && kontroll) {
+    const std::string grunn = kontroll(del);
+    if (!grunn.empty()) {
+      r.avvist = true;
+      r.feil = "Filen fra " + url + " ble ikke brukt: " + grunn;
+    }
+  }
+  std::error_code ec;
   if (!r.feil.empty()) {
-    std::error_code ec;
     fs::remove(del, ec);
     return r;
   }
-  std::error_code ec;
-  fs::rename(del, fil, ec);  // replaces the old file in one step
-  if (ec) {
-    fs::remove(del, ec);
+  // The old file is replaced whole, keeping its permissions, owner and link.
+  const LagreUtfall u = LagreTrygt(fil, [&del](const std::string& sti) {
+    std::ifstream inn(del, std::ios::binary);
+    std::ofstream ut(sti, std::ios::binary | std::ios::trunc);
+    if (!inn || !ut) return false;
+    ut << inn.rdbuf();
+    ut.flush();
+    return !inn.bad() && ut.good();
+  });
+  fs::remove(del, ec);
+  if (u == LagreUtfall::Skrivebeskyttet) {
+    r.feil = "Filen " + fil + " er skrivebeskyttet og ble ikke erstattet";
+    return r;
+  }
+  if (u != LagreUtfall::Lagret) {
     r.feil = "Kan ikke erstatte filen " + fil;
     return r;
   }
@@ -152,20 +183,75 @@ NedlastingsResultat LastNed(const std::string& fil, const std::string& url, cons
   return r;
 }
 
-bool DownloadHTTPFile(const std::string& FileName, const std::string& URL) {
-  // The window keeps events flowing during a transfer: a second command
-  // started meanwhile waits for the first instead of running inside it.
-  static bool iGang = false;
-  if (iGang) {
-    platform().MessageBox("FEIL", "En nedlasting pågår allerede. Vent til den er ferdig.");
-    return false;
+std::string KontrollerNedlasting(const std::string& navn, const std::string& fil) {
+  if (const ReferanseFilSort* sort = ReferanseSortForFilnavn(navn)) return KontrollerReferansefil(*sort, fil);
+  auto slutter = [&navn](const char* ending) {
+    const size_t n = std::strlen(ending);
+    return navn.size() >= n && navn.compare(navn.size() - n, n, ending) == 0;
+  };
+  const bool post = navn == PostFilnavn;
+  if (!slutter(".css") && !slutter(".bmp") && !post) return {};
+  std::ifstream f(fil, std::ios::binary);
+  std::ostringstream o;
+  o << f.rdbuf();
+  const std::string d = o.str();
+  if (!f) return "filen kan ikke leses";
+  if (slutter(".bmp")) {
+    if (d.size() < 26 || d.compare(0, 2, "BM") != 0) return "filen er ikke et BMP-bilde";
+    return {};
   }
-  iGang = true;
-  struct Ferdig {
-    ~Ferdig() { iGang = false; }
-  } ferdig;
+  // A style sheet or the postal register: text, not a web page (wherever
+  // its tags begin: an error page may open with a long comment).
+  std::string liten = d;
+  for (char& c : liten) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (d.find('\0') != std::string::npos) return "filen er ikke en tekstfil";
+  const bool nettside = liten.find("<html") != std::string::npos || liten.find("<!doctype") != std::string::npos ||
+                        liten.find("<body") != std::string::npos;
+  if (post) {
+    if (nettside) return "filen er en nettside, ikke postregisteret";
+    // At least one line as the look-up reads it: four digits, a tab, a place.
+    for (size_t p = 0; p < d.size();) {
+      size_t nl = d.find('\n', p);
+      if (nl == std::string::npos) nl = d.size();
+      if (nl - p > 5 && std::isdigit(static_cast<unsigned char>(d[p])) &&
+          std::isdigit(static_cast<unsigned char>(d[p + 1])) && std::isdigit(static_cast<unsigned char>(d[p + 2])) &&
+          std::isdigit(static_cast<unsigned char>(d[p + 3])) && d[p + 4] == '\t')
+        return {};
+      p = nl + 1;
+    }
+    return "filen har ingen linje med postnummer og poststed";
+  }
+  if (nettside) return "filen er en nettside, ikke et stilark";
+  if (d.find('{') == std::string::npos || d.find('}') == std::string::npos) return "filen er ikke et stilark";
+  return {};
+}
+
+namespace {
+
+// The window keeps events flowing during a transfer: a second command
+// started meanwhile waits for the first instead of running inside it.
+bool iGang = false;
+
+struct EnNedlasting {
+  bool ok = !iGang;
+  EnNedlasting() {
+    if (!ok) platform().MessageBox("FEIL", "En nedlasting pågår allerede. Vent til den er ferdig.");
+    iGang = true;
+  }
+  ~EnNedlasting() {
+    if (ok) iGang = false;
+  }
+};
+
+}  // namespace
+
+bool DownloadHTTPFile(const std::string& FileName, const std::string& URL) {
+  EnNedlasting vakt;
+  if (!vakt.ok) return false;
   BusyCursor opptatt;
-  const NedlastingsResultat r = LastNed(FileName, URL, StandardTidsavbrudd(), gVisning);
+  const std::string navn = fs::path(FileName).filename().string();
+  const NedlastingsResultat r = LastNed(FileName, URL, StandardTidsavbrudd(), gVisning,
+                                        [&navn](const std::string& del) { return KontrollerNedlasting(navn, del); });
   if (r.ok) {
     LogLine("Lastet ned " + URL + " til " + FileName + " (" + std::to_string(r.mottatt) + " byte)");
     return true;
@@ -193,14 +279,46 @@ std::vector<std::string> BildeFiler() {
   return v;
 }
 
-int HentXMLOppdateringer() {
+std::vector<OppdateringsUtfall> OppdaterReferansefiler(const std::string& server, NedlastingsVisning* v) {
+  std::string base = server.find("://") == std::string::npos ? "http://" + server : server;
+  while (!base.empty() && base.back() == '/') base.pop_back();
   const std::string mappe = SolvantaPath("xml");
   ForceDirectories(mappe);
-  int n = 0;
+  std::vector<OppdateringsUtfall> utfall;
+  std::string stopp;  // the failed transfer that ends the update
   for (const std::string& navn : OppdateringsFiler) {
-    if (!DownloadHTTPFile(mappe + navn, OppdateringsURL(navn))) break;
-    ++n;
+    OppdateringsUtfall u{navn, false, {}};
+    if (!stopp.empty()) {
+      u.grunn = "ikke hentet etter feilen ved " + stopp;
+      utfall.push_back(u);
+      continue;
+    }
+    const std::string url = base + "/ftp/xml/" + navn;
+    const NedlastingsResultat r = LastNed(mappe + navn, url, StandardTidsavbrudd(), v,
+                                          [&navn](const std::string& del) { return KontrollerNedlasting(navn, del); });
+    u.erstattet = r.ok;
+    u.grunn = r.feil;
+    if (r.ok) LogLine("Lastet ned " + url + " til " + mappe + navn + " (" + std::to_string(r.mottatt) + " byte)");
+    else LogLine("FEIL: Oppdatering av " + navn + ": " + r.feil + "; den gamle filen er beholdt");
+    if (!r.ok && !r.avvist) stopp = navn;
+    utfall.push_back(u);
   }
+  return utfall;
+}
+
+int HentXMLOppdateringer() {
+  EnNedlasting vakt;
+  if (!vakt.ok) return 0;
+  BusyCursor opptatt;
+  const auto utfall = OppdaterReferansefiler(NedlastingsServer(), gVisning);
+  int n = 0;
+  std::string tekst;
+  for (const OppdateringsUtfall& u : utfall) {
+    if (u.erstattet) ++n;
+    else tekst += "\n" + u.navn + ": " + u.grunn;
+  }
+  if (!tekst.empty())
+    platform().MessageBox("FEIL", "Disse filene er ikke oppdatert, de gamle er beholdt:" + tekst);
   return n;
 }
 

@@ -3,6 +3,7 @@
 // servers of the shortcut window (their settings, addresses and the remote
 // desktop file).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,14 +38,25 @@ struct NedlastingsResultat {
   int64_t mottatt = 0;
   int64_t forventet = -1;  // -1 when the server did not say
   std::string feil;        // Norwegian, for the user
+  bool avvist = false;     // it all arrived, but the content is not what the file must hold
 };
 
+// Checks a downloaded file (its path) before it replaces another: empty when
+// it may, else why not.
+using InnholdsKontroll = std::function<std::string(const std::string& fil)>;
+
 // Fetches `url` into `fil`: the body goes to `fil` + ".part" beside it, which
-// replaces `fil` only after a complete transfer with status 200 and the
-// announced length. On failure the part file is removed and `fil` is left as
-// it was.
+// replaces `fil` (through the safe writer) only after a complete transfer
+// with status 200 and the announced length, and when `kontroll` accepts it.
+// On failure the part file is removed and `fil` is left as it was.
 NedlastingsResultat LastNed(const std::string& fil, const std::string& url, const Tidsavbrudd& t,
-                            NedlastingsVisning* v);
+                            NedlastingsVisning* v, const InnholdsKontroll& kontroll = {});
+
+// What a downloaded file must be to replace the file `navn` of the program:
+// a reference file of its kind with at least one entry, the style sheet a
+// style sheet and not a web page, a picture a BMP picture, the postal
+// register text with a line of code and place. Other names are not checked. Empty when `fil` may replace it, else why not.
+std::string KontrollerNedlasting(const std::string& navn, const std::string& fil);
 
 // The program's download: progress in the installed window, a failure shown
 // to the user in a "FEIL" box and logged. True when `FileName` was replaced.
@@ -63,8 +75,22 @@ std::string BildeURL(const std::string& navn);          // .../ftp/images/NAME
 // The picture names of the picture update: default.bmp, then pipe0000.bmp .. pipe1109.bmp.
 std::vector<std::string> BildeFiler();
 
+// The outcome of the data update for one file.
+struct OppdateringsUtfall {
+  std::string navn;
+  bool erstattet = false;
+  std::string grunn;  // why the old file was kept
+};
+// Fetches the files of the data update from `server` (a host, host:port or
+// an address beginning with http:// or https://) into the "xml" folder. A
+// file whose content is wrong is kept and the next one fetched; a failed
+// transfer stops the rest, which are kept. One outcome per file, in order.
+std::vector<OppdateringsUtfall> OppdaterReferansefiler(const std::string& server, NedlastingsVisning* v);
+
 // "Hent XML-oppdateringer fra internett" and "Oppdater bildefiler": stop at
-// the first failed file. Return the number of files fetched.
+// the first failed transfer (a data file with the wrong content is kept and
+// the update goes on); what was not replaced is shown in one "FEIL" box.
+// Return the number of files replaced.
 int HentXMLOppdateringer();
 int OppdaterBildefiler();
 // "Vis oppdateringsmappe på internett".

@@ -8,7 +8,9 @@
 //
 // The grid holds every entry of the file however many there are, with
 // empty rows after them to add to (never fewer than 49 data rows), so a
-// save never drops an entry the user did not delete.
+// save never drops an entry the user did not delete. The file is read as
+// elements, not lines, so entries sharing a line, tags in another order and
+// tags the grid has no column for all survive a load and a save.
 #include <string>
 #include <vector>
 
@@ -51,6 +53,14 @@ const ReferanseFilSort& ReferanseSort(ReferanseFilType type);
 constexpr int MinDataRader = 49;
 constexpr int LedigeRader = 20;
 
+// An element of a reference file the grid has no column for, kept to be
+// written back: its attribute text, its value (text, entities decoded) or
+// its child elements.
+struct XmlElement {
+  std::string navn, attributter, verdi;
+  std::vector<XmlElement> barn;
+};
+
 class ReferanseGrid {
  public:
   explicit ReferanseGrid(const ReferanseFilSort& sort);
@@ -63,16 +73,27 @@ class ReferanseGrid {
   void SettCelle(int rad, int kol, const std::string& tekst);
   std::string Tittel(int kol) const { return sort_->titler[kol]; }
 
-  // Empties every cell (keeping MinDataRader rows).
+  // Empties every cell (keeping MinDataRader rows) and forgets the file.
   void Tom();
-  // Loads `fil`: every entry, in file order, one row each. A value that is
-  // not UTF-8 is taken as Windows-1252. False when the file cannot be
-  // opened (the grid is then empty). The flange grid also reads `flensinfo`
-  // into FlensStandard and FlensNavn when the file has it.
+  // The file the grid was loaded from (empty before any load); a plain save
+  // writes here and nowhere else.
+  const std::string& Fil() const { return fil_; }
+  // Loads `fil`: every entry, in file order, one row each, however the
+  // file breaks its lines; each tag into its column wherever it stands in
+  // the entry; tags without a column, attributes and other elements kept
+  // for the save. A file that is not UTF-8 is taken as Windows-1252. False
+  // when the file cannot be opened (the grid is then empty). The flange
+  // grid also reads `flensinfo` into FlensStandard and FlensNavn.
   bool Hent(const std::string& fil);
-  // Writes every row whose first cell is not empty, in row order, through
-  // LagreTrygt. Does not reload.
+  // Writes every row whose first cell is not empty, in row order, with the
+  // kept tags and elements, through LagreTrygt. Does not reload.
   LagreUtfall Lagre(const std::string& fil) const;
+  // What a save would leave out of what was read: text the grid cannot
+  // hold, and rows that are skipped for an empty first cell though other
+  // cells hold text. Empty when a save keeps everything.
+  std::vector<std::string> Tap() const;
+  // Tags and elements kept without a column (for the status line).
+  int BevarteElementer() const;
 
   // Row commands (r is a data row, 1-based). Inserting grows the grid by one
   // row, so nothing moves out of it; deleting moves the rows below up and
@@ -97,9 +118,28 @@ class ReferanseGrid {
   std::vector<CelleRef> UgyldigeTall() const;
 
  private:
+  struct Rad {
+    std::vector<std::string> celler, celleAttributter;
+    std::string attributter;           // of the entry element
+    std::vector<XmlElement> ekstra;    // tags without a column, in file order
+  };
+  Rad NyRad() const;
+
   const ReferanseFilSort* sort_;
-  std::vector<std::vector<std::string>> rader_;
+  std::vector<Rad> rader_;
+  std::string fil_;
+  std::string rotAttributter_;
+  std::vector<XmlElement> andre_;    // other elements of the root
+  std::vector<std::string> tapVedLasting_;
 };
+
+// Checks that `fil` holds a reference file of kind `sort`: an XML file with
+// the root element and at least one entry whose first tag has a value.
+// Empty when it does, else why not (Norwegian).
+std::string KontrollerReferansefil(const ReferanseFilSort& sort, const std::string& fil);
+// The kind of reference file the update delivers under `navn`
+// ("materiale.xml", "flens_ANSI_150.xml", ...); null for other names.
+const ReferanseFilSort* ReferanseSortForFilnavn(const std::string& navn);
 
 // True when the loaders read `tekst` as a number of column type `type`
 // (Heltall: an optional sign and digits; Desimal: also a fraction with
@@ -110,15 +150,19 @@ bool GyldigTall(KolonneType type, const std::string& tekst);
 // is empty, the file used last or the default file, which then becomes the
 // variable), as every showing of an editor does.
 bool HentReferanseFil(ReferanseGrid& grid);
-// Saves the grid to `fil` (the file-name variable when empty), then loads
-// the saved file again into the grid and runs the kind's loader so that the
-// program uses the new values at once. The loaders of materials and fluids
-// run too: what was saved is what the calculations read.
+// Saves the grid, then loads the saved file again into the grid. With `fil`
+// empty ("Lagre") it writes the file the grid was loaded from (the
+// file-name variable when it never was), and runs the kind's loader only
+// when that is the file the program uses, so an editor never writes over
+// or switches away from a file opened elsewhere meanwhile. With `fil`
+// ("Lagre som") the new file becomes the one the program uses and the
+// loader runs. The loaders of materials and fluids run too: what was saved
+// is what the calculations read.
 LagreUtfall LagreReferanseFil(ReferanseGrid& grid, const std::string& fil = {});
 // The Norwegian message for an outcome that is not Lagret.
 std::string LagreFeilTekst(LagreUtfall utfall, const std::string& fil);
-// The window caption after a load: the file's full name; for the flange
-// editor FlensStandard + " " + FlensNavn + " [" + file + "]".
+// The window caption after a load: the full name of the grid's file; for
+// the flange editor FlensStandard + " " + FlensNavn + " [" + file + "]".
 std::string ReferanseTittel(const ReferanseGrid& grid);
 
 // The flange report command of the flange editor ("Rapport", Ctrl+P): set

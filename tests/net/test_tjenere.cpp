@@ -3,6 +3,7 @@
 // and Debian's aiosmtpd, whose received mail is read back with Python's
 // email module.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -16,7 +17,11 @@
 #include "net/postnummer.h"
 #include "net/systeminfo.h"
 #include "net/tjenere.h"
+#include "refdata/referanseredigering.h"
+#include "refdata/refdata.h"
+#include "support/fifo.h"
 #include "support/testenv.h"
+#include "support/verktoy.h"
 
 namespace fs = std::filesystem;
 
@@ -44,6 +49,18 @@ struct Opptak : NedlastingsVisning {
   bool Avbrutt() override { return avbrytVed >= 0 && !steg.empty() && steg.back().first >= avbrytVed; }
   void Slutt() override { ++slutter; }
 };
+
+// A small reference file of the kind the update delivers under `navn`,
+// with one entry named `verdi`.
+std::string Referansefil(const std::string& navn, const std::string& verdi) {
+  const ReferanseFilSort* s = ReferanseSortForFilnavn(navn);
+  if (!s) return "body { color: black; }\n/* " + verdi + " */\n";
+  std::string inni = std::string("<") + s->post + "><" + s->felt[0] + ">" + verdi + "</" + s->felt[0] + "></" +
+                     s->post + ">";
+  if (*s->indreRot) inni = std::string("<") + s->indreRot + ">" + inni + "</" + s->indreRot + ">";
+  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<") + s->rot + ">\n" + inni + "\n</" + s->rot +
+         ">\n";
+}
 
 std::map<std::string, std::string> LesEpost(const std::string& eml, const std::string& vedlegg) {
   std::map<std::string, std::string> m;
@@ -100,6 +117,24 @@ TEST_F(TjenerTest, NedlastingErstatterFilenBareNaarAltKom) {
   // Nobody listening.
   r = LastNed(mal, "http://127.0.0.1:1/x", t, nullptr);
   EXPECT_NE(r.feil.find("avviste tilkoblingen"), std::string::npos) << r.feil;
+
+  // Something already in the part file's place (a link to another file, a
+  // pipe, a part left by a run that was stopped) is not written through or
+  // waited on; the download goes ahead.
+  const std::string annen = root + "annen.fil";
+  WriteFileBytes(annen, "andres data");
+  fs::create_symlink(annen, mal + ".part");
+  r = LastNed(mal, http.url("/ftp/materiale.xml"), t, nullptr);
+  EXPECT_TRUE(r.ok) << r.feil;
+  EXPECT_TRUE(ReadFileBytes(annen) == "andres data");
+  ASSERT_EQ(mkfifo((mal + ".part").c_str(), 0600), 0);
+  EXPECT_TRUE(EndesUtenAaVente(mal + ".part", [&] { r = LastNed(mal, http.url("/ftp/materiale.xml"), t, nullptr); }));
+  EXPECT_TRUE(r.ok) << r.feil;
+  WriteFileBytes(mal + ".part", "rester");
+  r = LastNed(mal, http.url("/ftp/materiale.xml"), t, nullptr);
+  EXPECT_TRUE(r.ok) << r.feil;
+  EXPECT_TRUE(ReadFileBytes(mal) == innhold);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(mal + ".part")));
 }
 
 TEST_F(TjenerTest, UkjentLengdeOgAvbrudd) {
@@ -130,17 +165,76 @@ TEST_F(TjenerTest, DataoppdateringStopperVedForsteFeilOgMelderDen) {
   SetRegInt("NettTidsavbrudd", 3);
   // The first four files are there; "utstyr.xml" is missing.
   for (const char* n : {"materiale.xml", "vesker.xml", "sveis.xml", "tappsted.xml"})
-    WriteFileBytes(filer + n, std::string("<ny>") + n + "</ny>");
+    WriteFileBytes(filer + n, Referansefil(n, "Ny"));
   const std::string xml = SolvantaPath("xml");
   const std::string utstyrFor = ReadFileBytes(xml + "utstyr.xml");
   EXPECT_EQ(HentXMLOppdateringer(), 4);
-  EXPECT_EQ(ReadFileBytes(xml + "vesker.xml"), "<ny>vesker.xml</ny>");
+  EXPECT_EQ(ReadFileBytes(xml + "vesker.xml"), Referansefil("vesker.xml", "Ny"));
   EXPECT_EQ(ReadFileBytes(xml + "utstyr.xml"), utstyrFor);
   ASSERT_EQ(plat.messages.size(), 1u);
   EXPECT_EQ(plat.messages[0].title, "FEIL");
   EXPECT_NE(plat.messages[0].text.find("HTTP 404"), std::string::npos);
   EXPECT_NE(plat.messages[0].text.find("utstyr.xml"), std::string::npos);
   EXPECT_EQ(plat.busy, 0);
+}
+
+// A server that answers 200 with the wrong content (a web page, a file cut
+// short) replaces nothing: the old file stays and the user is told why; the
+// files after it are still fetched. The command line says the same.
+TEST_F(TjenerTest, DataoppdateringBeholderFilerMedFeilInnhold) {
+  TestTjener http("httptjener.py", {filer});
+  ASSERT_GT(http.port(), 0);
+  SetRegStr("NedlastingsServer", http.vert());
+  SetRegInt("NettTidsavbrudd", 3);
+  const std::string side = "<!DOCTYPE html>\n<html><body><h1>Velkommen</h1></body></html>\n";
+  for (const std::string& n : OppdateringsFiler) WriteFileBytes(filer + n, Referansefil(n, "Ny " + n));
+  WriteFileBytes(filer + "materiale.xml", side);
+  WriteFileBytes(filer + "sveis.xml", Referansefil("sveis.xml", "Ny").substr(0, 60));
+  // An error page that opens with a long comment, and has style rules.
+  WriteFileBytes(filer + "teknisk.css", "<!-- " + std::string(300, '=') +
+                                            " -->\n<html><head><style>p { margin: 0 }</style></head></html>\n");
+  const std::string xml = SolvantaPath("xml");
+  fs::create_directories(xml);
+  fs::copy_file(ShippedDataFolder() + "xml/materiale.xml", xml + "materiale.xml",
+                fs::copy_options::overwrite_existing);
+  const std::string materialerFor = ReadFileBytes(xml + "materiale.xml");
+
+  EXPECT_EQ(HentXMLOppdateringer(), static_cast<int>(OppdateringsFiler.size()) - 3);
+  EXPECT_EQ(ReadFileBytes(xml + "materiale.xml"), materialerFor);
+  EXPECT_EQ(ReadFileBytes(xml + "gjenger.xml"), Referansefil("gjenger.xml", "Ny gjenger.xml"));
+  for (const auto& e : fs::directory_iterator(xml))
+    EXPECT_EQ(e.path().string().find(".part"), std::string::npos) << e.path();
+  ASSERT_EQ(plat.messages.size(), 1u);
+  const std::string& m = plat.messages[0].text;
+  EXPECT_NE(m.find("materiale.xml: Filen fra " + http.url("/ftp/xml/materiale.xml") + " ble ikke brukt: filen er en nettside"),
+            std::string::npos) << m;
+  EXPECT_NE(m.find("sveis.xml"), std::string::npos) << m;
+  EXPECT_NE(m.find("teknisk.css"), std::string::npos) << m;
+  EXPECT_EQ(m.find("vesker.xml"), std::string::npos) << m;
+  HentMaterialer(xml + "materiale.xml");  // as the next start does
+  EXPECT_GT(MaterialListe.size(), 1u);
+
+  // varnholt-kalk --oppdater-referanser: one line per file, its own code.
+  const std::string kalk = ByggetVerktoy("varnholt-kalk") + " --oppdater-referanser --server ";
+  Kjoring k = KjorVerktoy(kalk + http.url("/"));
+  EXPECT_EQ(k.kode, 8) << k.ut;
+  EXPECT_NE(k.ut.find("materiale.xml: beholdt (Filen fra "), std::string::npos) << k.ut;
+  EXPECT_NE(k.ut.find("vesker.xml: erstattet\n"), std::string::npos) << k.ut;
+  EXPECT_EQ(ReadFileBytes(xml + "materiale.xml"), materialerFor);
+  // All good: every file replaced, exit 0.
+  WriteFileBytes(filer + "materiale.xml", Referansefil("materiale.xml", "PE 100 ny"));
+  WriteFileBytes(filer + "sveis.xml", Referansefil("sveis.xml", "Ny"));
+  WriteFileBytes(filer + "teknisk.css", Referansefil("teknisk.css", "ny"));
+  k = KjorVerktoy(kalk + http.vert());
+  EXPECT_EQ(k.kode, 0) << k.ut;
+  EXPECT_EQ(ReadFileBytes(xml + "materiale.xml"), Referansefil("materiale.xml", "PE 100 ny"));
+  // A failed transfer: the rest is not fetched, and says so.
+  fs::remove(filer + "utstyr.xml");
+  k = KjorVerktoy(kalk + http.vert());
+  EXPECT_EQ(k.kode, 8) << k.ut;
+  EXPECT_NE(k.ut.find("utstyr.xml: beholdt (Serveren svarte med feil HTTP 404"), std::string::npos) << k.ut;
+  EXPECT_NE(k.ut.find("teknisk.css: beholdt (ikke hentet etter feilen ved utstyr.xml)"), std::string::npos) << k.ut;
+  EXPECT_EQ(KjorVerktoy(kalk + http.vert() + " --ukjent").kode, 2);
 }
 
 TEST_F(TjenerTest, PostregisteretLastesNedOgBrukes) {
@@ -152,6 +246,18 @@ TEST_F(TjenerTest, PostregisteretLastesNedOgBrukes) {
   ASSERT_TRUE(LastNedPostfil());
   ASSERT_TRUE(HentPostnummer("6750", s));
   EXPECT_EQ(s.poststed, "STÅLE");
+  // A web page in its place (the register moved) does not replace it.
+  const std::string register_ = ReadFileBytes(PostFilSti());
+  for (const char* feil : {"<!-- omdirigert -->\n<HTML><BODY>Siden er flyttet</BODY></HTML>\n", "",
+                           "Postnummer;Poststed\n6750;STÅLE\n"}) {
+    SCOPED_TRACE(feil);
+    WriteFileBytes(filer + "tilbud5.txt", feil);
+    plat.messages.clear();
+    EXPECT_FALSE(LastNedPostfil());
+    EXPECT_EQ(ReadFileBytes(PostFilSti()), register_);
+    ASSERT_EQ(plat.messages.size(), 1u);
+    EXPECT_NE(plat.messages[0].text.find("ble ikke brukt"), std::string::npos) << plat.messages[0].text;
+  }
 }
 
 TEST_F(TjenerTest, EpostLeveresMedNorskeTegnOgVedlegg) {

@@ -208,4 +208,180 @@ TEST_F(Grid, SaveKeepsPermissionsLinksAndRefusesReadOnlyFiles) {
   EXPECT_EQ(filer, 2);
 }
 
+// Files laid out by other hands: what the grid shows, what a save writes
+// back and what the loaders then read.
+TEST_F(Grid, EveryLayoutLoadsAndSavesEveryEntryAndTag) {
+  const ReferanseFilSort& s = ReferanseSort(ReferanseFilType::Vesker);
+  const std::string hode = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n";
+  struct Sak {
+    const char* navn;
+    std::string fil;
+    std::vector<std::vector<std::string>> rader;  // the first cells expected
+    std::vector<std::string> beholdt;             // text the saved file still holds
+  } saker[] = {
+      {"tre oppføringer på én linje",
+       hode + "<vesker><medie><medienavn>Vann</medienavn><medieviskositet>1.3</medieviskositet></medie>"
+              "<medie><medienavn>Glykol</medienavn><medieviskositet>4</medieviskositet></medie>"
+              "<medie><medienavn>Olje</medienavn><medieviskositet>40</medieviskositet></medie></vesker>\n",
+       {{"Vann", "1.3"}, {"Glykol", "4"}, {"Olje", "40"}},
+       {}},
+      {"tagger i en annen rekkefølge",
+       hode + "<vesker>\n<medie>\n<mediedensitet>998</mediedensitet>\n<medieviskositet>1.3</medieviskositet>\n"
+              "<medienavn>Vann</medienavn>\n</medie>\n</vesker>\n",
+       {{"Vann", "1.3", "998"}},
+       {}},
+      {"ukjente tagger, attributter og elementer",
+       hode + "<vesker versjon=\"2\">\n<kilde>NS 3031</kilde>\n<medie id=\"7\">\n<medienavn>Vann</medienavn>\n"
+              "<farge>blå</farge>\n<medieviskositet enhet=\"mm2/s\">1.3</medieviskositet>\n"
+              "<data><t>10</t><v>1.31</v></data>\n</medie>\n</vesker>\n",
+       {{"Vann", "1.3"}},
+       {"<vesker versjon=\"2\">", "<kilde>NS 3031</kilde>", "<medie id=\"7\">", "<farge>blå</farge>",
+        "<medieviskositet enhet=\"mm2/s\">1.3</medieviskositet>", "<t>10</t>", "<v>1.31</v>"}},
+      {"et element over flere linjer",
+       hode + "<vesker>\n  <medie>\n    <medienavn>\n      Vann\n    </medienavn><medieviskositet\n"
+              ">1.3</medieviskositet>\n  </medie>\n</vesker>\n",
+       {{"Vann", "1.3"}},
+       {}},
+  };
+  for (const Sak& sak : saker) {
+    SCOPED_TRACE(sak.navn);
+    const std::string fil = mappe + "v.xml";
+    WriteFileBytes(fil, sak.fil);
+    ReferanseGrid g(s);
+    ASSERT_TRUE(g.Hent(fil));
+    EXPECT_TRUE(g.Tap().empty()) << g.Tap().front();
+    ASSERT_EQ(g.BrukteRader(), static_cast<int>(sak.rader.size()));
+    for (size_t r = 0; r < sak.rader.size(); ++r)
+      for (size_t c = 0; c < sak.rader[r].size(); ++c) EXPECT_EQ(g.Celle(r + 1, c), sak.rader[r][c]) << r << "," << c;
+    ASSERT_EQ(g.Lagre(fil), LagreUtfall::Lagret);
+    const std::string lagret = ReadFileBytes(fil);
+    for (const std::string& t : sak.beholdt) EXPECT_NE(lagret.find(t), std::string::npos) << t << "\n" << lagret;
+    // Read back, the grid is the same and the loader now reads every entry.
+    ReferanseGrid h(s);
+    ASSERT_TRUE(h.Hent(fil));
+    for (size_t r = 0; r < sak.rader.size(); ++r)
+      for (size_t c = 0; c < sak.rader[r].size(); ++c) EXPECT_EQ(h.Celle(r + 1, c), sak.rader[r][c]);
+    EXPECT_EQ(h.BevarteElementer(), g.BevarteElementer());
+    HentMedier(fil);
+    ASSERT_GE(MedieListe.size(), sak.rader.size());
+    for (size_t r = 0; r < sak.rader.size(); ++r) EXPECT_EQ(MedieListe[r], sak.rader[r][0]);
+  }
+}
+
+// Files made to trip an element reader: deep nesting, thousands of unclosed
+// or distinct tags. Each loads (without crashing or running on) and keeps
+// its entries.
+TEST_F(Grid, HostileLayoutsLoadWithoutCrashingOrRunningOn) {
+  const ReferanseFilSort& s = ReferanseSort(ReferanseFilType::Vesker);
+  std::string dyp, apne, ulike;
+  for (int i = 0; i < 20000; ++i) dyp += "<x>";
+  dyp += "v";
+  for (int i = 0; i < 20000; ++i) dyp += "</x>";
+  for (int i = 0; i < 100000; ++i) apne += "<a>";
+  for (int i = 0; i < 30000; ++i) ulike += "<t" + std::to_string(i) + ">v\n";
+  // Tags and comments never closed, each of which once sent the reader to
+  // the end of the file, and took the entry after them with it.
+  std::string avkuttet, kommentarer;
+  for (int i = 0; i < 1000000; ++i) avkuttet += "<a";
+  for (int i = 0; i < 100000; ++i) kommentarer += "<a>\n<!--\n<?x\n";
+  for (const std::string& midt : {dyp, apne, ulike, avkuttet, kommentarer}) {
+    WriteFileBytes(mappe + "v.xml", "<vesker><medie><medienavn>Vann</medienavn></medie>\n" + midt +
+                                        "\n<medie><medienavn>Olje</medienavn></medie></vesker>\n");
+    ReferanseGrid g(s);
+    ASSERT_TRUE(g.Hent(mappe + "v.xml"));
+    EXPECT_EQ(g.Celle(1, 0), "Vann");
+    if (&midt == &avkuttet || &midt == &kommentarer) {
+      EXPECT_EQ(g.Celle(2, 0), "Olje");
+      EXPECT_FALSE(g.Tap().empty());
+    }
+  }
+}
+
+TEST_F(Grid, WhatASaveWouldLeaveOutIsNamed) {
+  const ReferanseFilSort& s = ReferanseSort(ReferanseFilType::Vesker);
+  ReferanseGrid g(s);
+  WriteFileBytes(mappe + "v.xml",
+                 "<vesker>\n<medie>løs tekst<medienavn>Vann</medienavn></medie>\n"
+                 "<medie><medienavn></medienavn><mediedensitet>1</mediedensitet></medie>\n</vesker>\n");
+  ASSERT_TRUE(g.Hent(mappe + "v.xml"));
+  const auto tap = g.Tap();
+  ASSERT_EQ(tap.size(), 2u);
+  EXPECT_NE(tap[0].find("løs tekst"), std::string::npos) << tap[0];
+  EXPECT_NE(tap[1].find("rad 2"), std::string::npos) << tap[1];
+  // The user fills in the name: that row is saved after all.
+  g.SettCelle(2, 0, "Glykol");
+  EXPECT_EQ(g.Tap().size(), 1u);
+
+  // A comment is not written back, and the loaders read an entry in one.
+  WriteFileBytes(mappe + "v.xml",
+                 "<?xml version=\"1.0\"?>\n<?xml-stylesheet href=\"teknisk.css\" type=\"text/css\" ?>\n"
+                 "<vesker>\n<!-- <medie><medienavn>Gammel</medienavn></medie> -->\n"
+                 "<medie><medienavn>Vann</medienavn></medie>\n</vesker>\n");
+  ASSERT_TRUE(g.Hent(mappe + "v.xml"));
+  ASSERT_EQ(g.Tap().size(), 1u);
+  EXPECT_NE(g.Tap()[0].find("kommentaren \"<!-- <medie><medienavn>Gammel"), std::string::npos) << g.Tap()[0];
+}
+
+// "Lagre" writes the file the grid was loaded from, even when another file
+// of the same kind was opened for the program meanwhile; that file and the
+// tables read from it stay as they were.
+TEST_F(Grid, SaveWritesOnlyTheFileTheGridShows) {
+  WriteFileBytes(mappe + "a.xml", "<vesker><medie><medienavn>A</medienavn></medie></vesker>\n");
+  WriteFileBytes(mappe + "b.xml", "<vesker>\n<medie>\n<medienavn>B</medienavn>\n</medie>\n</vesker>\n");
+  VeskeFilNavn = mappe + "a.xml";
+  ReferanseGrid g(ReferanseSort(ReferanseFilType::Vesker));
+  ASSERT_TRUE(HentReferanseFil(g));
+  HentMedier(mappe + "b.xml");  // "XML-datafiler > Åpne ny"
+  ASSERT_EQ(VeskeFilNavn, mappe + "b.xml");
+  const std::string b = ReadFileBytes(mappe + "b.xml");
+  g.SettCelle(1, 1, "2.5");
+  ASSERT_EQ(LagreReferanseFil(g), LagreUtfall::Lagret);
+  EXPECT_EQ(ReadFileBytes(mappe + "b.xml"), b);
+  EXPECT_NE(ReadFileBytes(mappe + "a.xml").find("<medieviskositet>2.5</medieviskositet>"), std::string::npos);
+  EXPECT_EQ(VeskeFilNavn, mappe + "b.xml");
+  ASSERT_EQ(MedieListe.size(), 1u);
+  EXPECT_EQ(MedieListe[0], "B");
+  EXPECT_EQ(ReferanseTittel(g), mappe + "a.xml");
+}
+
+// What a downloaded file must be before it replaces a reference file.
+TEST_F(Grid, ADownloadedReferenceFileMustBeOneOfItsKind) {
+  const ReferanseFilSort* m = ReferanseSortForFilnavn("materiale.xml");
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->type, ReferanseFilType::Materialer);
+  ASSERT_NE(ReferanseSortForFilnavn("flens_ANSI_150.xml"), nullptr);
+  EXPECT_EQ(ReferanseSortForFilnavn("flens_ANSI_150.xml")->type, ReferanseFilType::Flenser);
+  EXPECT_EQ(ReferanseSortForFilnavn("teknisk.css"), nullptr);
+  struct {
+    const char* innhold;
+    const char* grunn;  // empty: accepted
+  } saker[] = {
+      {"<?xml version=\"1.0\"?>\n<materialer>\n<materiale>\n<navn>PE 100</navn>\n</materiale>\n</materialer>\n", ""},
+      {"<materialer><materiale><navn>PE 100</navn></materiale><materiale><navn>PP</navn></materiale></materialer>",
+       ""},
+      {"<!DOCTYPE html>\n<html><head><title>Feil</title></head><body><p>Ikke funnet</p></body></html>\n",
+       "nettside"},
+      {"", "tom"},
+      {"PK\x03\x04binary", "ikke en XML-fil"},
+      {"<vesker><medie><medienavn>Vann</medienavn></medie></vesker>", "rotelementet <materialer>"},
+      {"<materialer>\n</materialer>\n", "ingen <materiale> med <navn>"},
+      {"<materialer><materiale><ruhet>0.01</ruhet></materiale></materialer>", "ingen <materiale> med <navn>"},
+      {"<materialer>\n<materiale>\n<navn>PE 100</navn>\n</materiale>\n<materiale>\n<na", "ufullstendig"},
+      {"<materialer><!-- fra leverandøren --><materiale><navn>PE 100</navn></materiale></materialer>", ""},
+      {"<materialer><materiale><navn>PE 100</navn></materiale><!-- </materialer>", "ufullstendig"},
+  };
+  for (const auto& sak : saker) {
+    SCOPED_TRACE(sak.innhold);
+    WriteFileBytes(mappe + "ned.xml", sak.innhold);
+    const std::string grunn = KontrollerReferansefil(*m, mappe + "ned.xml");
+    if (!*sak.grunn) EXPECT_EQ(grunn, "");
+    else EXPECT_NE(grunn.find(sak.grunn), std::string::npos) << grunn;
+  }
+  // Every shipped file passes as what it is.
+  for (int t = 0; t < AntallReferanseFilTyper; ++t) {
+    const ReferanseFilSort& s = ReferanseSort(static_cast<ReferanseFilType>(t));
+    EXPECT_EQ(KontrollerReferansefil(s, ShippedDataFolder() + "xml/" + s.standardFil), "") << s.standardFil;
+  }
+}
+
 }  // namespace

@@ -194,20 +194,22 @@ int TReferanseRedigerForm::AktivRad() const {
 }
 
 void TReferanseRedigerForm::Hent1Click() {
-  const std::string& fil = *grid_.Sort().filNavn;
   const bool ok = HentReferanseFil(grid_);
+  const std::string& fil = grid_.Fil();
   modell_->Oppdater();
   if (standard_) {
     standard_->setText(Q(FlensStandard));
     navn_->setText(Q(FlensNavn));
   }
   endret_ = false;
+  // The caption names the file the editor shows and saves to.
+  setWindowTitle(Q(ReferanseTittel(grid_)));
   if (!ok) {
     Status("Kan ikke åpne " + Q(fil));
     return;
   }
-  if (grid_.Sort().type != ReferanseFilType::Referanser) setWindowTitle(Q(ReferanseTittel(grid_)));
   QString tekst = QString("%1 oppføringer i %2").arg(grid_.BrukteRader()).arg(Q(fil));
+  if (const int n = grid_.BevarteElementer()) tekst += QString(" (%1 felt uten kolonne beholdes)").arg(n);
   if (ErSkrivebeskyttet(LenkeMal(fil))) tekst += " (skrivebeskyttet: bruk \"Lagre som\")";
   Status(tekst);
 }
@@ -232,24 +234,42 @@ bool TReferanseRedigerForm::Lagre(const std::string& fil) {
       return false;
     }
   }
+  if (const auto tap = grid_.Tap(); !tap.empty()) {
+    std::string sporsmal = "Dette ble lest fra filen, men blir ikke lagret:\n";
+    for (size_t i = 0; i < tap.size() && i < 8; ++i) sporsmal += "  " + tap[i] + "\n";
+    if (tap.size() > 8) sporsmal += "  (og " + std::to_string(tap.size() - 8) + " til)\n";
+    sporsmal += "Lagre likevel?";
+    if (!platform().AskJaNei(sporsmal, false)) {
+      Status("Ikke lagret");
+      return false;
+    }
+  }
+  const std::string mal = fil.empty() ? grid_.Fil() : fil;
   const LagreUtfall u = LagreReferanseFil(grid_, fil);
   if (u != LagreUtfall::Lagret) {
-    const std::string tekst = LagreFeilTekst(u, fil.empty() ? *grid_.Sort().filNavn : fil);
+    const std::string tekst = LagreFeilTekst(u, mal);
     platform().MessageBox("FEIL", tekst);
     Status(Q(tekst));
     return false;
   }
-  Hent1Click();
-  Status("Lagret " + Q(*grid_.Sort().filNavn));
+  // The grid holds the saved file again (read back by the save).
+  modell_->Oppdater();
+  if (standard_) {
+    standard_->setText(Q(FlensStandard));
+    navn_->setText(Q(FlensNavn));
+  }
+  endret_ = false;
+  setWindowTitle(Q(ReferanseTittel(grid_)));
+  Status("Lagret " + Q(grid_.Fil()));
   if (grid_.Sort().last && EtterLagring()) EtterLagring()();
   return true;
 }
 
 bool TReferanseRedigerForm::Lagre1Click() {
   // No file yet (none was ever loaded): the user names one.
-  if (grid_.Sort().filNavn->empty()) {
+  if (grid_.Fil().empty()) {
     Lagresom1Click();
-    return !grid_.Sort().filNavn->empty();
+    return !grid_.Fil().empty();
   }
   return Lagre({});
 }
@@ -297,7 +317,7 @@ void TReferanseRedigerForm::closeEvent(QCloseEvent* e) {
   const ReferanseFilSort& s = grid_.Sort();
   // The next showing loads the file again: ask before edits are dropped.
   if (QWidget* f = QApplication::focusWidget(); f && view_->isAncestorOf(f) && f != view_) view_->setFocus();
-  if (endret_ && platform().AskJaNei("Lagre endringene i " + *s.filNavn + "?", true) && !Lagre1Click()) {
+  if (endret_ && platform().AskJaNei("Lagre endringene i " + grid_.Fil() + "?", true) && !Lagre1Click()) {
     e->ignore();
     return;
   }
@@ -315,7 +335,10 @@ TReferanseRedigerForm* VisReferanseRedigering(ReferanseFilType type, QWidget* pa
   static QPointer<TReferanseRedigerForm> vinduer[AntallReferanseFilTyper];
   QPointer<TReferanseRedigerForm>& v = vinduer[static_cast<int>(type)];
   if (!v) v = new TReferanseRedigerForm(type, parent);
-  if (v->isVisible()) v->Hent1Click();  // every showing loads the file again
+  // An editor already open keeps what is typed in it: it only comes to the
+  // front (out of the task bar when minimised). A hidden one loads its file
+  // as it is shown.
+  if (v->isMinimized()) v->setWindowState(v->windowState() & ~Qt::WindowMinimized);
   v->show();
   v->raise();
   v->activateWindow();

@@ -77,7 +77,8 @@ class TReferanseRedigerForm : public QMainWindow {
 void SettEtterLagring(std::function<void()> f);
 
 // Shows the editor of `type` (made on first use, parent the main window),
-// not modal, loading its file.
+// not modal: a hidden editor loads its file, an open one only comes to the
+// front with its edits.
 TReferanseRedigerForm* VisReferanseRedigering(ReferanseFilType type, QWidget* parent);
 void VisMaterialEditor(QWidget* parent);
 void VisVeskeEditor(QWidget* parent);

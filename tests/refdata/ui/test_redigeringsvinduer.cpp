@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
@@ -60,6 +61,21 @@ class TestRedigeringsvinduer : public QObject {
     QTest::keyClick(e, Qt::Key_Return);
     QApplication::processEvents();  // the grid takes the text in a queued call
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // and drops the editor
+  }
+  // Picks `fil` in the file dialog about to open, typed as a user does; it
+  // looks every 50 ms, as the dialog may show late on a busy machine.
+  static void VelgFil(const QString& fil, int forsok = 100) {
+    QTimer::singleShot(50, [fil, forsok] {
+      auto* f = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!f || !f->isVisible()) {
+        if (forsok > 0) VelgFil(fil, forsok - 1);
+        return;
+      }
+      if (auto* e = f->findChild<QLineEdit*>("fileNameEdit")) e->setText(fil);
+      else f->selectFile(fil);
+      static_cast<QDialog*>(f)->accept();
+      if (f->isVisible()) f->reject();
+    });
   }
   static void Meny(QWidget* v, const char* navn) {
     auto* a = v->findChild<QAction*>(navn);
@@ -163,6 +179,75 @@ class TestRedigeringsvinduer : public QObject {
     QCOMPARE(FlensNavn, std::string("PN 10 løsflens"));
     QCOMPARE(FlenseVekt[1], 12.0);
     QCOMPARE(v->windowTitle(), Q("EN 1092-1 PN 10 løsflens [" + FlenseFilNavn + "]"));
+  }
+
+  // "XML-datafiler > Åpne ny" of another file while the editor shows
+  // materiale.xml: "Lagre" in the editor writes materiale.xml only, and the
+  // program keeps using the file the user opened.
+  void saveWritesOnlyTheFileTheEditorShows() {
+    TReferanseRedigerForm* v = Apne("Rdigermaterialfil1", "MATERIALREDIGERFORM");
+    const std::string vist = MaterialFilNavn;
+    QCOMPARE(v->windowTitle(), Q(vist));
+    const std::string annen = S(dir.path()) + "/andre-materialer.xml";
+    WriteFileBytes(annen, "<materialer>\n<materiale>\n<navn>Annet</navn>\n</materiale>\n</materialer>\n");
+    VelgFil(Q(annen));
+    Meny(form, "pnenymaterialfil1");
+    QCOMPARE(MaterialFilNavn, annen);
+    const std::string annenFor = ReadFileBytes(annen);
+    Skriv(v, 1, 3, "7.25");
+    Meny(v, "Lagre1");
+    QVERIFY(rec.messages.empty());
+    QCOMPARE(ReadFileBytes(annen), annenFor);
+    QVERIFY(ReadFileBytes(vist).find("<sigma>7.25</sigma>") != std::string::npos);
+    QCOMPARE(v->windowTitle(), Q(vist));
+    QCOMPARE(MaterialFilNavn, annen);
+    QCOMPARE(MaterialListe.size(), size_t(1));
+  }
+
+  // The menu entry of an editor that is open brings it to the front with
+  // what is typed in it; nothing is loaded over it and nothing is asked.
+  void reopeningAnOpenEditorKeepsItsEdits() {
+    TReferanseRedigerForm* v = Apne("Redigerveskefil1", "VESKEREDIGERFORM");
+    const std::string fil = VeskeFilNavn, for_ = ReadFileBytes(fil);
+    Skriv(v, 1, 0, "Sjøvann");
+    QVERIFY(v->Endret());
+    QCOMPARE(Apne("Redigerveskefil1", "VESKEREDIGERFORM"), v);
+    QCOMPARE(v->Grid().Celle(1, 0), std::string("Sjøvann"));
+    QVERIFY(v->Endret());
+    QVERIFY(rec.questions.empty());
+    QCOMPARE(ReadFileBytes(fil), for_);
+    // Minimised, it comes back as it was.
+    v->setWindowState(v->windowState() | Qt::WindowMinimized);
+    QVERIFY(v->isMinimized());
+    QCOMPARE(Apne("Redigerveskefil1", "VESKEREDIGERFORM"), v);
+    QVERIFY(!v->isMinimized());
+    QCOMPARE(v->Grid().Celle(1, 0), std::string("Sjøvann"));
+  }
+
+  // A file with tags the grid has no column for, and text it cannot hold:
+  // the tags survive a save; the text is named and "Nei" saves nothing.
+  void unknownTagsAreKeptAndLossIsAskedAbout() {
+    WriteFileBytes(VeskeFilNavn,
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<vesker><medie><medienavn>Vann</medienavn>"
+                   "<kilde>NS 3031</kilde></medie><medie><medienavn>Olje</medienavn></medie></vesker>\n");
+    TReferanseRedigerForm* v = Apne("Redigerveskefil1", "VESKEREDIGERFORM");
+    QCOMPARE(v->Grid().BrukteRader(), 2);
+    QVERIFY(v->findChild<QLabel*>("Status")->text().contains("1 felt uten kolonne beholdes"));
+    Skriv(v, 2, 1, "40");
+    Meny(v, "Lagre1");
+    QVERIFY(rec.questions.empty());
+    QVERIFY(ReadFileBytes(VeskeFilNavn).find("<kilde>NS 3031</kilde>") != std::string::npos);
+    QVERIFY(ReadFileBytes(VeskeFilNavn).find("<medieviskositet>40</medieviskositet>") != std::string::npos);
+
+    WriteFileBytes(VeskeFilNavn, "<vesker><medie>Merknad<medienavn>Vann</medienavn></medie></vesker>\n");
+    Meny(v, "Hent1");
+    const std::string for_ = ReadFileBytes(VeskeFilNavn);
+    Skriv(v, 1, 1, "1.2");
+    rec.answers = {false};
+    Meny(v, "Lagre1");
+    QCOMPARE(rec.questions.size(), size_t(1));
+    QVERIFY(rec.questions[0].find("\"Merknad\" i <medie>") != std::string::npos);
+    QCOMPARE(ReadFileBytes(VeskeFilNavn), for_);
   }
 
   void manyEntriesAreAllKeptAndReadOnlyFilesAreNotOverwritten() {
