@@ -121,6 +121,7 @@ class TestRapportForm : public QObject {
     SetRegStr("Firma_Navn", "Fjordrør AS");
     SetRegStr("Firma_PostSted", "Bodø");
     SetRegStr("Firma_Telefon", "75 50 00 00");
+    SetRegStr("PDF-mappe", "");
   }
   void cleanup() { SetPlatform(nullptr); }
 
