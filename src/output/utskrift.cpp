@@ -486,7 +486,7 @@ void PrintPageHeader(const std::string& Title) {
   }
   // A long company name would run into the contact column at 60 mm.
   const std::string firma = GetRegStr("Firma_Navn");
-  for (int size = 20; size > 10 && toMM(canvas().TextWidth(firma)) > 54; --size) {
+  for (int size = 20; size > 10 && canvas().TextWidth(firma) > pmm(54); --size) {
     SetFontSize(size - 1);
   }
   PrintXY(4, 2, KuttTekst(firma, pmm(54)));
