@@ -613,6 +613,12 @@ void StartUp(const std::vector<std::string>& args) {
     SetRegBoolean("CreateBackup", true);
   }
   SetStdSec("STANDARD");
+  if (!existed) {
+    // Paper needs a border: at 0 mm the page's edges fall outside what a
+    // printer prints.
+    for (const char* marg : {"Skriver_ToppMarg", "Skriver_BunnMarg", "Skriver_VenstreMarg", "Skriver_HoyreMarg"})
+      SetRegInt(marg, 10);
+  }
 
   SetSolvantaPath("etc", Inifilpath);
   if (!DirectoryExists(base + "data") || install) CreateSolvantaFolders();

@@ -4,6 +4,18 @@
 
 #include "output/utskrift.h"
 
+namespace {
+
+// A sample line at the origin's left edge, `y` mm down, in a type small
+// enough for the printable width (cut if even the smallest is too wide).
+void PaArket(int y, const std::string& tekst, int punkt) {
+  const auto rom = [] { return PView.Right - pmm(Xpluss); };
+  for (; punkt > 4 && PrintCanvas->TextWidth(tekst) > rom(); --punkt) SetFontSize(punkt - 1);
+  PrintXY(0, y, KuttTekst(tekst, rom()));
+}
+
+}  // namespace
+
 void nopaint() {
   PrintPageHeader("Test utskrift");
 
@@ -66,11 +78,11 @@ void nopaint() {
   SetFont("Courier New", 10);
   std::string linjal;
   for (int i = 0; i < 92; ++i) linjal += static_cast<char>('0' + (i + 1) % 10);
-  PrintXY(0, 0, linjal);
+  PaArket(0, linjal, 10);
   SetFont("Arial", 22);
-  PrintXY(0, 8, "Dette er en test 123 ÆØÅ xxxx Dette er en test 123 ÆØÅ");
+  PaArket(8, "Dette er en test 123 ÆØÅ xxxx Dette er en test 123 ÆØÅ", 22);
   SetFont("Times New Roman", 16);
-  PrintXY(0, 20, "Dette er en test 123 ÆØÅ xxxx Dette er en test 123 xxx ÆØÅ Dette er en test 123 ÆØÅ");
+  PaArket(20, "Dette er en test 123 ÆØÅ xxxx Dette er en test 123 xxx ÆØÅ Dette er en test 123 ÆØÅ", 16);
 
   // A fan of rotated texts.
   setXPluss(0);

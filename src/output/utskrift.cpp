@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "app/hs_reg.h"
 #include "app/platform.h"
@@ -78,7 +79,7 @@ int toMM(int64_t device) { return clampDouble(std::trunc(device / PixPrMM), -kMa
 void defaultMouseDown(int, int, int, int) { platform().Beep(); }
 
 // Margins are whole mm; a stored value outside the page is meaningless.
-int margin(const char* key) { return std::clamp(GetRegInt(key), 0, 100); }
+int margin(const char* key) { return std::clamp(GetRegInt(key), std::clamp(MinsteMarg, 0, 100), 100); }
 
 void textAt(int dx, int dy, const std::string& S) {
   canvas().Text(dx, dy, S);
@@ -87,6 +88,27 @@ void textAt(int dx, int dy, const std::string& S) {
 }
 
 }  // namespace
+
+std::string KuttTekst(const std::string& S, int bredde) {
+  if (canvas().TextWidth(S) <= bredde) return S;
+  // The longest start (whole UTF-8 characters) that fits with the ellipsis.
+  static const std::string prikker = "\xE2\x80\xA6";
+  std::vector<size_t> grenser;
+  for (size_t i = 1; i <= S.size(); ++i)
+    if (i == S.size() || (static_cast<unsigned char>(S[i]) & 0xC0) != 0x80) grenser.push_back(i);
+  const auto start = [&](size_t n) {
+    std::string t = S.substr(0, n);
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t + prikker;
+  };
+  size_t lav = 0, hoy = grenser.size();  // grenser[lav - 1] fits, grenser[hoy - 1] does not
+  while (lav + 1 < hoy) {
+    const size_t midt = (lav + hoy) / 2;
+    if (canvas().TextWidth(start(grenser[midt - 1])) <= bredde) lav = midt;
+    else hoy = midt;
+  }
+  return lav == 0 ? (canvas().TextWidth(prikker) <= bredde ? prikker : "") : start(grenser[lav - 1]);
+}
 
 TegneFlate* PrintCanvas = &nullFlate;
 bool PrintOutPut = false;
@@ -104,6 +126,7 @@ int MaxXWidth = 0;
 bool IncYOn = false;
 bool DirectPrint = false;
 int FontSize = 10;
+int MinsteMarg = 0;
 int PaintBoxWidth = 0, PaintBoxHeight = 0;
 PagePaintProc PrintPreView = nopaint;
 MouseDownProc HitMouseDown = defaultMouseDown;
@@ -133,6 +156,7 @@ void ResetPrintEngine() {
   Yheight = MaxXWidth = 0;
   IncYOn = DirectPrint = false;
   FontSize = 10;
+  MinsteMarg = 0;
   PaintBoxWidth = PaintBoxHeight = 0;
   PrintPreView = nopaint;
   HitMouseDown = defaultMouseDown;
@@ -462,10 +486,10 @@ void PrintPageHeader(const std::string& Title) {
   }
   // A long company name would run into the contact column at 60 mm.
   const std::string firma = GetRegStr("Firma_Navn");
-  for (int size = 20; size > 10 && toMM(canvas().TextWidth(firma)) > 54; --size) {
+  for (int size = 20; size > 10 && canvas().TextWidth(firma) > pmm(54); --size) {
     SetFontSize(size - 1);
   }
-  PrintXY(4, 2, firma);
+  PrintXY(4, 2, KuttTekst(firma, pmm(54)));
   SetFont("Arial", 12);
   PrintXY(4, 14, GetRegStr("Firma_PostNr") + " " + GetRegStr("Firma_PostSted"));
 
@@ -489,8 +513,9 @@ void PrintPageHeader(const std::string& Title) {
 
 void PrintMiniHeader(const std::string& Title, bool InfoDown) {
   PrinterTitle = Title;
-  std::string info = GetRegStr("Firma_Navn") + " " + GetRegStr("Firma_PostNr") + " " +
-                     GetRegStr("Firma_PostSted") + " Telefon: " + GetRegStr("Firma_Telefon");
+  // The company leads the header line already; the info line carries the rest.
+  std::string info = GetRegStr("Firma_PostNr") + " " + GetRegStr("Firma_PostSted") + " Telefon: " +
+                     GetRegStr("Firma_Telefon");
   const std::string fax = GetRegStr("Firma_Telefax");
   if (!fax.empty()) info += " Telefax: " + fax;
   info += " Org.nr: " + GetRegStr("Firma_OrgNr") + "  Kontonr.:" + GetRegStr("Firma_Kontonr");
@@ -500,23 +525,43 @@ void PrintMiniHeader(const std::string& Title, bool InfoDown) {
   gPen.width = 1;
   applyPen();
   SetFont(GetRegStr("Skriver_HeaderFont"), 20);
+  // Texts are written 1 mm inside each margin.
+  const int bredde = std::max(1, PView.Right - PView.Left - 2 * pmm(1));
   const bool fortrykt = GetRegInt("Skriver_FortryktHeader") == 1;
   if (fortrykt) {
+    const std::string tittel = KuttTekst(Title, bredde);
     if (GetRegInt("PrnLHJH") == 1)
-      WriteFromRight(0, Title);
+      WriteFromRight(0, tittel);
     else
-      WriteFromLeft(0, Title);
+      WriteFromLeft(0, tittel);
     Linjened(1);
     SetFont(GetRegStr("Skriver_Font"), 8);
   } else {
-    WriteFromLeft(0, GetRegStr("Firma_Navn"));
-    WriteFromRight(0, Title);
-    Linjened(1);
+    // Company and title share the line when they fit with a gap between,
+    // in a smaller type if need be; otherwise each gets a line of its own,
+    // cut to the width.
+    const std::string firma = GetRegStr("Firma_Navn");
+    const int mellom = pmm(5);
+    const auto passer = [&] {
+      return firma.empty() || Title.empty() ||
+             static_cast<int64_t>(canvas().TextWidth(firma)) + mellom + canvas().TextWidth(Title) <= bredde;
+    };
+    for (int size = 20; size > 12 && !passer(); --size) SetFontSize(size - 1);
+    if (passer()) {
+      WriteFromLeft(0, KuttTekst(firma, bredde));
+      WriteFromRight(0, KuttTekst(Title, bredde));
+      Linjened(1);
+    } else {
+      WriteFromLeft(0, KuttTekst(firma, bredde));
+      Linjened(1);
+      WriteFromLeft(0, KuttTekst(Title, bredde));
+      Linjened(1);
+    }
     SetFont(GetRegStr("Skriver_Font"), 8);
     if (InfoDown) {
-      canvas().Text(devX(0), PView.Bottom + SampleHeight() + 10, info);
+      canvas().Text(devX(0), PView.Bottom + SampleHeight() + 10, KuttTekst(info, bredde));
     } else {
-      WriteFromLeft(0, info);
+      WriteFromLeft(0, KuttTekst(info, bredde));
     }
   }
   Yheight = toMM(SampleHeight());

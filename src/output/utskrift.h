@@ -43,6 +43,9 @@ extern int MaxXWidth;
 extern bool IncYOn;
 extern bool DirectPrint;
 extern int FontSize;               // the current font size as the canvas takes it
+// Margins below this many mm are drawn as this many (a PDF needs a border
+// whatever the settings hold); the settings themselves are left alone.
+extern int MinsteMarg;
 // The preview's paint box in device units, set by ResetView in the preview.
 extern int PaintBoxWidth, PaintBoxHeight;
 
@@ -93,6 +96,8 @@ void SetFont(const std::string& name, int Size);
 void SetFontSize(int Size);
 void SetFontColor(int32_t Color);
 void SetFontStyle(bool bold, bool italic = false);
+// S cut with an ellipsis to at most `bredde` device units in the current font.
+std::string KuttTekst(const std::string& S, int bredde);
 // Height of the sample text "@My" in device units in the current font.
 int SampleHeight();
 

@@ -132,23 +132,29 @@ void Sveisetabell(const RapportValg& v, const std::string& fil) {
   const std::string metode = HtmlTekst(LesPanelTekster().SveiseMetodeCombo);
   Aapne(fil, "<h2 class=\"rl\">Sveisetabell " + HtmlTekst(GetRorStrekkNavn()) + "</h2>");
   RapportLinje("<p>" + metode + "</p>");
-  RapportLinje("<table class=\"rl\"><tr class=\"rl\"><th class=\"rl\">DIMENSJON</th><th class=\"rl\">SDR</th>"
-               "<th class=\"rl\">FUGETRYKK</th>");
-  RapportLinje("<th class=\"rl\">VULSTHØYDE</th><th class=\"rl\">VARMETRYKK</th><th class=\"rl\">VARMETID</th>"
-               "<th class=\"rl\">OMSTILLINGSTID</th>");
-  RapportLinje("<th class=\"rl\">TID TIL FULLT TRYKK</th>");
-  RapportLinje("<th class=\"rl\">SVEISETRYKK</th>");
-  RapportLinje("<th class=\"rl\">KJØLETID</th></tr>");
-  GaaRunde(v.rekalkuler ? Forberedelse::Summer : Forberedelse::Ingen, [] {
+  // The table starts with its first pipe: without one the report says why.
+  bool tabell = false;
+  GaaRunde(v.rekalkuler ? Forberedelse::Summer : Forberedelse::Ingen, [&tabell] {
     const RorRecord& o = ValgtObjekt;
     if (!(o.KalkulerNr & kn_Sveising) || o.NullObjekt) return;
+    if (!tabell) {
+      RapportLinje("<table class=\"rl\"><tr class=\"rl\"><th class=\"rl\">DIMENSJON</th><th class=\"rl\">SDR</th>"
+                   "<th class=\"rl\">FUGETRYKK</th>");
+      RapportLinje("<th class=\"rl\">VULSTHØYDE</th><th class=\"rl\">VARMETRYKK</th><th class=\"rl\">VARMETID</th>"
+                   "<th class=\"rl\">OMSTILLINGSTID</th>");
+      RapportLinje("<th class=\"rl\">TID TIL FULLT TRYKK</th>");
+      RapportLinje("<th class=\"rl\">SVEISETRYKK</th>");
+      RapportLinje("<th class=\"rl\">KJØLETID</th></tr>");
+      tabell = true;
+    }
     const auto n = [](const std::string& s) { return "</td><td class=\"rln\">" + s; };
     RapportLinje("<tr class=\"rl\"><td class=\"rl\">" + Tall(o.Diameter, 0) + n(Tall(o.SDR, 0)) +
                  n(Tall(Fugetrykk, 1)) + n(Rundet(Vulst)) + n(Tall(Varmetrykk, 1)) + n(Rundet(Varmetid)) +
                  n(Rundet(omstid)) + n(Rundet(trykktid)) + n(Tall(sveisetrykk1, 1)) + n(Rundet(kjoletid3)) +
                  "</td></tr>");
   });
-  RapportLinje("</table>");
+  if (tabell) RapportLinje("</table>");
+  else RapportLinje("<p>Ingen rør i rørstrekket er merket for sveising, så sveisetabellen har ingen rader.</p>");
   Slutt(fil);
 }
 

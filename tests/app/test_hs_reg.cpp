@@ -253,6 +253,7 @@ TEST_F(StartUpTest, FirstRunMakesSettingsFoldersAndLog) {
   EXPECT_EQ(ini.ReadString("INI_SELF", "MODIFIED_NAME"), InifilNavn);
   EXPECT_EQ(ini.ReadString("INI_SELF", "MODIFIED_USER"), "TESTER");
   EXPECT_EQ(ini.ReadString("FOLDERS", "etc_folder"), etc());
+  EXPECT_EQ(ini.ReadString("STANDARD", "Skriver_ToppMarg"), "");  // a user's own file keeps its margins
   for (const char* d : {"data/fluxa", "xml", "tmp", "log", "export/html/varer", "maler/ff2"})
     EXPECT_TRUE(DirectoryExists(appdata + "Solvanta/" + d)) << d;
 
@@ -272,6 +273,9 @@ TEST_F(StartUpTest, NewSettingsFileGetsCreatedKeys) {
   EXPECT_EQ(ini.ReadString("INI_SELF", "CREATED_USER"), "TESTER");
   EXPECT_FALSE(ini.ReadString("INI_SELF", "CREATED_TIME").empty());
   EXPECT_FALSE(ini.ReadString("INI_SELF", "MODIFIED_PROGRAM").empty());
+  // A new user prints with a border a printer can reach.
+  for (const char* marg : {"Skriver_ToppMarg", "Skriver_BunnMarg", "Skriver_VenstreMarg", "Skriver_HoyreMarg"})
+    EXPECT_EQ(ini.ReadString("STANDARD", marg), "10") << marg;
 }
 
 TEST_F(StartUpTest, DebugWithoutLogToFileLogsNothingButStaysVerbose) {

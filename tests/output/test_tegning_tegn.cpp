@@ -7,6 +7,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "app/hs_reg.h"
 #include "Varvindu/editor_fixture.h"
 #include "output/OpptakFlate.h"
 #include "output/Tegning.h"
@@ -19,6 +20,9 @@ class TegneTest : public EditorTest {
   void SetUp() override {
     EditorTest::SetUp();
     ResetPrintEngine();
+    // Paper without margins (a new user starts with 10 mm).
+    for (const char* m : {"Skriver_ToppMarg", "Skriver_BunnMarg", "Skriver_VenstreMarg", "Skriver_HoyreMarg"})
+      SetRegInt(m, 0);
     TegneVinduer = TegningVinduer{};
     ValgtPosisjon = 0;
   }
@@ -179,7 +183,8 @@ TEST_F(TegneTest, TheSelectedComponentIsRedWithMarkersInThePreviewButNotOnPaper)
   const auto tekster = papir.Texts();
   EXPECT_EQ(tekster[0], "Rørlegger AS");
   EXPECT_EQ(tekster[1], "Rør 1");
-  const auto* info = papir.FindText("Rørlegger AS   Telefon: 12345678 Org.nr:   Kontonr.:");
+  // the company leads the header already; the line below carries the rest
+  const auto* info = papir.FindText("  Telefon: 12345678 Org.nr:   Kontonr.:");
   ASSERT_NE(info, nullptr);
   EXPECT_GT(info->v[1], PView.Bottom);
   for (const auto& op : papir.ops) {

@@ -348,13 +348,13 @@ TEST_F(PrintEngine, MiniHeaderInfoLineAndPrePrintedPaper) {
   OpptakFlate a(true, 2100, 2970, 254);
   OnPaper(a, [] { PrintMiniHeader("Tegning", false); });
   EXPECT_EQ(PrinterTitle, "Tegning");
-  EXPECT_TRUE(a.FindText("Hansen 7010 Trondheim Telefon: 1 Org.nr: 2  Kontonr.:3"));
+  EXPECT_TRUE(a.FindText("7010 Trondheim Telefon: 1 Org.nr: 2  Kontonr.:3"));
   EXPECT_TRUE(a.FindText("Tegning"));
 
   SetRegStr("Firma_Telefax", "4");
   OpptakFlate b(true, 2100, 2970, 254);
   OnPaper(b, [] { PrintMiniHeader("Tegning", true); });
-  const auto* info = b.FindText("Hansen 7010 Trondheim Telefon: 1 Telefax: 4 Org.nr: 2  Kontonr.:3");
+  const auto* info = b.FindText("7010 Trondheim Telefon: 1 Telefax: 4 Org.nr: 2  Kontonr.:3");
   ASSERT_TRUE(info);
   EXPECT_GT(info->v[1], 2969 - 1);  // below the printable area
 
@@ -364,6 +364,70 @@ TEST_F(PrintEngine, MiniHeaderInfoLineAndPrePrintedPaper) {
   OnPaper(c, [] { PrintMiniHeader("Tegning", false); });
   EXPECT_EQ(c.Texts(), std::vector<std::string>{"Tegning"});
   EXPECT_GT(c.FindText("Tegning")->v[0], 1000);  // right-aligned
+}
+
+namespace {
+// Where a recorded text runs across the page, as OpptakFlate measures it.
+int Bredde(const OpptakFlate::Op& t) {
+  int tegn = 0;
+  for (unsigned char c : t.text) tegn += (c & 0xC0) != 0x80;
+  return static_cast<int>(tegn * t.font.pixelSize * 0.6);
+}
+}  // namespace
+
+TEST_F(PrintEngine, MiniHeaderNeverOverlapsAndStaysInsideTheMargins) {
+  const std::string lang(70, 'F');
+  const struct {
+    std::string firma, tittel;
+  } tilfeller[] = {{"Nordvik Rørteknikk", "Rapport rørberegninger, Rør 1"},
+                   {"Nordvik Rørteknikk AS avdeling Vestlandet og Nord-Norge", "Rapport rørberegninger, Rør 1"},
+                   {"Nordvik", "Hydraulisk dimensjonering, rørliste hovedledning fra høydebasseng til pumpestasjon"},
+                   {lang, std::string(80, 'T')},
+                   {"", "Bare tittel"}};
+  for (const auto& t : tilfeller) {
+    SCOPED_TRACE(t.firma + " | " + t.tittel);
+    Margins(10, 10, 10, 10);
+    SetRegStr("Firma_Navn", t.firma);
+    OpptakFlate a(true, 2100, 2970, 254);
+    OnPaper(a, [&] { PrintMiniHeader(t.tittel, false); });
+    std::vector<const OpptakFlate::Op*> tekster;
+    for (const auto& op : a.ops)
+      if (op.kind == "text") tekster.push_back(&op);
+    int firma = 0;
+    for (const auto* op : tekster) {
+      EXPECT_GE(op->v[0], PView.Left) << op->text;
+      EXPECT_LE(op->v[0] + Bredde(*op), PView.Right) << op->text;
+      if (!t.firma.empty()) firma += op->text.find(t.firma.substr(0, 7)) != std::string::npos;
+    }
+    EXPECT_EQ(firma, t.firma.empty() ? 0 : 1);  // the company once
+    for (size_t i = 0; i < tekster.size(); ++i)
+      for (size_t j = i + 1; j < tekster.size(); ++j) {
+        const auto &p = *tekster[i], &q = *tekster[j];
+        const bool x = p.v[0] < q.v[0] + Bredde(q) && q.v[0] < p.v[0] + Bredde(p);
+        const bool y = p.v[1] < q.v[1] + q.font.pixelSize && q.v[1] < p.v[1] + p.font.pixelSize;
+        EXPECT_FALSE(x && y) << p.text << " / " << q.text;
+      }
+  }
+}
+
+TEST_F(PrintEngine, TestPageSampleLinesStayOnThePaperAtAnyMargins) {
+  SetRegStr("Firma_Navn", "Nordvik Rørteknikk og Sveiseservice Aktieselskap");
+  for (const int m : {0, 10, 40}) {
+    SCOPED_TRACE(m);
+    Margins(m, m, m, m);
+    OpptakFlate paper(true, 2100, 2970, 254);
+    OnPaper(paper, nopaint);
+    int prover = 0;
+    for (const auto& op : paper.ops) {
+      if (op.kind != "text" || op.font.rotation != 0) continue;
+      const bool prove = op.text.rfind("1234567890", 0) == 0 || op.text.rfind("Dette er en test", 0) == 0;
+      prover += prove;
+      if (prove) EXPECT_LE(op.v[0] + Bredde(op), PView.Right) << op.text;
+      if (op.text.rfind("Nordvik", 0) == 0)  // the company ends before the contact column
+        EXPECT_LT(op.v[0] + Bredde(op), PView.Left + 60 * 10) << op.text;
+    }
+    EXPECT_EQ(prover, 3);
+  }
 }
 
 TEST_F(PrintEngine, FooterSitsAboveTheBottomEdge) {

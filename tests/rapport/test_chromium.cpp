@@ -64,7 +64,8 @@ TEST_F(ChromiumTest, EveryReportRendersWithItsStyleSheet) {
 
     const std::string dom = Chromium("--dump-dom", fil);
     ASSERT_NE(dom.find("</html>"), std::string::npos) << "chromium gave no page";
-    EXPECT_NE(dom.find("<table"), std::string::npos);
+    // (no pipe of the run is welded: the welding table says so instead)
+    EXPECT_NE(dom.find(t.type == RapportType::Sveisetabell ? "merket for sveising" : "<table"), std::string::npos);
     EXPECT_NE(dom.find(t.tekst), std::string::npos) << dom;
     // the company letterhead, escaped: no <b> element came from it
     EXPECT_NE(dom.find("<h1>Rør &amp; Co &lt;b&gt;AS&lt;/b&gt;</h1>"), std::string::npos);

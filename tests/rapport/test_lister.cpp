@@ -59,8 +59,9 @@ TEST_F(ListeTest, NegativeResidualHeadIsMarked) {
 
 TEST_F(ListeTest, WeldingTableOnlyForWeldedObjects) {
   std::vector<std::string> l = Linjer(Skriv(RapportType::Sveisetabell, UtenKalk()));
-  EXPECT_EQ(Antall(l, "<tr class=\"rl\"><td"), 0);
-  EXPECT_TRUE(Har(l, "<th class=\"rl\">KJØLETID</th></tr>"));
+  // No pipe marked for welding: one line says why, no empty table.
+  EXPECT_EQ(Antall(l, "<table"), 0);
+  EXPECT_TRUE(Har(l, "<p>Ingen rør i rørstrekket er merket for sveising, så sveisetabellen har ingen rader.</p>"));
   // weld the tee and one branch pipe
   GaaTil(tee);
   SettKalkulerBit(kn_Sveising, true);
@@ -71,6 +72,8 @@ TEST_F(ListeTest, WeldingTableOnlyForWeldedObjects) {
   const std::vector<std::string> rader = Fra(l, "<tr class=\"rl\"><td");
   ASSERT_GE(rader.size(), 2u);
   EXPECT_EQ(Antall(l, "<tr class=\"rl\"><td class=\"rl\">110</td><td class=\"rln\">11</td><td class=\"rln\">"), 2);
+  EXPECT_TRUE(Har(l, "<th class=\"rl\">KJØLETID</th></tr>"));
+  EXPECT_EQ(Antall(l, "</table>"), 1);
   EXPECT_EQ(rader[0].substr(rader[0].size() - 10), "</td></tr>");
   EXPECT_EQ(std::count(rader[0].begin(), rader[0].end(), '<'), 22);  // ten cells
 }

@@ -37,7 +37,11 @@ QPageLayout A4Side() {
 
 }  // namespace
 
-std::string StandardPDFMappe() { return SolvantaPath("export\\pdf"); }
+std::string StandardPDFMappe() {
+  // The folder the user chose in the settings, or the program's own.
+  const std::string valgt = GetRegStr("PDF-mappe");
+  return valgt.empty() ? SolvantaPath("export\\pdf") : IncludeTrailingSlash(valgt);
+}
 
 std::string PDFFilnavn(const std::string& tittel) {
   std::string navn;

@@ -39,6 +39,15 @@ QString LesFil(const std::string& fil) {
   return Q(Cp1252ToUtf8(std::string_view(b.constData(), static_cast<size_t>(b.size()))));
 }
 
+// The page header names the company on every page: the report's own
+// letterhead keeps its address and contacts, not the name once more.
+QString UtenFirmanavn(QString html) {
+  const qsizetype a = html.indexOf(u"<h1>");
+  const qsizetype b = a < 0 ? -1 : html.indexOf(u"</h1><p class=\"top\">", a);
+  if (b >= 0 && html.lastIndexOf(u"<body>", a) >= 0) html.remove(a, b + 5 - a);
+  return html;
+}
+
 // Where the page engine leaves room for the report on an A4 page, in mm
 // from the page corner: below its header and above its page number.
 struct Kropp {
@@ -50,6 +59,9 @@ struct Kropp {
 Kropp TegnRamme(QtTegneFlate& flate, const std::string& tittel, int side, int antall) {
   Kropp k;
   const PagePaintProc forrige = PrintPreView;
+  // The header names the print job; a report's PDF must not rename the
+  // next printout or drawing.
+  const std::string jobb = PrinterTitle;
   PrintPreView = [&] {
     PrintMiniHeader(tittel, false);
     k.topp = Ypluss + 2;
@@ -61,26 +73,19 @@ Kropp TegnRamme(QtTegneFlate& flate, const std::string& tittel, int side, int an
   };
   TegnSide(flate);
   PrintPreView = forrige;
+  PrinterTitle = jobb;
   return k;
 }
 
-// Paper needs a border: margins below 10 mm in the settings are taken as
-// 10 mm while the report is drawn, and given back afterwards.
+// Paper needs a border: margins below 10 mm are drawn as 10 mm while the
+// report is drawn; the user's settings are not touched.
 class MinsteMarger {
  public:
-  MinsteMarger() {
-    for (const char* n : {"Skriver_VenstreMarg", "Skriver_ToppMarg", "Skriver_HoyreMarg", "Skriver_BunnMarg"})
-      if (GetRegInt(n) < 10) {
-        gamle_.emplace_back(n, GetRegStr(n));
-        SetRegInt(n, 10);
-      }
-  }
-  ~MinsteMarger() {
-    for (const auto& [n, v] : gamle_) SetRegStr(n, v);
-  }
+  MinsteMarger() : gammel_(MinsteMarg) { MinsteMarg = 10; }
+  ~MinsteMarger() { MinsteMarg = gammel_; }
 
  private:
-  std::vector<std::pair<const char*, std::string>> gamle_;
+  int gammel_;
 };
 
 // ---- Laying the report out on pages ----
@@ -118,7 +123,19 @@ struct Stykke {
   QString tekst;
   bool tabell = false;
   Tabell t;
+  ListeTabell::Slag slag = ListeTabell::Slag::Liste;
 };
+
+// Where the next table of the report starts on line `l` (-1: none there),
+// and whether it is a list or a table of figures.
+qsizetype TabellStart(const QString& l, ListeTabell::Slag& slag) {
+  const qsizetype rl = l.indexOf(u"<table class=\"rl\"");
+  const qsizetype ro = l.indexOf(u"<table class=\"ro\"");
+  if (rl < 0 && ro < 0) return -1;
+  const bool liste = rl >= 0 && (ro < 0 || rl < ro);
+  slag = liste ? ListeTabell::Slag::Liste : ListeTabell::Slag::Oppstilling;
+  return liste ? rl : ro;
+}
 
 // The rows of a list table's HTML: a row runs from its "<tr" to the next
 // (the writers leave the header row unclosed, as browsers allow); the first
@@ -140,7 +157,8 @@ std::vector<Stykke> Stykker(const QStringList& linjer, int fra, int til) {
   for (int i = fra; i < til; ++i) {
     const QString& l = linjer[i];
     if (l == "</body></html>") continue;
-    const qsizetype start = l.indexOf("<table class=\"rl\">");
+    ListeTabell::Slag slag{};
+    const qsizetype start = TabellStart(l, slag);
     if (start >= 0) {
       // The table runs to its "</table": on this line, or at the start of a later one.
       QString tabell = l.mid(start);
@@ -161,7 +179,7 @@ std::vector<Stykke> Stykker(const QStringList& linjer, int fra, int til) {
         const auto synlig = [](const QString& h) { return !SynligTekst(h).isEmpty() || h.contains(u"<img"); };
         const QString foran = l.left(start);
         if (synlig(foran)) ut.back().tekst += foran + "\n";
-        ut.push_back({QString(), true, std::move(t)});
+        ut.push_back({QString(), true, std::move(t), slag});
         const qsizetype etter = tabell.indexOf('>', slutt);
         const QString bak = etter < 0 ? QString() : tabell.mid(etter + 1);
         ut.push_back({synlig(bak) ? bak + "\n" : QString(), false, {}});
@@ -235,13 +253,18 @@ Sidesetting SettSider(const QString& html, QPaintDevice& enhet, const QSizeF& kr
       venter += st.tekst;
       continue;
     }
-    auto tabell = std::make_shared<const ListeTabell>(st.t.hode, st.t.rader, enhet, kropp.width());
+    auto tabell = std::make_shared<const ListeTabell>(st.t.hode, st.t.rader, enhet, kropp.width(), st.slag);
     const ListeTabell& lt = *tabell;
     if (!venter.trimmed().isEmpty()) {
       auto d = lag(venter, false);
       const double h = hoyde(d);
-      // A heading goes over to the next page with the table's first row.
-      const double forste = lt.HodeHoyde() + (lt.Rader() > 0 ? lt.RadHoyde(0) : 0) + lt.Kant();
+      // A heading goes over to the next page with the table's first row; a
+      // section of figures that fits on a page is kept whole with it.
+      double hele = lt.HodeHoyde() + lt.Kant();
+      for (int r = 0; r < lt.Rader(); ++r) hele += lt.RadHoyde(r);
+      const bool samlet = st.slag == ListeTabell::Slag::Oppstilling && h + hele <= kropp.height();
+      const double forste =
+          samlet ? hele : lt.HodeHoyde() + (lt.Rader() > 0 ? lt.RadHoyde(0) : 0) + lt.Kant();
       if (y > 0 && y + h + forste > kropp.height()) {
         ++side;
         y = 0;
@@ -291,7 +314,7 @@ bool SkrivRapportPDF(const std::string& html, const std::string& pdf, const std:
   SikreQtProgram();
   const std::string ikkeSkrive = "Kan ikke skrive PDF-filen \"" + pdf +
                                  "\". Kontroller at mappen finnes og at du har skrivetilgang til den.";
-  const QString tekst = LesFil(html);
+  const QString tekst = UtenFirmanavn(LesFil(html));
   if (tekst.isEmpty()) {
     feil = "Finner ikke rapportfilen \"" + html + "\".";
     return false;
@@ -400,6 +423,10 @@ std::string LagRapportPDF(RapportType t, const RapportValg& valg) {
   ForceDirectories(mappe);
   const std::string ror = RorFor(t);
   const std::string pdf = mappe + PDFFilnavn(RapportTittel(t) + (ror.empty() ? "" : " " + ror)) + ".pdf";
+  // A PDF of the same name is the user's: replaced only when they say so.
+  if (FileExists(pdf) &&
+      !platform().AskJaNei("Filen \"" + pdf + "\" finnes fra før.\nVil du erstatte den?", false))
+    return {};
   std::string feil;
   if (!SkrivRapportSomPDF(t, valg, pdf, feil)) {
     platform().MessageBox("FEIL", feil);

@@ -100,6 +100,10 @@ TOppsettDialog::TOppsettDialog(QWidget* parent) : QDialog(parent) {
     for (const OppsettFelt& f : OppsettFelter) {
       if (QString(f.side) != "&Avdeling") continue;
       QWidget* w = lagKontroll(f);
+      // The column heads' shortcuts lead to the first row (the widgets are
+      // not yet in the dialog, so they are taken here, not looked up).
+      if (QString(f.kontroll) == "avdeling1") avdeling->setBuddy(w);
+      if (QString(f.kontroll) == "timekonto1") timekonto->setBuddy(w);
       if (QString(f.kontroll) == "Timekonto9") {
         grid->addWidget(new QLabel(f.tekst), 10, 1, Qt::AlignRight);
         grid->addWidget(w, 10, 2);
@@ -111,8 +115,6 @@ TOppsettDialog::TOppsettDialog(QWidget* parent) : QDialog(parent) {
         grid->addWidget(w, rad, 2);
       }
     }
-    avdeling->setBuddy(findChild<QWidget*>("avdeling1"));
-    timekonto->setBuddy(findChild<QWidget*>("timekonto1"));
     s.kol[0]->addLayout(grid);
   }
 
@@ -160,6 +162,7 @@ TOppsettDialog::TOppsettDialog(QWidget* parent) : QDialog(parent) {
   for (int i = 0; i < rekkefolge.size(); ++i)
     for (int j = 0; j < sider_->count(); ++j)
       if (sider_->tabText(j) == rekkefolge[i]) sider_->tabBar()->moveTab(j, i);
+  sider_->setCurrentIndex(0);  // "Firma"
   for (Side& s : sider)
     for (auto* k : s.kol) k->addStretch(1);
 

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -23,6 +25,9 @@
 #include "Rorvar/Rorvar.h"
 #include "Varvindu/Varvindu.h"
 #include "Varvindu/ui/ObjektForm.h"
+#include "app/inifile.h"
+#include "output/utskrift.h"
+#include "support/pdfsjekk.h"
 #include "support/testenv.h"
 #include "support/vindustart.h"
 
@@ -39,6 +44,12 @@ class OpptakPlatform : public QtPlatform {
   void MessageBox(const std::string& tittel, const std::string& tekst) override {
     meldinger.push_back(tittel + ": " + tekst);
   }
+  bool AskJaNei(const std::string& sporsmal, bool) override {
+    sporsmal_.push_back(sporsmal);
+    return svar;
+  }
+  std::vector<std::string> sporsmal_;
+  bool svar = true;
 };
 
 QString Kjor(const QString& program, const QStringList& args) {
@@ -52,6 +63,20 @@ int Sider(const std::string& pdf) {
   const QString info = Kjor("pdfinfo", {QString::fromStdString(pdf)});
   const int i = info.indexOf("Pages:");
   return i < 0 ? 0 : info.mid(i + 6).section('\n', 0, 0).trimmed().toInt();
+}
+
+// Pages of the report file `html` printed by headless Chromium on A4; 0
+// when Chromium is not there.
+int ChromiumSider(const std::string& html, const QString& mappe) {
+  if (QStandardPaths::findExecutable("chromium").isEmpty()) return 0;
+  const QString pdf = mappe + "/chromium.pdf";
+  QFile::remove(pdf);
+  QProcess p;
+  p.start("chromium", {"--headless", "--no-sandbox", "--disable-gpu", "--no-pdf-header-footer",
+                       "--user-data-dir=" + mappe + "/chromium-profil", "--print-to-pdf=" + pdf,
+                       QUrl::fromLocalFile(QString::fromStdString(html)).toString()});
+  p.waitForFinished(90000);
+  return QFileInfo::exists(pdf) ? Sider(pdf.toStdString()) : 0;
 }
 
 }  // namespace
@@ -96,8 +121,108 @@ class TestRapportForm : public QObject {
     SetRegStr("Firma_Navn", "Fjordrør AS");
     SetRegStr("Firma_PostSted", "Bodø");
     SetRegStr("Firma_Telefon", "75 50 00 00");
+    SetRegStr("PDF-mappe", "");
   }
   void cleanup() { SetPlatform(nullptr); }
+
+  void everyReportKindIsFitToSend() {
+    // A small run as a new user builds it, one pipe marked for welding, a
+    // long company name and a long run name.
+    TObjektForm f(&qplat);
+    f.FormCreate({S(dir.path() + "/liten.fluxa")});
+    f.VisFormShow();
+    SetRegStr("Firma_Navn", "Nordvik Rørteknikk og Sveiseservice AS");
+    LagRunde(3);
+    ValgtObjekt.KalkulerNr |= kn_Sveising;
+    LagKalk();
+    HomeKnappClick();
+    const struct {
+      RapportType type;
+      const char* tekst;  // a text the PDF must show
+    } tilfeller[] = {
+        {RapportType::Objekt, "Objektdata"},       {RapportType::Rorstrekk, "Rør 1"},
+        {RapportType::Hydraulikk, "RESTTRYKK"},    {RapportType::Sveisetabell, "KJØLETID"},
+        {RapportType::Sveiseparametere, "SDR11"},  {RapportType::Vareliste, "SUM"},
+        {RapportType::Flensemaal, "hullsirkel"},
+    };
+    for (const auto& t : tilfeller) {
+      const std::string navn = RapportNavn(t.type);
+      const std::string pdf = S(dir.path()) + "/" + navn + ".pdf";
+      std::string feil;
+      RapportValg v;
+      v.materiale = v.hydraulikk = v.vare = v.klammer = true;
+      QVERIFY2(SkrivRapportSomPDF(t.type, v, pdf, feil), feil.c_str());
+      const std::string galt = PdfFeilTekst(pdf);
+      QVERIFY2(galt.empty(), (navn + ":\n" + galt).c_str());
+      const QString tekst = Kjor("pdftotext", {QString::fromStdString(pdf), "-"});
+      QVERIFY2(tekst.contains(QString::fromUtf8(t.tekst)), qPrintable(QString::fromStdString(navn) + ": " + tekst.left(1500)));
+      QCOMPARE(tekst.count("Nordvik Rørteknikk"), Sider(pdf));  // the company once a page
+      // No more pages than a browser prints of the same HTML.
+      const int nettleser = ChromiumSider(RapportFilNavn(t.type), dir.path());
+      if (nettleser > 0)
+        QVERIFY2(Sider(pdf) <= nettleser,
+                 qPrintable(QString("%1: %2 sider, nettleseren %3").arg(navn.c_str()).arg(Sider(pdf)).arg(nettleser)));
+      const QByteArray ut = qgetenv("VARNHOLT_SCREENSHOTS");
+      if (!ut.isEmpty())
+        Kjor("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", QString::fromStdString(pdf),
+                          QString::fromUtf8(ut) + "/rapport-pdf-" + QString::fromStdString(navn)});
+    }
+    f.close();
+  }
+
+  void aPdfLeavesTheSettingsAndTheJobTitleAlone() {
+    TObjektForm f(&qplat);
+    f.FormCreate({S(dir.path() + "/marg.fluxa")});
+    f.VisFormShow();
+    LagRunde(2);
+    // Margins too small for paper are widened on the PDF only.
+    for (const char* m : {"Skriver_ToppMarg", "Skriver_BunnMarg", "Skriver_VenstreMarg", "Skriver_HoyreMarg"})
+      SetRegInt(m, 2);
+    Inifil().UpdateFile();
+    const std::string foer = ReadFileBytes(InifilNavn);
+    PrinterTitle = "Tegning Rør 1";
+    const std::string pdf = S(dir.path()) + "/marg.pdf";
+    std::string feil;
+    QVERIFY2(SkrivRapportSomPDF(RapportType::Vareliste, RapportValg{}, pdf, feil), feil.c_str());
+    Inifil().UpdateFile();
+    QCOMPARE(ReadFileBytes(InifilNavn), foer);
+    QCOMPARE(GetRegInt("Skriver_VenstreMarg"), 2);
+    QCOMPARE(PrinterTitle, std::string("Tegning Rør 1"));  // the drawing keeps its own name
+    PrinterTitle.clear();
+    const PdfOrdliste ord = LesPdfOrd(pdf);
+    QVERIFY(!ord.ord.empty());
+    // Glyph boxes reach a little above the type: 8.5 mm is clear of a 2 mm margin.
+    for (const PdfOrd& o : ord.ord) {
+      QVERIFY2(o.x0 >= 8.5 / 25.4 * 72, o.tekst.c_str());
+      QVERIFY2(o.y0 >= 8.5 / 25.4 * 72, (o.tekst + " " + std::to_string(o.y0)).c_str());
+    }
+    f.close();
+  }
+
+  void anExistingPdfIsReplacedOnlyWhenTheUserSaysSo() {
+    TObjektForm f(&qplat);
+    f.FormCreate({S(dir.path() + "/erstatt.fluxa")});
+    f.VisFormShow();
+    LagRunde(2);
+    // The PDF folder of the settings is where the PDF goes.
+    const QString mappe = dir.path() + "/mine pdf";
+    SetRegStr("PDF-mappe", S(mappe));
+    const std::string pdf = LagRapportPDF(RapportType::Vareliste, RapportValg{});
+    QVERIFY(!pdf.empty());
+    QCOMPARE(QFileInfo(QString::fromStdString(pdf)).absolutePath(), mappe);
+    QVERIFY(qplat.sporsmal_.empty());
+    WriteFileBytes(pdf, "brukerens egen fil");
+    qplat.svar = false;
+    QVERIFY(LagRapportPDF(RapportType::Vareliste, RapportValg{}).empty());
+    QCOMPARE(qplat.sporsmal_.size(), size_t(1));
+    QVERIFY(qplat.sporsmal_[0].find("finnes fra før") != std::string::npos);
+    QCOMPARE(ReadFileBytes(pdf), std::string("brukerens egen fil"));
+    qplat.svar = true;
+    QCOMPARE(LagRapportPDF(RapportType::Vareliste, RapportValg{}), pdf);
+    QCOMPARE(ReadFileBytes(pdf).substr(0, 5), std::string("%PDF-"));
+    SetRegStr("PDF-mappe", "");
+    f.close();
+  }
 
   void theDialogOpensFromTheEditorAndWritesItsReports() {
     TObjektForm f(&qplat);

@@ -70,6 +70,16 @@ class TestOppsettDialog : public QObject {
     for (int i = 0; i < d.sider()->count(); ++i) sider << d.sider()->tabText(i);
     QCOMPARE(sider, (QStringList{"&Firma", "&Avdeling", "Arbei&d", "&Regnskap", "Faktura", "&Utskrift", "&Tekster"}));
     for (const OppsettFelt& f : OppsettFelter) QVERIFY2(d.findChild<QWidget*>(f.kontroll), f.kontroll);
+    QCOMPARE(d.sider()->currentIndex(), 0);  // opens on "Firma"
+    // The department page's column heads are shortcuts to their columns, so
+    // they show "Avdeling" and "Timekonto", not a literal "&".
+    int hoder = 0;
+    for (QLabel* l : d.findChildren<QLabel*>())
+      if (l->text() == "&Avdeling" || l->text() == "Time&konto") {
+        ++hoder;
+        QVERIFY2(l->buddy(), qPrintable(l->text()));
+      }
+    QCOMPARE(hoder, 2);
     for (const char* m : {"Memo", "SdtTekst", "StdTekst2", "Bransjetekst", "Leveringstekst"})
       QVERIFY2(d.findChild<QPlainTextEdit*>(m), m);
 
