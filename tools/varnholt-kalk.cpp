@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -19,12 +20,14 @@
 #include "app/advarsler.h"
 #include "app/hs_reg.h"
 #include "app/inifile.h"
+#include "app/textfil.h"
 #include "Varvindu/Objektfil.h"
 #include "Varvindu/Varvindu.h"
 #include "refdata/refdata.h"
 #include "refdata/tabeller.h"
 #include "calculators/KalkulatorKommando.h"
 #include "export/EpanetEksport.h"
+#include "net/sikkerhetskopi.h"
 #ifdef VARNHOLT_PDF
 #include "output/Tegning.h"
 #include "output/ui/PdfUtskrift.h"
@@ -90,6 +93,12 @@ const char* const Hjelp =
     "                 --minimal: \"Begrens detaljer i rapport\"; --uten-rekalkulering:\n"
     "                 listene regnes ikke ut på nytt først. HTML-filen viser til\n"
     "                 ../xml/teknisk.css og ../images/ som rapportene i tmp-mappen\n"
+    "--sikkerhetskopi [--mål MAPPE]\n"
+    "                 ta sikkerhetskopi av mappene som er krysset av i \"Solvanta\n"
+    "                 Sikkerhetskopi\", med rsync til målmappene i oppsettet (eller alle\n"
+    "                 til MAPPE); én linje per mappe: \"kopiert: KILDE -> MÅL\" eller\n"
+    "                 \"feilet: KILDE: hvorfor\". En mappe som ikke kan kopieres, stopper\n"
+    "                 ikke de andre; en målmappe inne i en kilde utelates fra den kopien\n"
     "--hjelp          vis denne teksten\n"
     "%KALKULATOR%"
     "\n"
@@ -112,7 +121,9 @@ const char* const Hjelp =
     "halvferdig fil igjen).\n"
     "Med --rapport: 0 når rapporten ble skrevet, 1 når den ikke kan lages (et\n"
     "tabellnummer i objektet er utenfor tabellen), 2, 3 og 4 som med --database --pos,\n"
-    "5 når filen ikke kunne skrives.\n";
+    "5 når filen ikke kunne skrives.\n"
+    "Med --sikkerhetskopi: 0 når hver valgte mappe ble kopiert, 2 ved feil i\n"
+    "argumentene, 7 når minst én mappe ikke ble kopiert.\n";
 
 int Feil(const std::string& tekst) {
   std::cerr << "varnholt-kalk: " << tekst << "\n";
@@ -427,6 +438,45 @@ int KjorRapport(const std::vector<std::string>& args) {
   return rc;
 }
 
+// "--sikkerhetskopi [--mål MAPPE]": the system backup as the window's saved
+// choices say, every folder tried, one line each.
+int KjorSikkerhetskopi(const std::vector<std::string>& args) {
+  std::string mal;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--sikkerhetskopi") continue;
+    if (args[i] == "--mål" && i + 1 < args.size() && !args[i + 1].empty()) {
+      mal = args[++i];
+      continue;
+    }
+    return Feil("--sikkerhetskopi tar bare --mål MAPPE, ikke \"" + args[i] + "\"");
+  }
+  // A folder named on the command line is relative to where it is given;
+  // the other reasons to refuse it stand.
+  if (!mal.empty() && BackupMalFeil(mal).find("ikke en full sti") != std::string::npos)
+    mal = std::filesystem::absolute(mal).lexically_normal().string();
+  StartUp({});
+  std::vector<Kopiering> kopier;
+  std::string feil;
+  BackupKopier(LesBackupValg(), kopier, feil, mal);
+  LogLine("Starter sikkerhetskopiering.");
+  size_t kopiert = 0;
+  for (const Kopiering& k : kopier) {
+    std::string melding;
+    if (KjorKopi(k, melding)) {
+      ++kopiert;
+      LogLine(KommandoLinje(k));
+      std::cout << "kopiert: " << Linje(k.kilde) << " -> " << Linje(k.mal) << "\n";
+    } else {
+      LogLine("FEIL: Kopieringen av " + k.kilde + " mislyktes: " + melding);
+      std::cout << "feilet: " << Linje(k.kilde) << ": " << Linje(melding) << "\n";
+    }
+  }
+  std::cout << kopiert << " av " << kopier.size() << " mapper kopiert\n";
+  LogLine("Sikkerhetskopiering ferdig.");
+  ShutDown();
+  return kopiert == kopier.size() ? 0 : 7;
+}
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (std::find(args.begin(), args.end(), "--epanet") != args.end()) return KjorEpanet(args);
@@ -435,6 +485,7 @@ int main(int argc, char** argv) {
   for (const auto& a : args) {
     if (a == "--database") return KjorRunde(args);
     if (a == "--testside") return KjorTestside(args);
+    if (a == "--sikkerhetskopi") return KjorSikkerhetskopi(args);
   }
   // The tank heating works on a calculated record: it takes the record path
   // below; the other calculators need no record.

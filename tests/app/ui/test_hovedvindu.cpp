@@ -113,6 +113,82 @@ class TestHovedvindu : public QObject {
       QVERIFY2(text.contains(l), l);
   }
 
+  void documentsAreOpenedNeverRun() {
+    // A stand-in for the desktop's opener that notes what it was given.
+    const QString bin = dir.path() + "/bin";
+    QDir().mkpath(bin);
+    QFile opener(bin + "/xdg-open");
+    QVERIFY(opener.open(QIODevice::WriteOnly));
+    opener.write(("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + dir.path() + "/apnet'\n").toUtf8());
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8() + ":" + path);
+    // A report that is a script with the executable bit, as every file on a
+    // FAT or CIFS mount looks.
+    const QString dok = dir.path() + "/rapport.html";
+    QFile f(dok);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(("#!/bin/sh\ntouch '" + dir.path() + "/kjort'\n").toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    plat.ApneDokument(S(dok));
+    plat.ApneDokument("sftp://ola:hemmelig@post/x");
+    QTest::qWait(1500);
+    qputenv("PATH", path);
+    QVERIFY(!QFile::exists(dir.path() + "/kjort"));
+    QFile apnet(dir.path() + "/apnet");
+    if (apnet.open(QIODevice::ReadOnly)) {
+      const QByteArray gitt = apnet.readAll();
+      QVERIFY2(!gitt.contains("hemmelig"), gitt.constData());
+    }
+  }
+
+  void stopSignalEndsStartUpMessageBox() {
+    // A file that is not a database: the program says so in a message box
+    // before its window is shown. A stop signal must end it there, cleanly.
+    QString etc = appdata() + "/Solvanta/etc";
+    QDir().mkpath(etc);
+    QFile ini(etc + "/solvanta.ini");
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[STANDARD]\r\nLogToFile=1\r\n");
+    ini.close();
+    const QString fil = dir.path() + "/notater.fluxa";
+    const QByteArray innhold = QByteArray("Dette er ikke en database.\n").repeated(200);
+    QFile f(fil);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(innhold);
+    f.close();
+
+    QProcess prog;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("APPDATA", appdata());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    prog.setProcessEnvironment(env);
+    prog.start(VARNHOLT_BIN_DIR "/varnholt", {"--debug", fil});
+    QVERIFY(prog.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(appdata() + "/Solvanta/data/fluxa"), 20000);
+    QTest::qWait(2000);
+    QCOMPARE(prog.state(), QProcess::Running);  // the box waits for an answer
+    ::kill(static_cast<pid_t>(prog.processId()), SIGTERM);
+    const bool endte = prog.waitForFinished(5000);
+    if (!endte) {
+      prog.kill();
+      prog.waitForFinished(5000);
+    }
+    QVERIFY2(endte, "SIGTERM did not end the program while its start-up message box was shown");
+    QCOMPARE(prog.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(prog.exitCode(), 0);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), innhold);
+    // The exit sequence ran: the settings and the whole log were written.
+    IniFile written(S(etc + "/solvanta.ini"));
+    QCOMPARE(written.ReadString("INI_SELF", "MODIFIED_INIVERSION"), std::string("5.36"));
+    QFile log(appdata() + "/Solvanta/log/varnholt.log");
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().contains(" AVSLUTTER PROGRAM. "));
+  }
+
   void withoutDisplayItSaysWhatToDo() {
     QProcess prog;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
