@@ -1,5 +1,6 @@
 // The main window frame, the docked warnings window, and the real program
 // started and ended the way a desktop session does it.
+#include <QDesktopServices>
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
@@ -17,6 +18,15 @@
 #include "app/ui/AdvarselForm.h"
 #include "app/ui/QtPlatform.h"
 #include "Varvindu/ui/ObjektForm.h"
+
+// Catches the addresses handed to the desktop.
+class UrlOpptak : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> urls;
+ public slots:
+  void ta(const QUrl& u) { urls << u; }
+};
 
 class TestHovedvindu : public QObject {
   Q_OBJECT
@@ -114,16 +124,10 @@ class TestHovedvindu : public QObject {
   }
 
   void documentsAreOpenedNeverRun() {
-    // A stand-in for the desktop's opener that notes what it was given.
-    const QString bin = dir.path() + "/bin";
-    QDir().mkpath(bin);
-    QFile opener(bin + "/xdg-open");
-    QVERIFY(opener.open(QIODevice::WriteOnly));
-    opener.write(("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + dir.path() + "/apnet'\n").toUtf8());
-    opener.close();
-    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", bin.toUtf8() + ":" + path);
+    // What the desktop is handed is caught here instead of opened.
+    UrlOpptak opptak;
+    QDesktopServices::setUrlHandler("file", &opptak, "ta");
+    QDesktopServices::setUrlHandler("sftp", &opptak, "ta");
     // A report that is a script with the executable bit, as every file on a
     // FAT or CIFS mount looks.
     const QString dok = dir.path() + "/rapport.html";
@@ -134,14 +138,12 @@ class TestHovedvindu : public QObject {
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     plat.ApneDokument(S(dok));
     plat.ApneDokument("sftp://ola:hemmelig@post/x");
-    QTest::qWait(1500);
-    qputenv("PATH", path);
+    QTest::qWait(1000);
+    QDesktopServices::unsetUrlHandler("file");
+    QDesktopServices::unsetUrlHandler("sftp");
     QVERIFY(!QFile::exists(dir.path() + "/kjort"));
-    QFile apnet(dir.path() + "/apnet");
-    if (apnet.open(QIODevice::ReadOnly)) {
-      const QByteArray gitt = apnet.readAll();
-      QVERIFY2(!gitt.contains("hemmelig"), gitt.constData());
-    }
+    // Both went to the desktop, the address without its password.
+    QCOMPARE(opptak.urls, (QList<QUrl>{QUrl::fromLocalFile(dok), QUrl("sftp://ola@post/x")}));
   }
 
   void stopSignalEndsStartUpMessageBox() {
