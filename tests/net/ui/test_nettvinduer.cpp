@@ -263,6 +263,7 @@ class TestNettvinduer : public QObject {
              plat.messages[0].text.c_str());
     QVERIFY2(QString::fromStdString(plat.messages[0].text).contains(Q(root() + "hjem/Documents")),
              plat.messages[0].text.c_str());
+    Bilde(f, "sikkerhetskopi-feil");
     f->bokser[bMineDokumenter]->click();
     plat.messages.clear();
     // Through the command file, where the copy of "etc" cannot be made (a
