@@ -198,7 +198,12 @@ void TSystemBackupForm::avslutt() {
   const QString melding =
       ok ? QString("Sikkerhetskopiering ferdig: %1 av %2 mapper kopiert.").arg(kopiert_).arg(alle)
          : QString("%1 av %2 mapper ble kopiert.\n").arg(kopiert_).arg(alle) + mislyktes_.join("\n");
-  Status->setText(melding);
+  // The window keeps its size: the folders that failed are in the message
+  // and in the status line's tooltip.
+  Status->setText(ok ? melding
+                     : QString("%1 av %2 mapper ble kopiert, %3 mislyktes.")
+                           .arg(kopiert_).arg(alle).arg(mislyktes_.size()));
+  Status->setToolTip(melding);
   LogLine(ok ? "Sikkerhetskopiering ferdig." : "Sikkerhetskopiering ferdig med feil: " + std::to_string(kopiert_) +
                                                     " av " + std::to_string(alle) + " mapper kopiert.");
   Oppdater();
