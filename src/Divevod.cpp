@@ -1,11 +1,14 @@
 // The program's entry: the start-up sequence, the windows, the event loop
 // and the exit sequence.
+#include <fcntl.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QSocketNotifier>
 
 #include "app/advarsler.h"
@@ -18,8 +21,10 @@
 namespace {
 
 int gSignalPipe[2] = {-1, -1};
+volatile std::sig_atomic_t gStopp = 0;
 
 void OnSignal(int) {
+  gStopp = 1;
   char c = 1;
   // Only async-signal-safe work here: the event loop does the rest.
   ssize_t n = write(gSignalPipe[1], &c, 1);
@@ -45,18 +50,35 @@ int main(int argc, char** argv) {
                  argv[0]);
     return 2;
   }
-  // A stop signal that comes during start-up is held back until the
-  // window that handles it exists, so it still ends the program cleanly.
-  sigset_t stopSignals;
-  sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGTERM);
-  sigaddset(&stopSignals, SIGINT);
-  sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
+  // SIGTERM and SIGINT end the program cleanly at any moment: from the
+  // very start, so that a logout or kill also ends it while a start-up
+  // message box waits for an answer. The event loop does the work.
+  if (pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+    struct sigaction sa {};
+    sa.sa_handler = OnSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+  }
 
   QApplication app(argc, argv);
   InstallerQtOversettelse();
   QtPlatform plat;
   SetPlatform(&plat);
+
+  QPointer<TObjektForm> hoved;
+  QSocketNotifier stoppVarsel(gSignalPipe[0], QSocketNotifier::Read);
+  stoppVarsel.setEnabled(gSignalPipe[0] >= 0);
+  QObject::connect(&stoppVarsel, &QSocketNotifier::activated, &app, [&hoved] {
+    char buf[16];
+    while (read(gSignalPipe[0], buf, sizeof buf) > 0) {
+    }
+    // A shown main window closes as when the user closes it (its place and
+    // pages are remembered). Every event loop ends, a message box's too;
+    // the exit sequence below writes the settings and the log.
+    if (hoved && hoved->isVisible()) hoved->close();
+    QCoreApplication::exit(0);
+  });
 
   std::vector<std::string> args(argv + 1, argv + argc);
   StartUp(args);
@@ -65,33 +87,18 @@ int main(int argc, char** argv) {
   int rc = 0;
   {
     TObjektForm main(&plat);
+    hoved = &main;
     main.CreateAdvarselForm();
     InstallPrintForm(&main);
     // The database of the command line (or the last one) and the
     // reference data; then the first component is shown calculated.
     main.FormCreate(args);
-
-    // SIGTERM and SIGINT close the main window, as a logout expects, so
-    // that the exit sequence writes the settings and the log.
-    if (pipe(gSignalPipe) == 0) {
-      auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &main);
-      QObject::connect(notifier, &QSocketNotifier::activated, &main, [&main] {
-        char buf[16];
-        ssize_t n = read(gSignalPipe[0], buf, sizeof buf);
-        (void)n;
-        main.close();
-      });
-      struct sigaction sa {};
-      sa.sa_handler = OnSignal;
-      sigemptyset(&sa.sa_mask);
-      sigaction(SIGTERM, &sa, nullptr);
-      sigaction(SIGINT, &sa, nullptr);
+    if (!gStopp) {
+      main.show();
+      main.VisFormShow();
     }
-    sigprocmask(SIG_UNBLOCK, &stopSignals, nullptr);
-
-    main.show();
-    main.VisFormShow();
-    rc = app.exec();
+    if (!gStopp) rc = app.exec();
+    hoved = nullptr;
   }
   ShutDown();
   SetPlatform(nullptr);

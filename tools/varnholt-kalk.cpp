@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "app/advarsler.h"
 #include "app/hs_reg.h"
 #include "app/inifile.h"
+#include "app/textfil.h"
 #include "Varvindu/Objektfil.h"
 #include "Varvindu/Varvindu.h"
 #include "refdata/refdata.h"
@@ -27,6 +29,7 @@
 #include "export/EpanetEksport.h"
 #include "net/nedlasting.h"
 #include "rapport/rapport.h"
+#include "net/sikkerhetskopi.h"
 #ifdef VARNHOLT_PDF
 #include "output/Tegning.h"
 #include "output/ui/PdfUtskrift.h"
@@ -94,6 +97,12 @@ const char* const Hjelp =
     "                 fra internett\" (fra innstilt nedlastingsserver, eller ADRESSE som\n"
     "                 vert[:port] eller http://...); en linje per fil: \"NAVN: erstattet\"\n"
     "                 eller \"NAVN: beholdt (grunn)\"\n"
+    "--sikkerhetskopi [--mål MAPPE]\n"
+    "                 ta sikkerhetskopi av mappene som er krysset av i \"Solvanta\n"
+    "                 Sikkerhetskopi\", med rsync til målmappene i oppsettet (eller alle\n"
+    "                 til MAPPE); én linje per mappe: \"kopiert: KILDE -> MÅL\" eller\n"
+    "                 \"feilet: KILDE: hvorfor\". En mappe som ikke kan kopieres, stopper\n"
+    "                 ikke de andre; en målmappe inne i en kilde utelates fra den kopien\n"
     "--hjelp          vis denne teksten\n"
     "%KALKULATOR%"
     "\n"
@@ -119,7 +128,9 @@ const char* const Hjelp =
     "5 når filen ikke kunne skrives.\n"
     "Med --oppdater-referanser: 0 når alle filene ble erstattet, 2 ved feil i\n"
     "argumentene, 8 når minst én fil er beholdt (feil innhold, eller nedlastingen\n"
-    "feilet; filene etter en feilet nedlasting hentes ikke).\n";
+    "feilet; filene etter en feilet nedlasting hentes ikke).\n"
+    "Med --sikkerhetskopi: 0 når hver valgte mappe ble kopiert, 2 ved feil i\n"
+    "argumentene, 7 når minst én mappe ikke ble kopiert.\n";
 
 int Feil(const std::string& tekst) {
   std::cerr << "varnholt-kalk: " << tekst << "\n";
@@ -454,6 +465,45 @@ int KjorOppdaterReferanser(const std::vector<std::string>& args) {
   return alle ? 0 : 8;
 }
 
+// "--sikkerhetskopi [--mål MAPPE]": the system backup as the window's saved
+// choices say, every folder tried, one line each.
+int KjorSikkerhetskopi(const std::vector<std::string>& args) {
+  std::string mal;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--sikkerhetskopi") continue;
+    if (args[i] == "--mål" && i + 1 < args.size() && !args[i + 1].empty()) {
+      mal = args[++i];
+      continue;
+    }
+    return Feil("--sikkerhetskopi tar bare --mål MAPPE, ikke \"" + args[i] + "\"");
+  }
+  // A folder named on the command line is relative to where it is given;
+  // the other reasons to refuse it stand.
+  if (!mal.empty() && BackupMalFeil(mal).find("ikke en full sti") != std::string::npos)
+    mal = std::filesystem::absolute(mal).lexically_normal().string();
+  StartUp({});
+  std::vector<Kopiering> kopier;
+  std::string feil;
+  BackupKopier(LesBackupValg(), kopier, feil, mal);
+  LogLine("Starter sikkerhetskopiering.");
+  size_t kopiert = 0;
+  for (const Kopiering& k : kopier) {
+    std::string melding;
+    if (KjorKopi(k, melding)) {
+      ++kopiert;
+      LogLine(KommandoLinje(k));
+      std::cout << "kopiert: " << Linje(k.kilde) << " -> " << Linje(k.mal) << "\n";
+    } else {
+      LogLine("FEIL: Kopieringen av " + k.kilde + " mislyktes: " + melding);
+      std::cout << "feilet: " << Linje(k.kilde) << ": " << Linje(melding) << "\n";
+    }
+  }
+  std::cout << kopiert << " av " << kopier.size() << " mapper kopiert\n";
+  LogLine("Sikkerhetskopiering ferdig.");
+  ShutDown();
+  return kopiert == kopier.size() ? 0 : 7;
+}
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (std::find(args.begin(), args.end(), "--epanet") != args.end()) return KjorEpanet(args);
@@ -463,6 +513,7 @@ int main(int argc, char** argv) {
     if (a == "--database") return KjorRunde(args);
     if (a == "--testside") return KjorTestside(args);
     if (a == "--oppdater-referanser") return KjorOppdaterReferanser(args);
+    if (a == "--sikkerhetskopi") return KjorSikkerhetskopi(args);
   }
   // The tank heating works on a calculated record: it takes the record path
   // below; the other calculators need no record.

@@ -847,7 +847,7 @@ std::string DokumentNavn() {
 
 void DocButtonClick() {
   const std::string doc = DokumentNavn();
-  if (!doc.empty()) platform().StartProg(doc, "", SolvantaPath("etc"));
+  if (!doc.empty()) platform().ApneDokument(doc);
 }
 
 void Nydokumenttilknytning(const std::string& fil) {

@@ -179,9 +179,9 @@ std::string NewFileExt(const std::string& fileName, const std::string& ext) {
   return fileName.substr(0, dot + 1) + ext;
 }
 
-void StartProg(const std::string& program, const std::string& parameters, const std::string& folder) {
+void StartProg(const std::string& dokument) {
   BusyCursor busy;
-  platform().StartProg(program, parameters, folder);
+  platform().ApneDokument(dokument);
 }
 
 std::string EnkelKryptStr(const std::string& text) {

@@ -14,7 +14,9 @@ double StrToDouble(const std::string& text);
 std::string TilWindowsCase(const std::string& text);
 std::string DatoStr(uint32_t value);
 std::string NewFileExt(const std::string& fileName, const std::string& ext);
-void StartProg(const std::string& program, const std::string& parameters, const std::string& folder);
+// Opens a document, folder or address with the desktop's default program,
+// with the busy cursor while it is handed over; never runs it.
+void StartProg(const std::string& dokument);
 std::string EnkelKryptStr(const std::string& text);
 std::string EnkelDeKryptStr(const std::string& text);
 

@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 void Platform::MessageBox(const std::string& title, const std::string& text) {
@@ -20,20 +22,51 @@ bool Platform::InputStr(const std::string&, const std::string&, std::string&) { 
 
 std::string Platform::ChooseFolder(const std::string&, const std::string& start) { return start; }
 
-bool Platform::StartProg(const std::string& program, const std::string& parameters,
-                         const std::string& folder) {
-  if (program.empty()) return false;
-  // Hand the document or address to the desktop's opener without waiting.
+bool ErAdresse(const std::string& d) {
+  // A scheme is a letter and then letters, digits, "+", "-" or "."; one
+  // letter before the colon is a drive ("D:\\..."), not a scheme.
+  const size_t kolon = d.find(':');
+  if (kolon == std::string::npos || kolon < 2 || !std::isalpha(static_cast<unsigned char>(d[0]))) return false;
+  for (size_t i = 1; i < kolon; ++i) {
+    const unsigned char c = static_cast<unsigned char>(d[i]);
+    if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+  }
+  return true;
+}
+
+std::string DokumentAdresse(const std::string& d) {
+  if (d.empty()) return "";
+  if (ErAdresse(d)) {
+    // scheme://user:password@host/...: the handler asks for the password.
+    const size_t start = d.find("://");
+    if (start == std::string::npos) return d;
+    const size_t vert = start + 3;
+    const size_t slutt = d.find_first_of("/?#", vert);
+    const std::string autoritet = d.substr(vert, slutt == std::string::npos ? std::string::npos : slutt - vert);
+    const size_t at = autoritet.rfind('@');
+    if (at == std::string::npos) return d;
+    const size_t kolon = autoritet.find(':');
+    if (kolon == std::string::npos || kolon > at) return d;
+    return d.substr(0, vert) + autoritet.substr(0, kolon) + autoritet.substr(at) +
+           (slutt == std::string::npos ? "" : d.substr(slutt));
+  }
+  std::error_code ec;
+  const std::filesystem::path p = std::filesystem::absolute(d, ec);
+  return ec ? "" : p.string();
+}
+
+bool Platform::ApneDokument(const std::string& dokument) {
+  const std::string adresse = DokumentAdresse(dokument);
+  if (adresse.empty()) return false;
+  // Handed to the desktop's opener without waiting; the opener chooses the
+  // program by the document's type, so a file with the executable bit is
+  // opened like any other, not run.
   pid_t pid = fork();
   if (pid < 0) return false;
   if (pid == 0) {
-    if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
     // Detach from the program so that closing it leaves the viewer open.
     if (fork() != 0) _exit(0);
-    if (parameters.empty())
-      execlp("xdg-open", "xdg-open", program.c_str(), static_cast<char*>(nullptr));
-    else
-      execlp(program.c_str(), program.c_str(), parameters.c_str(), static_cast<char*>(nullptr));
+    execlp("xdg-open", "xdg-open", adresse.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   // The first child ends at once; reap it so no zombie is left.

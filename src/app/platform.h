@@ -27,12 +27,14 @@ class Platform {
   // The warnings list changed (entry added, or list emptied when entry is empty).
   virtual void WarningAdded(const std::string& entry) {}
   virtual void WarningsCleared() {}
-  // Opens a document, folder or address with the desktop's default program.
-  // Returns false when nothing could be started.
-  virtual bool StartProg(const std::string& program, const std::string& parameters,
-                         const std::string& folder);
-  // Starts `program` with these arguments (no shell sees them) in `folder`
-  // without waiting. False when the program could not be started.
+  // Opens a document, folder or address with the desktop's default program
+  // (xdg-open). Never runs the file itself, whatever its permission bits
+  // say, and never puts a password on a command line. False when nothing
+  // could be handed over.
+  virtual bool ApneDokument(const std::string& dokument);
+  // Starts a program (never a document the user clicked) with these
+  // arguments (no shell sees them) in `folder` without waiting. False when
+  // the program could not be started.
   virtual bool StartArgs(const std::string& program, const std::vector<std::string>& args,
                          const std::string& folder);
   // Screen size in pixels, for placing remembered windows.
@@ -48,6 +50,14 @@ class Platform {
   // Registry values: there is no registry here, so every value reads empty.
   virtual std::string RegistryValue(const std::string& key, const std::string& value) { return {}; }
 };
+
+// What the desktop is handed for `dokument`: an address (scheme:...) with
+// any password taken out of it, or a local path made absolute, so it can
+// never be read as an option. Empty when there is nothing to open.
+std::string DokumentAdresse(const std::string& dokument);
+// True when `dokument` is an address with a scheme (http:, sftp:, mailto: ...)
+// rather than a path.
+bool ErAdresse(const std::string& dokument);
 
 // The installed platform; never null (the plain default until one is set).
 Platform& platform();

@@ -336,7 +336,7 @@ int OppdaterBildefiler() {
   return n;
 }
 
-void VisOppdateringsside() { platform().StartProg(WebURL("/index.php?valgtside=oppdater.php"), "", ""); }
+void VisOppdateringsside() { platform().ApneDokument(WebURL("/index.php?valgtside=oppdater.php")); }
 
 std::string ProgramOppdateringTekst() {
   return "Programmet kan ikke oppdatere seg selv på Linux. Oppdater Varnholt med pakkebehandleren, "

@@ -39,16 +39,33 @@ bool GenererKommandofil();  // STANDARD, GenerateBackupBatFile
 struct Kopiering {
   int boks = 0;
   std::string kilde, mal;
-  std::vector<std::string> args;  // rsync's arguments
+  std::vector<std::string> args;  // rsync's arguments (paths after "--")
+  // Why this folder cannot be copied (source missing, target not a local
+  // folder, ...); empty when it can. A refused copy has no arguments.
+  std::string hindring;
 };
-// The copies of a run, in order. False with `feil` when a target folder the
-// run needs is not set.
-bool BackupKopier(const BackupValg& b, std::vector<Kopiering>& kopier, std::string& feil);
+// The copies of a run, in order, each either ready or refused with its
+// reason. A backup target that lies inside a source is left out of that
+// source, so a backup never copies earlier backups into itself. `mal`, when
+// given, replaces both target folders of the settings. False, with every
+// reason in `feil` (one per line), when no copy can run at all.
+bool BackupKopier(const BackupValg& b, std::vector<Kopiering>& kopier, std::string& feil,
+                  const std::string& mal = "");
 extern const char* const BackupProgram;  // "rsync"
+// Why `mal` cannot be a backup target (empty when it can): not set, a
+// Windows path, an address, not a full path, or something that is not a
+// folder.
+std::string BackupMalFeil(const std::string& mal);
 // The command line as logged: program and arguments, quoted for a shell.
 std::string KommandoLinje(const Kopiering& k);
-// tmp/BACKUP.sh: a shell script that runs the copies one after another and
-// stops with a message naming the folder of the first one that fails.
+// Runs one copy with rsync and waits for it; false with rsync's own words
+// (or why it could not start) in `melding`.
+bool KjorKopi(const Kopiering& k, std::string& melding);
+// rsync's exit code in Norwegian, with what rsync said when anything.
+std::string RsyncFeil(int kode, const std::string& stderrTekst);
+// tmp/BACKUP.sh: a shell script that runs the copies one after another,
+// names each folder that fails and goes on with the next; it ends with 1
+// when any failed. Refused copies are not in it.
 std::string KommandofilSti();
 bool SkrivKommandofil(const std::vector<Kopiering>& kopier);
 // One word quoted for a POSIX shell.

@@ -370,7 +370,7 @@ std::string LagRapport(RapportType t, const RapportValg& valg) {
     return {};
   }
   if (VerboseLogging) LogLine("Starter filen: " + fil);
-  StartProg(fil, "", "");
+  StartProg(fil);
   return fil;
 }
 

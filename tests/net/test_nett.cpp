@@ -4,6 +4,7 @@
 // command lines and command file, and the memory facts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/Felles.h"
@@ -16,6 +17,7 @@
 #include "net/sikkerhetskopi.h"
 #include "net/systeminfo.h"
 #include "support/testenv.h"
+#include "support/verktoy.h"
 
 namespace {
 
@@ -313,7 +315,7 @@ TEST_F(BackupTest, KommandolinjerMedEllerUtenSkraastrek) {
     ASSERT_EQ(k.size(), 2u);
     EXPECT_EQ(k[0].mal, root + "win/Mine dokumenter/Mine bilder");
     EXPECT_EQ(k[1].kilde + "/", SolvantaPath("data"));
-    EXPECT_EQ(k[1].args, (std::vector<std::string>{"-a", "--mkpath", SolvantaPath("data"), root + "prog/data/"}));
+    EXPECT_EQ(k[1].args, (std::vector<std::string>{"-a", "--mkpath", "--", SolvantaPath("data"), root + "prog/data/"}));
   }
   BackupValg b;
   b.v[bProfil] = true;
@@ -327,7 +329,7 @@ TEST_F(BackupTest, KommandolinjerMedEllerUtenSkraastrek) {
   EXPECT_NE(feil.find("ikke satt opp"), std::string::npos);
 }
 
-TEST_F(BackupTest, KommandofilKjorerKopieneOgStopperVedFeil) {
+TEST_F(BackupTest, KommandofilKjorerKopieneOgGaarVidereVedFeil) {
   Mal(root + "win", root + "prog m/'sitat'");
   ForceDirectories(SolvantaPath("xml"));
   WriteFileBytes(SolvantaPath("xml") + "materiale.xml", "<xml/>");
@@ -345,14 +347,182 @@ TEST_F(BackupTest, KommandofilKjorerKopieneOgStopperVedFeil) {
   ASSERT_EQ(std::system(("/bin/sh " + SkallOrd(KommandofilSti()) + " >/dev/null").c_str()), 0);
   EXPECT_EQ(ReadFileBytes(root + "prog m/'sitat'/xml/materiale.xml"), "<xml/>");
   EXPECT_TRUE(std::filesystem::exists(root + "prog m/'sitat'/etc/solvanta.ini"));
-  // A source folder that is gone stops the run with its name.
+  // A source folder that is gone is named, and the next folder is copied
+  // all the same; the file ends with a failure.
   std::filesystem::remove_all(SolvantaPath("xml"));
+  std::filesystem::remove_all(root + "prog m/'sitat'/etc");
   ASSERT_TRUE(SkrivKommandofil(k));
   const std::string ut = root + "ut.txt";
   EXPECT_NE(std::system(("/bin/sh " + SkallOrd(KommandofilSti()) + " 2>" + SkallOrd(ut) + " >/dev/null").c_str()), 0);
-  EXPECT_NE(ReadFileBytes(ut).find("Kopiering av " + SolvantaPath("xml").substr(0, SolvantaPath("xml").size() - 1) +
+  EXPECT_NE(ReadFileBytes(ut).find("Kopieringen av " + SolvantaPath("xml").substr(0, SolvantaPath("xml").size() - 1) +
                                    " mislyktes"),
             std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(root + "prog m/'sitat'/etc/solvanta.ini"));
+}
+
+// Targets that are not local folders are refused with a reason; the
+// folders that can be copied are copied, with every path after "--" and a
+// target that lies inside the source left out of it.
+TEST_F(BackupTest, MalOgKilderSomIkkeKanBrukes) {
+  ForceDirectories(SolvantaPath("xml"));
+  const std::string base = SolvantaPath("").substr(0, SolvantaPath("").size() - 1);
+  struct Tilfelle {
+    std::string mal;
+    const char* hindring;  // part of the reason, or "" when the copy runs
+  };
+  const Tilfelle tilfeller[] = {
+      {"--rsh=touch " + root + "rsh", "ikke en full sti"},
+      {"-e", "ikke en full sti"},
+      {"D:\\sikkerhet", "Windows-sti"},
+      {"\\\\server\\del", "Windows-sti"},
+      {"maskin:/kopi", "annen maskin"},
+      {"rsync://maskin/kopi", "annen maskin"},
+      {"", "ikke satt opp"},
+      {base, "selv eller en mappe over den"},
+      {root + "kopi", ""},
+  };
+  for (const Tilfelle& t : tilfeller) {
+    Mal(root + "win", t.mal);
+    BackupValg b;
+    b.v[bXml] = true;
+    std::vector<Kopiering> k;
+    std::string feil;
+    const bool kan = BackupKopier(b, k, feil);
+    ASSERT_EQ(k.size(), 1u) << t.mal;
+    if (*t.hindring) {
+      EXPECT_FALSE(kan) << t.mal;
+      EXPECT_NE(k[0].hindring.find(t.hindring), std::string::npos) << t.mal << ": " << k[0].hindring;
+      EXPECT_TRUE(k[0].args.empty()) << t.mal;
+      std::string melding;
+      EXPECT_FALSE(KjorKopi(k[0], melding));
+    } else {
+      EXPECT_TRUE(kan) << feil;
+      EXPECT_EQ(k[0].args, (std::vector<std::string>{"-a", "--mkpath", "--", SolvantaPath("xml"), root + "kopi/xml/"}));
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(root + "rsh"));
+  // A file where the target should be: refused before rsync runs.
+  WriteFileBytes(root + "hinder", "x");
+  Mal(root + "win", root + "hinder/kopi");
+  BackupValg b;
+  b.v[bXml] = true;
+  b.v[bMineDokumenter] = true;
+  std::vector<Kopiering> k;
+  std::string feil;
+  EXPECT_FALSE(BackupKopier(b, k, feil));
+  EXPECT_NE(feil.find(root + "hinder er ikke en mappe"), std::string::npos) << feil;
+  // A missing source is named; it does not hold back the others.
+  Mal(root + "win", root + "kopi");
+  ASSERT_TRUE(BackupKopier(b, k, feil));
+  ASSERT_EQ(k.size(), 2u);
+  EXPECT_EQ(k[0].boks, bMineDokumenter);
+  EXPECT_NE(k[0].hindring.find("finnes ikke"), std::string::npos) << k[0].hindring;
+  EXPECT_TRUE(k[1].hindring.empty());
+}
+
+TEST_F(BackupTest, MalInneIKildenKopieresIkkeInnISegSelv) {
+  // The default target is <base>/backup/, inside "Solvanta programdata".
+  const std::string base = SolvantaPath("");
+  WriteFileBytes(SolvantaPath("xml") + "materiale.xml", std::string(10000, 'x'));
+  Mal(root + "win", base + "backup/");
+  BackupValg b;
+  b.v[bSolvantaProgram] = true;
+  std::vector<Kopiering> k;
+  std::string feil;
+  ASSERT_TRUE(BackupKopier(b, k, feil)) << feil;
+  ASSERT_EQ(k.size(), 1u);
+  EXPECT_NE(std::find(k[0].args.begin(), k[0].args.end(), "--exclude=/backup/"), k[0].args.end());
+  for (int runde = 0; runde < 3; ++runde) {
+    std::string melding;
+    ASSERT_TRUE(KjorKopi(k[0], melding)) << melding;
+  }
+  EXPECT_EQ(ReadFileBytes(base + "backup/xml/materiale.xml"), std::string(10000, 'x'));
+  EXPECT_FALSE(std::filesystem::exists(base + "backup/backup"));
+  // The same through a link to the base folder, and with wildcard
+  // characters in the target's name (taken literally, nothing else left out).
+  std::filesystem::create_directory_symlink(base, root + "lenke");
+  ForceDirectories(base + "x*y");
+  WriteFileBytes(base + "x*y/behold", "1");
+  ForceDirectories(base + "xzy");
+  WriteFileBytes(base + "xzy/behold", "1");
+  Mal(root + "win", root + "lenke/x*y/kopi");
+  ASSERT_TRUE(BackupKopier(b, k, feil)) << feil;
+  std::string melding;
+  ASSERT_TRUE(KjorKopi(k[0], melding)) << melding;
+  ASSERT_TRUE(KjorKopi(k[0], melding)) << melding;
+  EXPECT_FALSE(std::filesystem::exists(base + "x*y/kopi/x*y/kopi"));
+  EXPECT_TRUE(std::filesystem::exists(base + "x*y/kopi/x*y/behold"));
+  EXPECT_TRUE(std::filesystem::exists(base + "x*y/kopi/xzy/behold"));
+}
+
+// "varnholt-kalk --sikkerhetskopi" with real rsync on temporary folders:
+// every folder that can be copied is, each one that cannot is named, and
+// the exit code says whether all were copied.
+TEST_F(BackupTest, KommandolinjenKopiererHverMappeSomKan) {
+  const std::string base = SolvantaPath("");
+  const std::string hjem = root + "hjem";
+  ForceDirectories(hjem + "/");
+  WriteFileBytes(SolvantaPath("xml") + "materiale.xml", "<m/>");
+  auto kjor = [&](std::initializer_list<int> valgt, const std::string& programMal, const std::string& windowsMal,
+                  const std::string& ekstra = "") {
+    BackupValg b;
+    for (int i : valgt) b.v[i] = true;
+    LagreBackupValg(b);
+    Mal(windowsMal, programMal);
+    EXPECT_TRUE(Inifil().UpdateFile());
+    return KjorVerktoy("cd " + SkallOrd(root) + " && HOME=" + SkallOrd(hjem) + " APPDATA=" + SkallOrd(appdata) +
+                       " XDG_CONFIG_HOME= " + SkallOrd(ByggetVerktoy("varnholt-kalk")) + " --sikkerhetskopi" + ekstra);
+  };
+
+  // The default target inside "Solvanta programdata", three runs: the
+  // earlier backups are never copied into the next.
+  for (int runde = 0; runde < 3; ++runde) {
+    const Kjoring k = kjor({bSolvantaProgram}, base + "backup/", "");
+    ASSERT_EQ(k.kode, 0) << k.ut;
+    EXPECT_NE(k.ut.find("kopiert: " + base.substr(0, base.size() - 1) + " -> " + base + "backup"), std::string::npos)
+        << k.ut;
+  }
+  EXPECT_EQ(ReadFileBytes(base + "backup/xml/materiale.xml"), "<m/>");
+  EXPECT_FALSE(std::filesystem::exists(base + "backup/backup"));
+
+  // "Mine dokumenter" is missing in this home: named, and XML copied all the same.
+  Kjoring k = kjor({bMineDokumenter, bXml}, root + "prog", root + "win");
+  EXPECT_EQ(k.kode, 7) << k.ut;
+  EXPECT_NE(k.ut.find("feilet: " + hjem + "/Documents: Mappen " + hjem + "/Documents finnes ikke."), std::string::npos)
+      << k.ut;
+  EXPECT_NE(k.ut.find("1 av 2 mapper kopiert"), std::string::npos) << k.ut;
+  EXPECT_EQ(ReadFileBytes(root + "prog/xml/materiale.xml"), "<m/>");
+
+  // Targets rsync would take as an option or a remote host: refused, and
+  // rsync never runs a remote shell for them.
+  const std::string spor = root + "rsh-kjort";
+  for (const std::string& mal : {"--rsh=touch " + spor, std::string("-e"), std::string("D:\\Sikkerhet")}) {
+    k = kjor({bLokaleInstillinger, bXml}, mal, "D:\\x");
+    EXPECT_EQ(k.kode, 7) << mal << "\n" << k.ut;
+    EXPECT_EQ(k.ut.find("kopiert:"), std::string::npos) << k.ut;
+    EXPECT_NE(k.ut.find("Windows-sti"), std::string::npos) << k.ut;
+    EXPECT_NE(k.ut.find("0 av 2 mapper kopiert"), std::string::npos) << k.ut;
+  }
+  EXPECT_FALSE(std::filesystem::exists(spor));
+  EXPECT_FALSE(std::filesystem::exists(root + "D:\\Sikkerhet"));
+
+  // --mål replaces both targets; a relative one is taken from where the
+  // command is given, even one that begins with "-".
+  ForceDirectories(hjem + "/.config/");
+  WriteFileBytes(hjem + "/.config/app.conf", "k=v");
+  k = kjor({bLokaleInstillinger, bXml}, "D:\\x", "", " --mål -kopi");
+  EXPECT_EQ(k.kode, 0) << k.ut;
+  EXPECT_EQ(ReadFileBytes(root + "-kopi/xml/materiale.xml"), "<m/>");
+  EXPECT_EQ(ReadFileBytes(root + "-kopi/Lokale instillinger/app.conf"), "k=v");
+  // A target inside the source, named on the command line.
+  k = kjor({bSolvantaProgram}, "", "", " --mål " + SkallOrd(base + "data/kopi"));
+  EXPECT_EQ(k.kode, 0) << k.ut;
+  k = kjor({bSolvantaProgram}, "", "", " --mål " + SkallOrd(base + "data/kopi"));
+  EXPECT_EQ(k.kode, 0) << k.ut;
+  EXPECT_TRUE(std::filesystem::exists(base + "data/kopi/xml/materiale.xml"));
+  EXPECT_FALSE(std::filesystem::exists(base + "data/kopi/data/kopi"));
+  k = kjor({bXml}, "", "", " --mål");
+  EXPECT_EQ(k.kode, 2) << k.ut;
 }
 
 TEST_F(NettTest, MinneOgProsent) {

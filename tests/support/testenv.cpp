@@ -37,9 +37,8 @@ void RecordingPlatform::SetStatusPanel(int panel, const std::string& text) {
   if (panel >= 0 && panel < 4) status[panel] = text;
 }
 
-bool RecordingPlatform::StartProg(const std::string& program, const std::string& parameters,
-                                  const std::string& folder) {
-  started.push_back(parameters.empty() ? program : program + " " + parameters);
+bool RecordingPlatform::ApneDokument(const std::string& dokument) {
+  started.push_back(dokument);
   return true;
 }
 

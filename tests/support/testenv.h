@@ -18,7 +18,7 @@ class RecordingPlatform : public Platform {
   std::vector<std::string> questions;
   std::vector<bool> answers;              // consumed front to back by AskJaNei
   std::vector<std::string> inputs;        // consumed by InputStr; "\x1b" cancels
-  std::vector<std::string> started;       // StartProg calls: program + " " + parameters
+  std::vector<std::string> started;       // documents and addresses handed to the desktop
   std::string status[4];
   int beeps = 0;
   int busy = 0;
@@ -33,8 +33,7 @@ class RecordingPlatform : public Platform {
   void SetStatusPanel(int panel, const std::string& text) override;
   void WarningAdded(const std::string& entry) override { warnings.push_back(entry); }
   void WarningsCleared() override { warnings.clear(); }
-  bool StartProg(const std::string& program, const std::string& parameters,
-                 const std::string& folder) override;
+  bool ApneDokument(const std::string& dokument) override;
   bool StartArgs(const std::string& program, const std::vector<std::string>& args,
                  const std::string& folder) override;
   std::vector<std::vector<std::string>> startedArgs;  // StartArgs calls: program, then each argument

@@ -122,7 +122,7 @@ bool TDesktopForm::eventFilter(QObject* o, QEvent* e) {
                static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
       const std::string mappe = MappeFor(static_cast<int>(i));
       if (i != 3) ForceDirectories(mappe);
-      platform().StartProg(mappe, "", "");
+      platform().ApneDokument(mappe);
     }
   }
   return QDockWidget::eventFilter(o, e);

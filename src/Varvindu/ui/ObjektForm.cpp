@@ -594,7 +594,7 @@ void TObjektForm::Plastrrhjelp1Click() {
     platform().MessageBox("Varnholt hjelp", "Finner ikke hjelpefilen " + hjelp);
     return;
   }
-  platform().StartProg(hjelp, "", "");
+  platform().ApneDokument(hjelp);
 }
 
 void TObjektForm::StiftKnappClick(bool paa) {

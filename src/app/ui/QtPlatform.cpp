@@ -4,12 +4,10 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTranslator>
@@ -67,18 +65,13 @@ void QtPlatform::WarningsCleared() {
   if (warningsCleared) warningsCleared();
 }
 
-bool QtPlatform::StartProg(const std::string& program, const std::string& parameters,
-                           const std::string& folder) {
-  QString prog = Q(program);
-  QFileInfo fi(prog);
-  // A program file is started; a document, folder or address is opened
-  // with the desktop's default program.
-  if (fi.isFile() && fi.isExecutable()) {
-    QStringList args;
-    if (!parameters.empty()) args = QProcess::splitCommand(Q(parameters));
-    return QProcess::startDetached(prog, args, Q(folder));
-  }
-  QUrl url = prog.contains("://") || prog.startsWith("mailto:") ? QUrl(prog) : QUrl::fromLocalFile(prog);
+bool QtPlatform::ApneDokument(const std::string& dokument) {
+  // Always through the desktop, which opens a file by its type: a document
+  // with the executable bit (a report on a FAT or CIFS mount, a script on a
+  // share) is shown, never run.
+  const std::string adresse = DokumentAdresse(dokument);
+  if (adresse.empty()) return false;
+  const QUrl url = ErAdresse(adresse) ? QUrl(Q(adresse)) : QUrl::fromLocalFile(Q(adresse));
   return QDesktopServices::openUrl(url);
 }
 

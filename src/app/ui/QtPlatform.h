@@ -21,8 +21,7 @@ class QtPlatform : public Platform {
   void SetStatusPanel(int panel, const std::string& text) override;
   void WarningAdded(const std::string& entry) override;
   void WarningsCleared() override;
-  bool StartProg(const std::string& program, const std::string& parameters,
-                 const std::string& folder) override;
+  bool ApneDokument(const std::string& dokument) override;
   int ScreenWidth() override;
   int ScreenHeight() override;
 };

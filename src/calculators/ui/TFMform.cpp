@@ -189,7 +189,7 @@ TTFMform::TTFMform(QWidget* parent) : QDialog(parent) {
       this);
   lenke->setObjectName("Label6");
   lenke->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-  connect(lenke, &QLabel::linkActivated, this, [](const QString& a) { platform().StartProg(S(a), "", ""); });
+  connect(lenke, &QLabel::linkActivated, this, [](const QString& a) { platform().ApneDokument(S(a)); });
   v->addWidget(lenke);
 
   // composing again on every change
@@ -375,7 +375,7 @@ void TTFMform::RedigerListe(int tag) {
   static const char* const navn[5] = {"", "lokalisering", "system", "produkt", "tekst"};
   const std::string fil = TFMMappe() + "tfm-" + navn[tag] + ".txt";
   if (!FileExists(fil)) return;
-  platform().StartProg(fil, "", "");
+  platform().ApneDokument(fil);
   LoadTFM();
 }
 

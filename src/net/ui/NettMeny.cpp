@@ -45,7 +45,7 @@ void Oppdaterdirektefrainternett1Click(QWidget* vindu) {
 }
 
 void Lastnedfilerpinternett1Click() {
-  platform().StartProg("http://" + NedlastingsServer() + "/ftp/xml/", "", "");
+  platform().ApneDokument("http://" + NedlastingsServer() + "/ftp/xml/");
 }
 
 void Oppdateringerpinternett1Click() { VisOppdateringsside(); }

@@ -51,7 +51,7 @@ void Apne(const std::string& adresse) {
                                   "eller 20000). Sett den opp med knappen ved siden av.");
     return;
   }
-  platform().StartProg(adresse, "", "");
+  platform().ApneDokument(adresse);
 }
 
 }  // namespace

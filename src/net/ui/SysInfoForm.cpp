@@ -46,7 +46,7 @@ QLabel* Verdi(QWidget* eier, const char* navn, const QString& tekst) {
   return l;
 }
 
-void Apne(const std::string& sti) { platform().StartProg(sti, "", ""); }
+void Apne(const std::string& sti) { platform().ApneDokument(sti); }
 
 // A picture whose double click writes the desktop shortcut.
 class Bilde : public QLabel {

@@ -90,37 +90,54 @@ void TSystemBackupForm::OppsettKnappClick() {
 void TSystemBackupForm::StartKnappClick() {
   if (Kjorer()) return;
   std::string feil;
-  if (!BackupKopier(Valg(), kopier_, feil)) {
-    platform().MessageBox("FEIL", feil);
-    return;
-  }
+  const bool noeKan = BackupKopier(Valg(), kopier_, feil);
   LogLine("Starter sikkerhetskopiering.");
-  GenBat = GenererKommandofil();
-  if (GenBat) {
-    if (!SkrivKommandofil(kopier_)) return;
-    // The command file runs the copies one after another.
-    Kopiering k;
-    k.kilde = KommandofilSti();
-    kopier_ = {k};
-  } else {
-    for (const Kopiering& k : kopier_) LogLine(KommandoLinje(k));
-  }
   neste_ = 0;
-  feilTekst_.clear();
+  kopiert_ = 0;
+  mislyktes_.clear();
+  // A folder that cannot be copied is named at the end; the others are
+  // copied all the same.
+  for (const Kopiering& k : kopier_)
+    if (!k.hindring.empty()) mislykket(k, Q(k.hindring));
   Fremdrift->setRange(0, static_cast<int>(kopier_.size()));
   Fremdrift->setValue(0);
   Fremdrift->show();
+  GenBat = GenererKommandofil();
+  if (!noeKan) {
+    avslutt();
+    return;
+  }
+  if (GenBat) {
+    if (!SkrivKommandofil(kopier_)) {
+      for (const Kopiering& k : kopier_)
+        if (k.hindring.empty()) mislykket(k, "Kommandofilen " + Q(KommandofilSti()) + " kan ikke skrives.");
+      avslutt();
+      return;
+    }
+  } else {
+    for (const Kopiering& k : kopier_)
+      if (k.hindring.empty()) LogLine(KommandoLinje(k));
+  }
   nesteKopi();
 }
 
+void TSystemBackupForm::mislykket(const Kopiering& k, const QString& hvorfor) {
+  const QString linje = "Kopieringen av " + Q(k.kilde) + " mislyktes: " + hvorfor;
+  mislyktes_ << linje;
+  LogLine("FEIL: " + S(linje));
+}
+
 void TSystemBackupForm::nesteKopi() {
+  // The command file runs every copy in one go; otherwise one at a time.
+  while (neste_ < kopier_.size() && !kopier_[neste_].hindring.empty()) ++neste_;
   if (neste_ >= kopier_.size()) {
-    avslutt(true, "Sikkerhetskopiering ferdig.");
+    avslutt();
     return;
   }
   const Kopiering& k = kopier_[neste_];
   prosess_ = new QProcess(this);
   prosess_->setProcessChannelMode(QProcess::SeparateChannels);
+  prosess_->setStandardInputFile(QProcess::nullDevice());
   QStringList args;
   for (const std::string& a : k.args) args << Q(a);
   const QString program = GenBat ? "/bin/sh" : BackupProgram;
@@ -132,34 +149,63 @@ void TSystemBackupForm::nesteKopi() {
     const QString ut = QString::fromUtf8(prosess_->readAllStandardOutput()).trimmed();
     if (!ut.isEmpty()) Status->setText(ut.section('\n', -1));
   });
-  connect(prosess_, &QProcess::errorOccurred, this, [this, program](QProcess::ProcessError e) {
-    if (e == QProcess::FailedToStart) {
-      prosess_->deleteLater();
-      prosess_ = nullptr;
-      avslutt(false, "Kan ikke starte " + program + " (er rsync installert?)");
-    }
-  });
-  connect(prosess_, &QProcess::finished, this, [this](int kode, QProcess::ExitStatus status) {
-    const QString feil = QString::fromUtf8(prosess_->readAllStandardError()).trimmed();
-    const Kopiering& k = kopier_[neste_];
+  connect(prosess_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
+    if (e != QProcess::FailedToStart) return;
     prosess_->deleteLater();
     prosess_ = nullptr;
-    if (status != QProcess::NormalExit || kode != 0) {
-      const QString hva = GenBat ? "Kommandofilen " + Q(KommandofilSti()) : "Kopieringen av " + Q(k.kilde);
-      avslutt(false, hva + " mislyktes (kode " + QString::number(kode) + ").\n" + feil.left(600));
-      return;
-    }
-    ++neste_;
-    Fremdrift->setValue(static_cast<int>(neste_));
-    nesteKopi();
+    ferdigMed(127, QString());
+  });
+  connect(prosess_, &QProcess::finished, this, [this](int kode, QProcess::ExitStatus status) {
+    const QString feil = QString::fromUtf8(prosess_->readAllStandardError());
+    prosess_->deleteLater();
+    prosess_ = nullptr;
+    ferdigMed(status == QProcess::NormalExit ? kode : -1, feil);
   });
   Oppdater();
   prosess_->start(program, args);
 }
 
-void TSystemBackupForm::avslutt(bool ok, const QString& melding) {
-  Status->setText(melding);
-  LogLine(ok ? "Sikkerhetskopiering ferdig." : "FEIL: " + S(melding));
+void TSystemBackupForm::ferdigMed(int kode, const QString& feil) {
+  if (GenBat) {
+    // The command file names each folder that failed and goes on.
+    for (const Kopiering& k : kopier_) {
+      if (!k.hindring.empty()) continue;
+      if (kode == 0) {
+        ++kopiert_;
+      } else if (kode == 127 || kode == -1) {
+        mislykket(k, kode == -1 ? "Kommandofilen ble stoppet." : "Kommandofilen kan ikke kjøres.");
+      } else if (feil.contains("Kopieringen av " + Q(k.kilde) + " mislyktes")) {
+        mislykket(k, Q(RsyncFeil(kode, S(feil))));
+      } else {
+        ++kopiert_;
+      }
+    }
+    neste_ = kopier_.size();
+  } else {
+    const Kopiering& k = kopier_[neste_];
+    if (kode == 0) ++kopiert_;
+    else mislykket(k, kode == -1 ? "rsync ble stoppet." : Q(RsyncFeil(kode, S(feil))));
+    ++neste_;
+  }
+  Fremdrift->setValue(kopiert_);
+  nesteKopi();
+}
+
+void TSystemBackupForm::avslutt() {
+  const int alle = static_cast<int>(kopier_.size());
+  const bool ok = mislyktes_.isEmpty();
+  Fremdrift->setValue(kopiert_);
+  const QString melding =
+      ok ? QString("Sikkerhetskopiering ferdig: %1 av %2 mapper kopiert.").arg(kopiert_).arg(alle)
+         : QString("%1 av %2 mapper ble kopiert.\n").arg(kopiert_).arg(alle) + mislyktes_.join("\n");
+  // The window keeps its size: the folders that failed are in the message
+  // and in the status line's tooltip.
+  Status->setText(ok ? melding
+                     : QString("%1 av %2 mapper ble kopiert, %3 mislyktes.")
+                           .arg(kopiert_).arg(alle).arg(mislyktes_.size()));
+  Status->setToolTip(melding);
+  LogLine(ok ? "Sikkerhetskopiering ferdig." : "Sikkerhetskopiering ferdig med feil: " + std::to_string(kopiert_) +
+                                                    " av " + std::to_string(alle) + " mapper kopiert.");
   Oppdater();
   if (!ok) platform().MessageBox("FEIL", S(melding));
   emit Ferdig(ok);

@@ -1,9 +1,10 @@
 #pragma once
 // "Solvanta Sikkerhetskopi": nine folders in a tree of check boxes, each
 // copied with rsync into the backup target, one after another, with the
-// progress shown and a failed copy named.
+// progress shown; a folder that fails is named and the others are copied.
 #include <QDialog>
 #include <QProcess>
+#include <QStringList>
 
 #include <vector>
 
@@ -40,13 +41,16 @@ class TSystemBackupForm : public QDialog {
 
  private:
   void nesteKopi();
-  void avslutt(bool ok, const QString& melding);
+  void ferdigMed(int kode, const QString& feil);
+  void mislykket(const Kopiering& k, const QString& hvorfor);
+  void avslutt();
 
   bool InLoadConfig = false;
   std::vector<Kopiering> kopier_;
   size_t neste_ = 0;
   QProcess* prosess_ = nullptr;
-  QString feilTekst_;
+  int kopiert_ = 0;
+  QStringList mislyktes_;
 };
 
 void VisSikkerhetskopi(QWidget* owner);

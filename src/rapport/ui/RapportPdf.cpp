@@ -432,6 +432,6 @@ std::string LagRapportPDF(RapportType t, const RapportValg& valg) {
     platform().MessageBox("FEIL", feil);
     return {};
   }
-  StartProg(pdf, "", "");
+  StartProg(pdf);
   return pdf;
 }

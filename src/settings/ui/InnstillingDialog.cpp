@@ -307,7 +307,7 @@ void TInnstillingDialog::done(int r) {
 bool TInnstillingDialog::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::MouseButtonDblClick)
     if (auto* le = qobject_cast<QLineEdit*>(o); le && !le->text().isEmpty()) {
-      platform().StartProg(S(le->text()), "", "");
+      platform().ApneDokument(S(le->text()));
       return true;
     }
   return QDialog::eventFilter(o, e);

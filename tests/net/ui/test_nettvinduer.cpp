@@ -244,19 +244,51 @@ class TestNettvinduer : public QObject {
     QVERIFY(fs::exists(root() + "kopi/etc/solvanta.ini"));
     QCOMPARE(f->Fremdrift->value(), 2);
     Bilde(f, "sikkerhetskopi");
-    // Through the command file, into a target that cannot be made (a file
-    // stands in its way): the folder that failed is named.
+    // A folder that is missing ("Mine dokumenter" of a home without one) is
+    // named at the end; the others are copied all the same.
+    const QByteArray hjem = qgetenv("HOME");
+    qputenv("HOME", (root() + "hjem").c_str());
+    fs::create_directories(root() + "hjem");
+    fs::remove_all(root() + "kopi");
+    f->bokser[bMineDokumenter]->click();
+    f->StartKnapp->click();
+    QVERIFY(ferdig.wait(20000));
+    qputenv("HOME", hjem);
+    QCOMPARE(ferdig.at(1).at(0).toBool(), false);
+    QCOMPARE(QString::fromStdString(ReadFileBytes(root() + "kopi/xml/prøve.xml")), QString("<a/>"));
+    QVERIFY(fs::exists(root() + "kopi/etc/solvanta.ini"));
+    QCOMPARE(f->Fremdrift->value(), 2);
+    QCOMPARE(plat.messages.size(), size_t(1));
+    QVERIFY2(QString::fromStdString(plat.messages[0].text).contains("2 av 3 mapper ble kopiert"),
+             plat.messages[0].text.c_str());
+    QVERIFY2(QString::fromStdString(plat.messages[0].text).contains(Q(root() + "hjem/Documents")),
+             plat.messages[0].text.c_str());
+    Bilde(f, "sikkerhetskopi-feil");
+    f->bokser[bMineDokumenter]->click();
+    plat.messages.clear();
+    // Through the command file, where the copy of "etc" cannot be made (a
+    // file stands in its way): that folder is named, "xml" is copied.
     SetRegBoolean("GenerateBackupBatFile", true);
-    WriteFileBytes(root() + "hinder", "x");
+    fs::create_directories(root() + "kopi2");
+    WriteFileBytes(root() + "kopi2/etc", "x");
     SetStdSec("FOLDERS");
-    SetRegStr("backup_folder", root() + "hinder/kopi");
+    SetRegStr("backup_folder", root() + "kopi2");
     ResetStdSec();
     f->StartKnapp->click();
     QVERIFY(ferdig.wait(20000));
-    QVERIFY2(!ferdig.at(1).at(0).toBool(), qPrintable(f->Status->text() + " " + Q(ReadFileBytes(KommandofilSti()))));
+    QVERIFY2(!ferdig.at(2).at(0).toBool(), qPrintable(f->Status->text() + " " + Q(ReadFileBytes(KommandofilSti()))));
     QCOMPARE(plat.messages.size(), size_t(1));
-    QVERIFY2(QString::fromStdString(plat.messages[0].text).contains("xml mislyktes"),
-             plat.messages[0].text.c_str());
+    const QString melding = QString::fromStdString(plat.messages[0].text);
+    QVERIFY2(melding.contains("etc mislyktes") && melding.contains("1 av 2 mapper ble kopiert"), qPrintable(melding));
+    QCOMPARE(QString::fromStdString(ReadFileBytes(root() + "kopi2/xml/prøve.xml")), QString("<a/>"));
+    // A target that is not a folder on this machine: refused before rsync runs.
+    SetStdSec("FOLDERS");
+    SetRegStr("backup_folder", "D:\\Sikkerhet");
+    ResetStdSec();
+    f->StartKnapp->click();
+    QTRY_COMPARE(ferdig.count(), 4);
+    QCOMPARE(ferdig.at(3).at(0).toBool(), false);
+    QVERIFY2(QString::fromStdString(plat.messages.back().text).contains("Windows-sti"), plat.messages.back().text.c_str());
     f->close();
     // The ticks are kept.
     QCOMPARE(LesBackupValg().v[bXml], true);

@@ -37,7 +37,7 @@ namespace {
 class OpptakPlatform : public QtPlatform {
  public:
   std::vector<std::string> startet, meldinger;
-  bool StartProg(const std::string& program, const std::string&, const std::string&) override {
+  bool ApneDokument(const std::string& program) override {
     startet.push_back(program);
     return true;
   }
