@@ -650,7 +650,7 @@ void StartUp(const std::vector<std::string>& args) {
 void ShutDown() {
   if (gUserIniActive) SwapToMainIni();
   bool readOnly = Inifil().ReadOnly();
-  if (!readOnly && !Inifil().UpdateFile()) LogLine("INI-CRASH i HS_REG: " + InifilNavn);
+  if (!readOnly && !Inifil().UpdateFile()) LogLine("INI-CRASH i HS_REG: " + InifilNavn + ": " + Inifil().LastError());
   // Settings that are not saved are worth a line also without detail logging.
   if (readOnly) LogLine("ADVARSEL: " + InifilNavn + " er skrivebeskyttet og vil ikke bli lagret.");
   if (VerboseLogging) {

@@ -54,7 +54,7 @@ std::vector<Standardtekst> Standardtekster();
 // existing file cannot be read.
 bool LesStandardtekst(const std::string& fil, std::string& tekst);
 // Replaces the file with the text's lines; false when it cannot be written.
-bool SkrivStandardtekst(const std::string& fil, const std::string& tekst);
+bool SkrivStandardtekst(const std::string& fil, const std::string& tekst, std::string* melding = nullptr);
 
 // Writes the settings file to disk (the main file, whichever was active).
 void LagreInnstillingsfil();
