@@ -14,11 +14,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include "app/trygglagring.h"
 
 namespace {
 
@@ -99,9 +100,8 @@ class Bilde {
         b[o + 1] = p.g;
         b[o + 2] = p.r;
       }
-    std::ofstream ut(fil, std::ios::binary);
-    ut.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-    return static_cast<bool>(ut);
+    const std::string_view bytes(reinterpret_cast<const char*>(b.data()), b.size());
+    return LagreInnhold(fil, bytes) == LagreUtfall::Lagret;
   }
 
  private:

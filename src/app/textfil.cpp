@@ -153,10 +153,10 @@ void ClearLog() {
   LogStrings.clear();
   std::string line = LogTimeStamp() + " LOGGFIL TØMT (TextFile.ClearLog).";
   LogStrings.push_back(line);
-  TextFile f;
-  if (createtextfile(f, LogFileName) == 0) {
-    Writelntextfile(f, line);
-    closetextfile(f);
+  if (!LogFileName.empty()) {
+    std::string melding;
+    if (LagreInnhold(LogFileName, Utf8ToCp1252(line) + "\r\n", &melding) != LagreUtfall::Lagret)
+      platform().MessageBox("FEIL", melding);
   }
   ErrorCount = 0;
 }
