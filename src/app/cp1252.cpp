@@ -111,7 +111,19 @@ std::string TekstTilFil(std::string_view utf8) {
 }
 
 std::string TekstFraFil(std::string_view bytes) {
-  if (bytes.substr(0, kBom.size()) == kBom) return std::string(bytes.substr(kBom.size()));
+  if (bytes.substr(0, kBom.size()) == kBom) {
+    // A Windows-1252 file of the user's may begin with the letters "ï»¿"
+    // too: only a rest that is all UTF-8 is read as UTF-8.
+    const std::string_view rest = bytes.substr(kBom.size());
+    bool gyldig = true;
+    for (size_t i = 0; i < rest.size() && gyldig;) {
+      char32_t c;
+      const size_t n = DecodeUtf8(rest, i, c);
+      gyldig = n > 0;
+      i += n;
+    }
+    if (gyldig) return std::string(rest);
+  }
   return Cp1252ToUtf8(bytes);
 }
 

@@ -48,6 +48,7 @@ std::string Aarsak(int feil) {
     case EROFS: return "filsystemet er skrivebeskyttet";
     case EIO: return "inn/ut-feil på disken";
     case ENOENT: return "mappen finnes ikke";
+    case ENAMETOOLONG: return "navnet er for langt";
     case 0: return "skrivefeil";
     default: return "feilnr. " + std::to_string(feil);
   }
@@ -205,7 +206,15 @@ LagreUtfall Lagre(const std::string& fil, const std::function<bool(const std::st
   }
 
   std::string tmp = mal + ".XXXXXX";
-  int fd = finnes && st.st_nlink > 1 ? -1 : ::mkstemp(tmp.data());
+  int fd = -1;
+  if (!finnes || st.st_nlink == 1) {
+    fd = ::mkstemp(tmp.data());
+    // A name at the folder's limit leaves no room for the ending.
+    if (fd < 0 && errno == ENAMETOOLONG) {
+      tmp = Mappe(mal) + "/.lagring.XXXXXX";
+      fd = ::mkstemp(tmp.data());
+    }
+  }
   if (fd >= 0) {
     bool eier = true;
     if (finnes) {

@@ -112,6 +112,8 @@ TEST_F(TryggLagring, TargetsAreReplacedWrittenThroughOrLeftAloneWithAMessage) {
       {"folder where no file can be made",
        [&] { ::chmod(dir.c_str(), 0755); return dir + "c.txt"; }, LagreUtfall::Feil, "",
        "Ingen fil er laget"},
+      {"new file with the longest name the folder allows",
+       [&] { GiBort(dir); return dir + std::string(255, 'n'); }, LagreUtfall::Lagret, std::string(255, 'n'), ""},
       {"missing folder", [&] { return dir + "finnes/ikke.txt"; }, LagreUtfall::Feil, "", "mappen finnes ikke"},
   };
   for (const auto& c : cases) {
@@ -360,6 +362,12 @@ TEST_F(TryggLagring, CharactersOutsideTheCodePageSurviveAWriteAndARead) {
     ASSERT_TRUE(LesTFMMerkeliste(dir + "l.csv", linjer));
     EXPECT_EQ(linjer, (std::vector<std::string>{c.tekst.substr(0, c.tekst.find('\n')), "B"}));
   }
+  // A user's Windows-1252 file that happens to begin with the bytes of the
+  // mark is read as Windows-1252, not as broken UTF-8.
+  WriteFileBytes(dir + "EGEN.TXP", "\xEF\xBB\xBFR\xF8rgate \x80 5\r\n");
+  std::string egen;
+  ASSERT_TRUE(LesStandardtekst(dir + "EGEN.TXP", egen));
+  EXPECT_EQ(egen, "ï»¿Rørgate € 5");
   fs::create_directories(appdata + "Solvanta/data");
   ASSERT_TRUE(LagreTape({{true, "−5"}, {false, "7"}}, ""));
   std::vector<TapeTall> tape;
