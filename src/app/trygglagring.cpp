@@ -49,6 +49,7 @@ std::string Aarsak(int feil) {
     case EIO: return "inn/ut-feil på disken";
     case ENOENT: return "mappen finnes ikke";
     case ENAMETOOLONG: return "navnet er for langt";
+    case ELOOP: return "lenken peker i ring";
     case 0: return "skrivefeil";
     default: return "feilnr. " + std::to_string(feil);
   }
@@ -196,6 +197,12 @@ LagreUtfall Lagre(const std::string& fil, const std::function<bool(const std::st
   const std::string mal = LenkeMal(fil);
   struct stat st {};
   const bool finnes = ::stat(mal.c_str(), &st) == 0;
+  // Only a name that is truly missing may be made; a link in a ring (or
+  // one that could not be followed) would otherwise be replaced by a file.
+  if (!finnes && errno != ENOENT) {
+    m = IkkeLagret(fil, errno) + " Den er ikke endret.";
+    return LagreUtfall::Feil;
+  }
   if (finnes && !S_ISREG(st.st_mode)) {
     m = "Kan ikke lagre " + fil + ": det er ikke en vanlig fil. Den er ikke endret.";
     return LagreUtfall::Feil;

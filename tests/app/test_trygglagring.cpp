@@ -109,6 +109,14 @@ TEST_F(TryggLagring, TargetsAreReplacedWrittenThroughOrLeftAloneWithAMessage) {
          return dir + "enhet";
        },
        LagreUtfall::Feil, "", "ikke en vanlig fil"},
+      {"link in a ring",
+       [&] {
+         fs::create_symlink("ring2", dir + "ring1");
+         fs::create_symlink("ring1", dir + "ring2");
+         GiBort(dir);
+         return dir + "ring1";
+       },
+       LagreUtfall::Feil, "", "lenken peker i ring"},
       {"folder where no file can be made",
        [&] { ::chmod(dir.c_str(), 0755); return dir + "c.txt"; }, LagreUtfall::Feil, "",
        "Ingen fil er laget"},
