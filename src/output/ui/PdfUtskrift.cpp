@@ -84,8 +84,9 @@ bool SkrivPDF(const std::string& path, std::string& feil) {
   const QByteArray& bytes = fil.data();
   if (LagreInnhold(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), &grunn) !=
       LagreUtfall::Lagret) {
-    feil = ikkeSkrive;
-    LogLine("FEIL: " + feil + " (" + grunn + ")");
+    // The writer's own sentence says what is wrong and what state the file is in.
+    feil = "Kan ikke skrive PDF-filen \"" + path + "\". " + grunn;
+    LogLine("FEIL: " + feil);
     return false;
   }
   LogLine("PDF skrevet: " + path);
