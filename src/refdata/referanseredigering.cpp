@@ -173,7 +173,7 @@ bool ReferanseGrid::Hent(const std::string& fil) {
   return ok;
 }
 
-LagreUtfall ReferanseGrid::Lagre(const std::string& fil) const {
+LagreUtfall ReferanseGrid::Lagre(const std::string& fil, std::string* melding) const {
   return LagreTrygt(fil, [this](const std::string& sti) {
     if (!xmlcreate(sti, sort_->rot, "teknisk.css")) {
       xmlclose();
@@ -194,7 +194,7 @@ LagreUtfall ReferanseGrid::Lagre(const std::string& fil) const {
     }
     if (*sort_->indreRot) xmlendobject(sort_->indreRot);
     return xmlclose();
-  });
+  }, 0666, melding);
 }
 
 void ReferanseGrid::SettInnRad(int r) {
@@ -257,10 +257,10 @@ bool HentReferanseFil(ReferanseGrid& grid) {
   return grid.Hent(*s.filNavn);
 }
 
-LagreUtfall LagreReferanseFil(ReferanseGrid& grid, const std::string& fil) {
+LagreUtfall LagreReferanseFil(ReferanseGrid& grid, const std::string& fil, std::string* melding) {
   const ReferanseFilSort& s = grid.Sort();
   const std::string navn = fil.empty() ? *s.filNavn : fil;
-  const LagreUtfall u = grid.Lagre(navn);
+  const LagreUtfall u = grid.Lagre(navn, melding);
   if (u != LagreUtfall::Lagret) return u;
   *s.filNavn = FullFilNavn(navn);
   grid.Hent(*s.filNavn);
@@ -268,14 +268,15 @@ LagreUtfall LagreReferanseFil(ReferanseGrid& grid, const std::string& fil) {
   return u;
 }
 
-std::string LagreFeilTekst(LagreUtfall utfall, const std::string& fil) {
+std::string LagreFeilTekst(LagreUtfall utfall, const std::string& fil, const std::string& grunn) {
   switch (utfall) {
     case LagreUtfall::Lagret: return {};
     case LagreUtfall::Skrivebeskyttet:
       return "Filen " + fil + " er skrivebeskyttet og ble ikke lagret. Bruk \"Lagre som\" for å lagre under et annet navn.";
     case LagreUtfall::Feil: break;
   }
-  return "Kan ikke lagre " + fil + ". Filen er som den var.";
+  // Whether the file is as it was is only said when the writer checked it.
+  return grunn.empty() ? "Kan ikke lagre " + fil + "." : grunn;
 }
 
 std::string ReferanseTittel(const ReferanseGrid& grid) {

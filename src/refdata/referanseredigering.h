@@ -72,7 +72,7 @@ class ReferanseGrid {
   bool Hent(const std::string& fil);
   // Writes every row whose first cell is not empty, in row order, through
   // LagreTrygt. Does not reload.
-  LagreUtfall Lagre(const std::string& fil) const;
+  LagreUtfall Lagre(const std::string& fil, std::string* melding = nullptr) const;
 
   // Row commands (r is a data row, 1-based). Inserting grows the grid by one
   // row, so nothing moves out of it; deleting moves the rows below up and
@@ -114,9 +114,10 @@ bool HentReferanseFil(ReferanseGrid& grid);
 // the saved file again into the grid and runs the kind's loader so that the
 // program uses the new values at once. The loaders of materials and fluids
 // run too: what was saved is what the calculations read.
-LagreUtfall LagreReferanseFil(ReferanseGrid& grid, const std::string& fil = {});
-// The Norwegian message for an outcome that is not Lagret.
-std::string LagreFeilTekst(LagreUtfall utfall, const std::string& fil);
+LagreUtfall LagreReferanseFil(ReferanseGrid& grid, const std::string& fil = {}, std::string* melding = nullptr);
+// The Norwegian message for an outcome that is not Lagret; `grunn` is the
+// writer's own message (what went wrong and what state the file is in).
+std::string LagreFeilTekst(LagreUtfall utfall, const std::string& fil, const std::string& grunn = {});
 // The window caption after a load: the file's full name; for the flange
 // editor FlensStandard + " " + FlensNavn + " [" + file + "]".
 std::string ReferanseTittel(const ReferanseGrid& grid);

@@ -232,9 +232,10 @@ bool TReferanseRedigerForm::Lagre(const std::string& fil) {
       return false;
     }
   }
-  const LagreUtfall u = LagreReferanseFil(grid_, fil);
+  std::string grunn;
+  const LagreUtfall u = LagreReferanseFil(grid_, fil, &grunn);
   if (u != LagreUtfall::Lagret) {
-    const std::string tekst = LagreFeilTekst(u, fil.empty() ? *grid_.Sort().filNavn : fil);
+    const std::string tekst = LagreFeilTekst(u, fil.empty() ? *grid_.Sort().filNavn : fil, grunn);
     platform().MessageBox("FEIL", tekst);
     Status(Q(tekst));
     return false;
