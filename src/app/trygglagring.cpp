@@ -50,6 +50,7 @@ std::string Aarsak(int feil) {
     case ENOENT: return "mappen finnes ikke";
     case ENAMETOOLONG: return "navnet er for langt";
     case ELOOP: return "lenken peker i ring";
+    case ENOTDIR: return "en del av stien er ikke en mappe";
     case 0: return "skrivefeil";
     default: return "feilnr. " + std::to_string(feil);
   }
@@ -197,9 +198,9 @@ LagreUtfall Lagre(const std::string& fil, const std::function<bool(const std::st
   const std::string mal = LenkeMal(fil);
   struct stat st {};
   const bool finnes = ::stat(mal.c_str(), &st) == 0;
-  // Only a name that is truly missing may be made; a link in a ring (or
-  // one that could not be followed) would otherwise be replaced by a file.
-  if (!finnes && errno != ENOENT) {
+  // A link in a ring (or too long a chain) would otherwise be replaced by a
+  // plain file.
+  if (!finnes && errno == ELOOP) {
     m = IkkeLagret(fil, errno) + " Den er ikke endret.";
     return LagreUtfall::Feil;
   }
