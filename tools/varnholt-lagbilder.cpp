@@ -71,7 +71,7 @@ class Bilde {
   }
 
   // 24-bit uncompressed BMP, rows bottom-up, each padded to 4 bytes.
-  bool Lagre(const std::string& fil) const {
+  bool Lagre(const std::string& fil, std::string& melding) const {
     const int B = bredde_, H = hoyde_;
     const int rad = (B * 3 + 3) / 4 * 4;
     const uint32_t data = static_cast<uint32_t>(rad) * H, storrelse = 54 + data;
@@ -101,7 +101,7 @@ class Bilde {
         b[o + 2] = p.r;
       }
     const std::string_view bytes(reinterpret_cast<const char*>(b.data()), b.size());
-    return LagreInnhold(fil, bytes) == LagreUtfall::Lagret;
+    return LagreInnhold(fil, bytes, &melding) == LagreUtfall::Lagret;
   }
 
  private:
@@ -574,10 +574,11 @@ int main(int argc, char** argv) {
   int feil = 0;
   auto lagre = [&](const Bilde& b, const std::string& navn) {
     const std::string fil = (std::filesystem::path(arg) / navn).string();
-    if (b.Lagre(fil)) {
+    std::string melding;
+    if (b.Lagre(fil, melding)) {
       std::cout << fil << "\n";
     } else {
-      std::cerr << "varnholt-lagbilder: kan ikke skrive " << fil << "\n";
+      std::cerr << "varnholt-lagbilder: " << melding << "\n";
       ++feil;
     }
   };
