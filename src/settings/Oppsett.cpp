@@ -217,7 +217,15 @@ bool SkrivStandardtekst(const std::string& fil, const std::string& tekst, std::s
   return LagreInnhold(fil, TekstTilFil(ut), melding) == LagreUtfall::Lagret;
 }
 
-void LagreInnstillingsfil() {
+bool LagreInnstillingsfil(std::string* melding) {
+  // The file in use first (it may be the user's own), while its error can
+  // still be read; the swap then writes the main file.
+  bool ok = Inifil().ReadOnly() || Inifil().UpdateFile();
+  if (!ok && melding) *melding = Inifil().LastError();
   SwapToMainIni();
-  Inifil().UpdateFile();
+  if (ok && !Inifil().ReadOnly() && !Inifil().UpdateFile()) {
+    ok = false;
+    if (melding) *melding = Inifil().LastError();
+  }
+  return ok;
 }

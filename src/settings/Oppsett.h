@@ -57,4 +57,6 @@ bool LesStandardtekst(const std::string& fil, std::string& tekst);
 bool SkrivStandardtekst(const std::string& fil, const std::string& tekst, std::string* melding = nullptr);
 
 // Writes the settings file to disk (the main file, whichever was active).
-void LagreInnstillingsfil();
+// False with the writer's message in `melding` when the file could not be
+// written (a read-only settings file is not an error: it is meant to stay).
+bool LagreInnstillingsfil(std::string* melding = nullptr);

@@ -349,7 +349,8 @@ void TOppsettDialog::Skriv() {
       platform().MessageBox("Feil", "Kan ikke lagre filen med standardtekster. " + melding);
   }
   Lagret = true;
-  LagreInnstillingsfil();
+  std::string melding;
+  if (!LagreInnstillingsfil(&melding)) platform().MessageBox("Feil", "Kan ikke lagre innstillingene. " + melding);
 }
 
 void TOppsettDialog::showEvent(QShowEvent* e) {
