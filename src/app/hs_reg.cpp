@@ -128,8 +128,10 @@ void SwapToMainIni() {
     Inifil().UpdateFile();
     umask(mask);
     if (FileExists(Inifil().FileName())) chmod(Inifil().FileName().c_str(), 0600);
-  } else {
-    Inifil().UpdateFile();
+  } else if (!Inifil().UpdateFile() && Inifil().FileName() == InifilNavn) {
+    // Not written (a full disk): reading the file again would throw away
+    // what the user set; kept for the next save.
+    return;
   }
   if (gUserIniActive && gMainIni && gMainIni->FileName() == InifilNavn) {
     gIni = std::move(gMainIni);

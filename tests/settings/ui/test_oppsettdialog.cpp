@@ -135,6 +135,10 @@ class TestOppsettDialog : public QObject {
              plat.messages[0].text.c_str());
     QVERIFY2(plat.messages[0].text.find("Filen er som før") != std::string::npos, plat.messages[0].text.c_str());
     QCOMPARE(ReadFileBytes(InifilNavn), foer);
+    // What was typed is kept for the session and saved once there is room.
+    QCOMPARE(GetRegStr("Firma_Navn"), std::string("Rørlegger Hansen og Sønner Aksjeselskap"));
+    QVERIFY(LagreInnstillingsfil());
+    QVERIFY(ReadFileBytes(InifilNavn).find("Firma_Navn=R\xF8rlegger Hansen og S\xF8nner") != std::string::npos);
   }
 
   void avbrytLeavesTheFileAndVisOppsettSaysSo() {
