@@ -14,11 +14,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include "app/trygglagring.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ class Bilde {
   }
 
   // 24-bit uncompressed BMP, rows bottom-up, each padded to 4 bytes.
-  bool Lagre(const std::string& fil) const {
+  bool Lagre(const std::string& fil, std::string& melding) const {
     const int B = bredde_, H = hoyde_;
     const int rad = (B * 3 + 3) / 4 * 4;
     const uint32_t data = static_cast<uint32_t>(rad) * H, storrelse = 54 + data;
@@ -99,9 +100,8 @@ class Bilde {
         b[o + 1] = p.g;
         b[o + 2] = p.r;
       }
-    std::ofstream ut(fil, std::ios::binary);
-    ut.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-    return static_cast<bool>(ut);
+    const std::string_view bytes(reinterpret_cast<const char*>(b.data()), b.size());
+    return LagreInnhold(fil, bytes, &melding) == LagreUtfall::Lagret;
   }
 
  private:
@@ -574,10 +574,11 @@ int main(int argc, char** argv) {
   int feil = 0;
   auto lagre = [&](const Bilde& b, const std::string& navn) {
     const std::string fil = (std::filesystem::path(arg) / navn).string();
-    if (b.Lagre(fil)) {
+    std::string melding;
+    if (b.Lagre(fil, melding)) {
       std::cout << fil << "\n";
     } else {
-      std::cerr << "varnholt-lagbilder: kan ikke skrive " << fil << "\n";
+      std::cerr << "varnholt-lagbilder: " << melding << "\n";
       ++feil;
     }
   };

@@ -12,6 +12,7 @@
 #include "app/advarsler.h"
 #include "app/hs_reg.h"
 #include "app/textfil.h"
+#include "app/trygglagring.h"
 #include "Rorvar/Rorvar.h"
 #include "Rorvar/Rorvar_dimensjon.h"
 #include "Rorvar/Rorvar_felt.h"
@@ -829,17 +830,12 @@ int InstallerStandardBilder() {
     if (!e.is_regular_file(ec) || e.path().extension() != ".bmp") continue;
     const fs::path til = fs::path(maal) / e.path().filename();
     if (fs::exists(til, ec)) continue;
-    fs::path tmp = til;
-    tmp += ".ny";
-    if (fs::copy_file(e.path(), tmp, fs::copy_options::overwrite_existing, ec) && !ec) {
-      fs::rename(tmp, til, ec);
-      if (!ec) {
-        ++kopiert;
-        continue;
-      }
+    std::string melding;
+    if (LagreKopi(e.path().string(), til.string(), &melding) == LagreUtfall::Lagret) {
+      ++kopiert;
+      continue;
     }
-    fs::remove(tmp, ec);
-    LogLine("FEIL: Kan ikke kopiere " + e.path().string() + " til " + til.string());
+    LogLine("FEIL: Kan ikke kopiere " + e.path().string() + " til " + til.string() + ": " + melding);
   }
   if (kopiert > 0) LogLine("Installerte " + std::to_string(kopiert) + " standard bilder i " + maal);
   return kopiert;

@@ -10,6 +10,7 @@
 #include "app/hs_reg.h"
 #include "app/platform.h"
 #include "app/textfil.h"
+#include "app/trygglagring.h"
 #include "Rorvar/Rorvar_felt.h"
 #include "Varvindu/Varvindu.h"
 #include "xmldata/xmldata.h"
@@ -89,30 +90,15 @@ bool LesObjektfil(const std::string& fil, RorRecord& r, std::string& feil) {
 bool SkrivObjektfil(const std::string& fil, const RorRecord& r, std::string& feil) {
   feil = SkriveHinder(fil);
   if (!feil.empty()) return false;
-  std::FILE* f = std::fopen(fil.c_str(), "wb");
-  if (!f) {
-    feil = "Kan ikke lage objektfilen " + fil + ": " + std::strerror(errno);
-    return false;
-  }
-  const bool skrevet = std::fwrite(&r, 1, sizeof r, f) == sizeof r;
-  const int feilkode = errno;
-  const bool lukket = std::fclose(f) == 0;
-  if (!skrevet || !lukket) {
-    feil = "Kan ikke skrive objektfilen " + fil + ": " + std::strerror(skrevet ? errno : feilkode);
-    std::error_code ec;
-    fs::remove(fil, ec);  // half a record is no object file
-    return false;
-  }
-  return true;
+  // Wholly the new record or the old file: half a record is no object file.
+  const std::string_view bytes(reinterpret_cast<const char*>(&r), sizeof r);
+  return LagreInnhold(fil, bytes, &feil) == LagreUtfall::Lagret;
 }
 
-bool SkrivObjektXml(const std::string& fil, const RorRecord& r, std::string& feil) {
-  feil = SkriveHinder(fil);
-  if (!feil.empty()) return false;
-  if (!xmlcreate(fil, "pipedata", "")) {
-    feil = "Kan ikke lage " + fil;
-    return false;
-  }
+namespace {
+
+// The export's elements, into the XML file open for writing.
+void SkrivObjektXmlInnhold(const RorRecord& r) {
   xmlparamline = "versjon=\"Varnholt 6.18\"";
   xmlnewobject("pipeobject");
   for (const EksportFelt& e : RorEksportFelter()) {
@@ -132,13 +118,26 @@ bool SkrivObjektXml(const std::string& fil, const RorRecord& r, std::string& fei
     else xmlnewdoublefmt(v.tag, v.desimaler, *v.verdi);
   }
   xmlendobject("pipeobject");
-  if (!xmlclose()) {
-    feil = "Kan ikke skrive " + fil + " ferdig; eksporten er ikke laget";
-    std::error_code ec;
-    fs::remove(fil, ec);
-    return false;
-  }
-  return true;
+}
+
+}  // namespace
+
+bool SkrivObjektXml(const std::string& fil, const RorRecord& r, std::string& feil) {
+  feil = SkriveHinder(fil);
+  if (!feil.empty()) return false;
+  bool laget = true;
+  const LagreUtfall u = LagreTrygt(fil, [&](const std::string& sti) {
+    if (!xmlcreate(sti, "pipedata", "")) {
+      laget = false;
+      xmlclose();
+      return false;
+    }
+    SkrivObjektXmlInnhold(r);
+    return xmlclose();
+  }, 0666, &feil);
+  if (u == LagreUtfall::Lagret) return true;
+  if (!laget) feil = "Kan ikke lage " + fil + ". " + feil;
+  return false;
 }
 
 bool Lagreobjekttilfil(const std::string& fil) {

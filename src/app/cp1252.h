@@ -11,6 +11,13 @@ std::string Utf8ToCp1252(std::string_view utf8);
 // Windows-1252 to UTF-8. The five unassigned bytes map to U+0081 etc. so that
 // a round trip keeps every byte.
 std::string Cp1252ToUtf8(std::string_view cp);
+// A whole plain text file from the program's UTF-8 text: Windows-1252 when
+// every character fits (as older versions wrote), otherwise the UTF-8 byte
+// order mark followed by the text in UTF-8, so that nothing becomes "?".
+std::string TekstTilFil(std::string_view utf8);
+// The contents of such a file as UTF-8: after a byte order mark UTF-8,
+// otherwise Windows-1252.
+std::string TekstFraFil(std::string_view bytes);
 // Number of characters (code points) in a UTF-8 text.
 size_t Utf8Length(std::string_view utf8);
 // Upper case of a UTF-8 text, including the Norwegian letters.

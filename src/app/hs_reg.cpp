@@ -128,8 +128,10 @@ void SwapToMainIni() {
     Inifil().UpdateFile();
     umask(mask);
     if (FileExists(Inifil().FileName())) chmod(Inifil().FileName().c_str(), 0600);
-  } else {
-    Inifil().UpdateFile();
+  } else if (!Inifil().UpdateFile() && Inifil().FileName() == InifilNavn) {
+    // Not written (a full disk): reading the file again would throw away
+    // what the user set; kept for the next save.
+    return;
   }
   if (gUserIniActive && gMainIni && gMainIni->FileName() == InifilNavn) {
     gIni = std::move(gMainIni);
@@ -656,7 +658,7 @@ void StartUp(const std::vector<std::string>& args) {
 void ShutDown() {
   if (gUserIniActive) SwapToMainIni();
   bool readOnly = Inifil().ReadOnly();
-  if (!readOnly && !Inifil().UpdateFile()) LogLine("INI-CRASH i HS_REG: " + InifilNavn);
+  if (!readOnly && !Inifil().UpdateFile()) LogLine("INI-CRASH i HS_REG: " + InifilNavn + ": " + Inifil().LastError());
   // Settings that are not saved are worth a line also without detail logging.
   if (readOnly) LogLine("ADVARSEL: " + InifilNavn + " er skrivebeskyttet og vil ikke bli lagret.");
   if (VerboseLogging) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "app/cp1252.h"
+#include "app/trygglagring.h"
 
 namespace {
 
@@ -86,36 +87,6 @@ std::string DecodeText(const std::string& raw) {
     }
   }
   return out;
-}
-
-bool WriteAllFd(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t w = ::write(fd, text.data() + done, text.size() - done);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return false;
-    done += static_cast<size_t>(w);
-  }
-  return true;
-}
-
-// The file a name stands for: links are followed to the file they name,
-// also when that file does not exist yet.
-std::string LinkTarget(std::string name) {
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st {};
-    if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
-    std::string buf(PATH_MAX, '\0');
-    ssize_t n = ::readlink(name.c_str(), buf.data(), buf.size());
-    if (n <= 0) return name;
-    buf.resize(static_cast<size_t>(n));
-    if (buf[0] != '/') {
-      auto slash = name.rfind('/');
-      buf = (slash == std::string::npos ? std::string() : name.substr(0, slash + 1)) + buf;
-    }
-    name = buf;
-  }
-  return name;
 }
 
 }  // namespace
@@ -247,58 +218,12 @@ bool IniFile::UpdateFile() {
     for (const auto& e : s.entries) text += EncodeText(e.key, true) + "=" + EncodeText(e.value) + "\r\n";
     text += "\r\n";
   }
-  // A link is written through to the file it names, never replaced.
-  const std::string target = LinkTarget(fileName_);
-  struct stat st {};
-  const bool exists = ::stat(target.c_str(), &st) == 0;
-  if (exists && !S_ISREG(st.st_mode)) return false;
-  int replaced = WriteReplacing(target, text, exists ? &st : nullptr);
-  // A write that failed (a full disk) leaves the file alone rather than
-  // trying again over it.
-  if (replaced > 0 || (replaced == 0 && WriteInPlace(target, text))) {
+  // Through the one safe writer: a failed write leaves the file as it was.
+  if (LagreInnhold(fileName_, text, &lastError_) == LagreUtfall::Lagret) {
     modified_ = false;
     return true;
   }
   return false;
-}
-
-int IniFile::WriteReplacing(const std::string& target, const std::string& text,
-                            const struct stat* old) {
-  // A file with more than one name would lose the others by a rename.
-  if (old && old->st_nlink > 1) return 0;
-  // Written beside the file and renamed over it, so a crash never leaves
-  // half a file; the new file gets the old one's permissions and owner.
-  std::string tmp = target + ".XXXXXX";
-  int fd = ::mkstemp(tmp.data());
-  if (fd < 0) return 0;
-  mode_t mode;
-  if (old) {
-    mode = old->st_mode & 07777;
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  bool kept = ::fchmod(fd, mode) == 0;
-  if (kept && old && (old->st_uid != ::geteuid() || old->st_gid != ::getegid()))
-    kept = ::fchown(fd, old->st_uid, old->st_gid) == 0;
-  const bool written = kept && WriteAllFd(fd, text);
-  const bool closed = ::close(fd) == 0;
-  if (!kept || !written || !closed || ::rename(tmp.c_str(), target.c_str()) != 0) {
-    ::unlink(tmp.c_str());
-    return kept && (!written || !closed) ? -1 : 0;
-  }
-  return 1;
-}
-
-bool IniFile::WriteInPlace(const std::string& target, const std::string& text) {
-  // No file can be made beside it (a folder the user may not write to, a
-  // file owned by someone else): rewrite the file itself.
-  int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  bool ok = WriteAllFd(fd, text) && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0;
-  ok = (::close(fd) == 0) && ok;
-  return ok;
 }
 
 bool IniFile::ReadOnly() const {

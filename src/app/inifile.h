@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-struct stat;
-
 class IniFile {
  public:
   IniFile() = default;
@@ -28,6 +26,8 @@ class IniFile {
   // Returns false when the file could not be written or is read-only (then
   // it is left untouched). A link is written through to its target.
   bool UpdateFile();
+  // Why the last UpdateFile failed (Norwegian), empty after a success.
+  const std::string& LastError() const { return lastError_; }
   bool Modified() const { return modified_; }
   // True when the file exists and cannot be written.
   bool ReadOnly() const;
@@ -37,13 +37,8 @@ class IniFile {
   struct Section { std::string name; std::vector<Entry> entries; };
   Section* find(const std::string& section);
   const Section* find(const std::string& section) const;
-  // 1 written; 0 no file could be made beside it or its owner not kept
-  // (then the file is rewritten in place); -1 writing failed.
-  static int WriteReplacing(const std::string& target, const std::string& text,
-                            const struct stat* old);
-  static bool WriteInPlace(const std::string& target, const std::string& text);
-
   std::string fileName_;
   std::vector<Section> sections_;
   bool modified_ = false;
+  std::string lastError_;
 };

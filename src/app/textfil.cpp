@@ -8,6 +8,7 @@
 #include "app/cp1252.h"
 #include "app/hs_reg.h"
 #include "app/platform.h"
+#include "app/trygglagring.h"
 
 std::vector<std::string> LogStrings;
 std::string LogFilePath;
@@ -152,10 +153,10 @@ void ClearLog() {
   LogStrings.clear();
   std::string line = LogTimeStamp() + " LOGGFIL TØMT (TextFile.ClearLog).";
   LogStrings.push_back(line);
-  TextFile f;
-  if (createtextfile(f, LogFileName) == 0) {
-    Writelntextfile(f, line);
-    closetextfile(f);
+  if (!LogFileName.empty()) {
+    std::string melding;
+    if (LagreInnhold(LogFileName, Utf8ToCp1252(line) + "\r\n", &melding) != LagreUtfall::Lagret)
+      platform().MessageBox("FEIL", melding);
   }
   ErrorCount = 0;
 }
@@ -189,13 +190,10 @@ void LoadLogFile() {
 
 void SaveLogFile() {
   if (LogFileName.empty() || LogStrings.empty()) return;
-  FILE* f = std::fopen(LogFileName.c_str(), "wb");
-  if (!f) return;
-  for (const auto& l : LogStrings) {
-    std::string cp = Utf8ToCp1252(l) + "\r\n";
-    std::fwrite(cp.data(), 1, cp.size(), f);
-  }
-  std::fclose(f);
+  std::string cp;
+  for (const auto& l : LogStrings) cp += Utf8ToCp1252(l) + "\r\n";
+  // A full disk keeps the previous log rather than half of the new one.
+  LagreInnhold(LogFileName, cp);
 }
 
 void ResetLog() {

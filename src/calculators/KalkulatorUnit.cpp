@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "app/Felles.h"
 #include "app/cp1252.h"
 #include "app/hs_reg.h"
+#include "app/trygglagring.h"
 
 std::string TapeTekst(double verdi) {
   std::string s = DoubleToStr(14, 2, verdi);
@@ -77,21 +80,24 @@ void MerkMinOgMax(std::vector<TapeTall>& tape) {
 
 std::string TapeFil(const std::string& suffiks) { return SolvantaPath("data") + "liste.kalkulator" + suffiks; }
 
-bool LagreTape(const std::vector<TapeTall>& tape, const std::string& suffiks) {
-  std::ofstream f(TapeFil(suffiks), std::ios::binary | std::ios::trunc);
-  for (const TapeTall& t : tape) f << (t.merket ? '1' : '0') << Utf8ToCp1252(t.tekst) << "\r\n";
-  return static_cast<bool>(f);
+bool LagreTape(const std::vector<TapeTall>& tape, const std::string& suffiks, std::string* melding) {
+  std::string tekst;
+  for (const TapeTall& t : tape) tekst += (t.merket ? "1" : "0") + t.tekst + "\r\n";
+  return LagreInnhold(TapeFil(suffiks), TekstTilFil(tekst), melding) == LagreUtfall::Lagret;
 }
 
 bool HentTape(std::vector<TapeTall>& tape, const std::string& suffiks) {
   std::ifstream f(TapeFil(suffiks), std::ios::binary);
   if (!f) return false;
+  std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  if (f.bad()) return false;
   tape.clear();
+  std::istringstream tekst(TekstFraFil(bytes));
   std::string l;
-  while (std::getline(f, l)) {
+  while (std::getline(tekst, l)) {
     if (!l.empty() && l.back() == '\r') l.pop_back();
     if (l.empty()) continue;
-    tape.push_back({l[0] == '1', Cp1252ToUtf8(l.substr(1))});
+    tape.push_back({l[0] == '1', l.substr(1)});
   }
   return true;
 }

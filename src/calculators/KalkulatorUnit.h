@@ -42,7 +42,8 @@ void MerkMinOgMax(std::vector<TapeTall>& tape);
 
 // List files: SolvantaPath("data") + "liste.kalkulator" + suffix ("" or a digit).
 std::string TapeFil(const std::string& suffiks);
-bool LagreTape(const std::vector<TapeTall>& tape, const std::string& suffiks);
+// Through the safe writer; `melding` receives why a save failed.
+bool LagreTape(const std::vector<TapeTall>& tape, const std::string& suffiks, std::string* melding = nullptr);
 // False (tape unchanged) when the file is missing.
 bool HentTape(std::vector<TapeTall>& tape, const std::string& suffiks);
 

@@ -4,9 +4,12 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "app/cp1252.h"
 #include "app/hs_reg.h"
+#include "app/trygglagring.h"
 #include "app/textfil.h"
 
 namespace {
@@ -65,19 +68,22 @@ const std::vector<std::string> kTekst = {"EKSEMPELTEKST, TRYKK PÅ KNAPPEN TIL V
 const char* const kFilNavn[AntallTFMLister] = {"tfm-lokalisering.txt", "tfm-system.txt", "tfm-systemgruppe.txt",
                                                "tfm-produkt.txt", "tfm-tekst.txt"};
 
-bool SkrivLinjer(const std::string& fil, const std::vector<std::string>& linjer) {
-  std::ofstream f(fil, std::ios::binary | std::ios::trunc);
-  for (const std::string& l : linjer) f << Utf8ToCp1252(l) << "\r\n";
-  return static_cast<bool>(f);
+bool SkrivLinjer(const std::string& fil, const std::vector<std::string>& linjer, std::string* melding = nullptr) {
+  std::string tekst;
+  for (const std::string& l : linjer) tekst += l + "\r\n";
+  return LagreInnhold(fil, TekstTilFil(tekst), melding) == LagreUtfall::Lagret;
 }
 bool LesLinjer(const std::string& fil, std::vector<std::string>& linjer) {
   std::ifstream f(fil, std::ios::binary);
   if (!f) return false;
+  std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  if (f.bad()) return false;
   linjer.clear();
+  std::istringstream tekst(TekstFraFil(bytes));
   std::string l;
-  while (std::getline(f, l)) {
+  while (std::getline(tekst, l)) {
     if (!l.empty() && l.back() == '\r') l.pop_back();
-    linjer.push_back(Cp1252ToUtf8(l));
+    linjer.push_back(l);
   }
   return true;
 }
@@ -138,7 +144,6 @@ const std::vector<std::string>& TFMHovedgrupper() { return kHovedgrupper; }
 const std::vector<std::string>& TFMProduktgrupper() { return kProduktgrupper; }
 
 int InstallerTFMLister() {
-  namespace fs = std::filesystem;
   const std::string mappe = TFMMappe();
   ForceDirectories(mappe);
   int skrevet = 0;
@@ -146,10 +151,9 @@ int InstallerTFMLister() {
     const std::string til = mappe + kFilNavn[i];
     if (FileExists(til)) continue;
     const std::string fra = ShippedDataFolder() + "tfm/" + kFilNavn[i];
-    std::error_code ec;
     bool ok = false;
     if (FileExists(fra)) {
-      ok = fs::copy_file(fra, til, fs::copy_options::skip_existing, ec) && !ec;
+      ok = LagreKopi(fra, til) == LagreUtfall::Lagret;
     } else {
       // without the shipped file the window's own lists are written
       static const std::vector<std::string> tom;
@@ -239,7 +243,7 @@ TFMFilterValg TFMFixSystem(const std::string& system, const std::string& produkt
   return v;
 }
 
-bool LagreTFMMerkeliste(const std::string& fil, const std::vector<std::string>& linjer) {
-  return SkrivLinjer(fil, linjer);
+bool LagreTFMMerkeliste(const std::string& fil, const std::vector<std::string>& linjer, std::string* melding) {
+  return SkrivLinjer(fil, linjer, melding);
 }
 bool LesTFMMerkeliste(const std::string& fil, std::vector<std::string>& linjer) { return LesLinjer(fil, linjer); }

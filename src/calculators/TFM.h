@@ -61,5 +61,7 @@ TFMFilterValg TFMFixSystem(const std::string& system, const std::string& produkt
                            const std::vector<std::string>& systemgrupper);
 
 // The marking list file: "code,text" lines.
-bool LagreTFMMerkeliste(const std::string& fil, const std::vector<std::string>& linjer);
+// Through the safe writer; `melding` receives why a save failed.
+bool LagreTFMMerkeliste(const std::string& fil, const std::vector<std::string>& linjer,
+                        std::string* melding = nullptr);
 bool LesTFMMerkeliste(const std::string& fil, std::vector<std::string>& linjer);

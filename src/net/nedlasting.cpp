@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/Felles.h"
+#include "app/cp1252.h"
 #include "app/hs_reg.h"
 #include "app/platform.h"
 #include "app/textfil.h"
@@ -437,12 +438,11 @@ std::string CreateRDPFile() {
       "disable themes:i:0", "disable cursor setting:i:0", "bitmapcachepersistenable:i:1",
       "gatewayusagemethod:i:0", "gatewaycredentialssource:i:4", "gatewayprofileusagemethod:i:0",
       "promptcredentialonce:i:1"};
-  TextFile f;
-  if (createtextfile(f, fil) != 0) return fil;
-  for (const char* l : linjer) Writelntextfile(f, l ? l : "full address:s:" + s.server);
-  Writelntextfile(f, "username:s:" + s.username);
-  Writelntextfile(f, "drivestoredirect:s:C:;");
-  closetextfile(f);
+  std::string tekst;
+  for (const char* l : linjer) tekst += (l ? std::string(l) : "full address:s:" + s.server) + "\r\n";
+  tekst += "username:s:" + s.username + "\r\ndrivestoredirect:s:C:;\r\n";
+  std::string melding;
+  if (LagreInnhold(fil, Utf8ToCp1252(tekst), &melding) != LagreUtfall::Lagret) platform().MessageBox("FEIL", melding);
   return fil;
 }
 

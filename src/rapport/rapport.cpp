@@ -8,6 +8,7 @@
 #include "app/Felles.h"
 #include "app/hs_reg.h"
 #include "app/platform.h"
+#include "app/trygglagring.h"
 #include "calculators/vannkalk.h"
 #include "Rorvar/Rorvar.h"
 #include "Rorvar/Rorvar_beregn.h"
@@ -120,15 +121,8 @@ bool InstallerStilark() {
   const fs::path fra = fs::path(ShippedDataFolder()) / "xml" / "teknisk.css";
   if (!fs::is_regular_file(fra, ec)) return false;
   ForceDirectories(SolvantaPath("xml"));
-  // Through a temporary name, so an interrupted copy leaves no half file.
-  fs::path tmp = til;
-  tmp += ".ny";
-  if (!fs::copy_file(fra, tmp, fs::copy_options::overwrite_existing, ec) || ec) return false;
-  fs::rename(tmp, til, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    return false;
-  }
+  // An interrupted copy leaves no half file.
+  if (LagreKopi(fra.string(), til.string()) != LagreUtfall::Lagret) return false;
   LogLine("Installerte stilarket for rapporter: " + til.string());
   return true;
 }

@@ -11,6 +11,7 @@
 #include "app/hs_reg.h"
 #include "app/platform.h"
 #include "app/textfil.h"
+#include "app/trygglagring.h"
 #include "Rorvar/Rorvar_dimensjon.h"
 #include "refdata/standarddata.h"
 #include "refdata/tabeller.h"
@@ -310,20 +311,14 @@ int InstallerStandardData() {
     const char* navn = StandardDataFilNavn[i];
     fs::path fra = fs::path(kilde) / navn, til = fs::path(maal) / navn;
     if (fs::exists(til, ec) || !fs::is_regular_file(fra, ec)) continue;
-    // Copy to a temporary name first so an interrupted copy never leaves a
-    // half file under the real name.
-    fs::path tmp = til;
-    tmp += ".ny";
-    if (fs::copy_file(fra, tmp, fs::copy_options::overwrite_existing, ec) && !ec) {
-      fs::rename(tmp, til, ec);
-      if (!ec) {
-        ++kopiert;
-        LogLine("Installerte standard XML-data: " + til.string());
-        continue;
-      }
+    // An interrupted copy never leaves a half file under the real name.
+    std::string melding;
+    if (LagreKopi(fra.string(), til.string(), &melding) == LagreUtfall::Lagret) {
+      ++kopiert;
+      LogLine("Installerte standard XML-data: " + til.string());
+      continue;
     }
-    fs::remove(tmp, ec);
-    LogLine("FEIL: Kan ikke kopiere " + fra.string() + " til " + til.string());
+    LogLine("FEIL: Kan ikke kopiere " + fra.string() + " til " + til.string() + ": " + melding);
   }
   return kopiert;
 }

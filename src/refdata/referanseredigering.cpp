@@ -527,7 +527,7 @@ bool ReferanseGrid::Hent(const std::string& fil) {
   return ok;
 }
 
-LagreUtfall ReferanseGrid::Lagre(const std::string& fil) const {
+LagreUtfall ReferanseGrid::Lagre(const std::string& fil, std::string* melding) const {
   return LagreTrygt(fil, [this](const std::string& sti) {
     xmlparamline = rotAttributter_;
     if (!xmlcreate(sti, sort_->rot, "teknisk.css")) {
@@ -555,7 +555,7 @@ LagreUtfall ReferanseGrid::Lagre(const std::string& fil) const {
     }
     if (*sort_->indreRot) xmlendobject(sort_->indreRot);
     return xmlclose();
-  });
+  }, 0666, melding);
 }
 
 void ReferanseGrid::SettInnRad(int r) {
@@ -618,10 +618,10 @@ bool HentReferanseFil(ReferanseGrid& grid) {
   return grid.Hent(*s.filNavn);
 }
 
-LagreUtfall LagreReferanseFil(ReferanseGrid& grid, const std::string& fil) {
+LagreUtfall LagreReferanseFil(ReferanseGrid& grid, const std::string& fil, std::string* melding) {
   const ReferanseFilSort& s = grid.Sort();
   const std::string navn = !fil.empty() ? fil : !grid.Fil().empty() ? grid.Fil() : *s.filNavn;
-  const LagreUtfall u = grid.Lagre(navn);
+  const LagreUtfall u = grid.Lagre(navn, melding);
   if (u != LagreUtfall::Lagret) return u;
   const std::string full = FullFilNavn(navn);
   // The program's tables follow this file only when it is the one in use
@@ -688,14 +688,15 @@ std::string KontrollerReferansefil(const ReferanseFilSort& sort, const std::stri
   return {};
 }
 
-std::string LagreFeilTekst(LagreUtfall utfall, const std::string& fil) {
+std::string LagreFeilTekst(LagreUtfall utfall, const std::string& fil, const std::string& grunn) {
   switch (utfall) {
     case LagreUtfall::Lagret: return {};
     case LagreUtfall::Skrivebeskyttet:
       return "Filen " + fil + " er skrivebeskyttet og ble ikke lagret. Bruk \"Lagre som\" for å lagre under et annet navn.";
     case LagreUtfall::Feil: break;
   }
-  return "Kan ikke lagre " + fil + ". Filen er som den var.";
+  // Whether the file is as it was is only said when the writer checked it.
+  return grunn.empty() ? "Kan ikke lagre " + fil + "." : grunn;
 }
 
 std::string ReferanseTittel(const ReferanseGrid& grid) {

@@ -87,7 +87,7 @@ class ReferanseGrid {
   bool Hent(const std::string& fil);
   // Writes every row whose first cell is not empty, in row order, with the
   // kept tags and elements, through LagreTrygt. Does not reload.
-  LagreUtfall Lagre(const std::string& fil) const;
+  LagreUtfall Lagre(const std::string& fil, std::string* melding = nullptr) const;
   // What a save would leave out of what was read: text the grid cannot
   // hold, and rows that are skipped for an empty first cell though other
   // cells hold text. Empty when a save keeps everything.
@@ -158,9 +158,10 @@ bool HentReferanseFil(ReferanseGrid& grid);
 // ("Lagre som") the new file becomes the one the program uses and the
 // loader runs. The loaders of materials and fluids run too: what was saved
 // is what the calculations read.
-LagreUtfall LagreReferanseFil(ReferanseGrid& grid, const std::string& fil = {});
-// The Norwegian message for an outcome that is not Lagret.
-std::string LagreFeilTekst(LagreUtfall utfall, const std::string& fil);
+LagreUtfall LagreReferanseFil(ReferanseGrid& grid, const std::string& fil = {}, std::string* melding = nullptr);
+// The Norwegian message for an outcome that is not Lagret; `grunn` is the
+// writer's own message (what went wrong and what state the file is in).
+std::string LagreFeilTekst(LagreUtfall utfall, const std::string& fil, const std::string& grunn = {});
 // The window caption after a load: the full name of the grid's file; for
 // the flange editor FlensStandard + " " + FlensNavn + " [" + file + "]".
 std::string ReferanseTittel(const ReferanseGrid& grid);

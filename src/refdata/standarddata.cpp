@@ -1,8 +1,10 @@
 #include "refdata/standarddata.h"
 
 #include <cmath>
+#include <functional>
 
 #include "app/Felles.h"
+#include "app/trygglagring.h"
 #include "refdata/refdata.h"
 #include "xmldata/xmldata.h"
 
@@ -470,18 +472,19 @@ std::vector<std::string> SkrivStandardData(const std::string& mappe) {
   std::string m = mappe;
   if (!m.empty() && m.back() != '/') m += '/';
   std::vector<std::string> skrevet;
-  auto skriv = [&](const char* navn, bool ok) {
-    if (ok) skrevet.push_back(navn);
+  // Each file through the safe writer: a failed write keeps the old file.
+  auto skriv = [&](const char* navn, const std::function<bool(const std::string&)>& lag) {
+    if (LagreTrygt(m + navn, lag) == LagreUtfall::Lagret) skrevet.push_back(navn);
   };
-  skriv("materiale.xml", SkrivMaterialer(m + "materiale.xml"));
-  skriv("vesker.xml", SkrivMedier(m + "vesker.xml"));
-  skriv("sveis.xml", SkrivSveisemaskiner(m + "sveis.xml"));
-  skriv("tappsted.xml", SkrivTappesteder(m + "tappsted.xml", Tappesteder, std::size(Tappesteder)));
-  skriv("utstyr.xml", SkrivTappesteder(m + "utstyr.xml", Utstyr, std::size(Utstyr)));
-  skriv("flens.xml", SkrivFlenser(m + "flens.xml", false));
-  skriv("flens_PN16.xml", SkrivFlenser(m + "flens_PN16.xml", true));
-  skriv("gjenger.xml", SkrivGjenger(m + "gjenger.xml"));
-  skriv("referanser.xml", SkrivReferanser(m + "referanser.xml"));
-  skriv("priser.xml", SkrivPriser(m + "priser.xml"));
+  skriv("materiale.xml", SkrivMaterialer);
+  skriv("vesker.xml", SkrivMedier);
+  skriv("sveis.xml", SkrivSveisemaskiner);
+  skriv("tappsted.xml", [](const std::string& f) { return SkrivTappesteder(f, Tappesteder, std::size(Tappesteder)); });
+  skriv("utstyr.xml", [](const std::string& f) { return SkrivTappesteder(f, Utstyr, std::size(Utstyr)); });
+  skriv("flens.xml", [](const std::string& f) { return SkrivFlenser(f, false); });
+  skriv("flens_PN16.xml", [](const std::string& f) { return SkrivFlenser(f, true); });
+  skriv("gjenger.xml", SkrivGjenger);
+  skriv("referanser.xml", SkrivReferanser);
+  skriv("priser.xml", SkrivPriser);
   return skrevet;
 }

@@ -7,6 +7,7 @@
 
 #include "app/cp1252.h"
 #include "app/hs_reg.h"
+#include "app/trygglagring.h"
 #include "app/inifile.h"
 
 namespace {
@@ -201,32 +202,30 @@ bool LesStandardtekst(const std::string& fil, std::string& tekst) {
   for (char c : bytes)
     if (c != '\r') linjer += c;
   if (!linjer.empty() && linjer.back() == '\n') linjer.pop_back();
-  tekst = Cp1252ToUtf8(linjer);
+  tekst = TekstFraFil(linjer);
   return true;
 }
 
-bool SkrivStandardtekst(const std::string& fil, const std::string& tekst) {
+bool SkrivStandardtekst(const std::string& fil, const std::string& tekst, std::string* melding) {
   std::string ut;
-  for (char c : Utf8ToCp1252(tekst)) {
+  for (char c : tekst) {
     if (c == '\r') continue;
     if (c == '\n') ut += '\r';
     ut += c;
   }
   if (!tekst.empty()) ut += "\r\n";
-  // Written beside and renamed, so a full disk never leaves half a file.
-  const std::string tmp = fil + ".ny";
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(ut.data(), 1, ut.size(), f) == ut.size();
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok || std::rename(tmp.c_str(), fil.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
+  return LagreInnhold(fil, TekstTilFil(ut), melding) == LagreUtfall::Lagret;
 }
 
-void LagreInnstillingsfil() {
+bool LagreInnstillingsfil(std::string* melding) {
+  // The file in use first (it may be the user's own), while its error can
+  // still be read; the swap then writes the main file.
+  bool ok = Inifil().ReadOnly() || Inifil().UpdateFile();
+  if (!ok && melding) *melding = Inifil().LastError();
   SwapToMainIni();
-  Inifil().UpdateFile();
+  if (ok && !Inifil().ReadOnly() && !Inifil().UpdateFile()) {
+    ok = false;
+    if (melding) *melding = Inifil().LastError();
+  }
+  return ok;
 }

@@ -54,7 +54,9 @@ std::vector<Standardtekst> Standardtekster();
 // existing file cannot be read.
 bool LesStandardtekst(const std::string& fil, std::string& tekst);
 // Replaces the file with the text's lines; false when it cannot be written.
-bool SkrivStandardtekst(const std::string& fil, const std::string& tekst);
+bool SkrivStandardtekst(const std::string& fil, const std::string& tekst, std::string* melding = nullptr);
 
 // Writes the settings file to disk (the main file, whichever was active).
-void LagreInnstillingsfil();
+// False with the writer's message in `melding` when the file could not be
+// written (a read-only settings file is not an error: it is meant to stay).
+bool LagreInnstillingsfil(std::string* melding = nullptr);

@@ -88,6 +88,31 @@ std::string Escape(const std::string& v) {
   return out;
 }
 
+// A character the file's single-byte code page cannot hold is written as a
+// character reference, which the reader turns back into the character.
+std::string TegnReferanser(const std::string& v) {
+  std::string out;
+  out.reserve(v.size());
+  for (size_t i = 0; i < v.size();) {
+    const size_t n = Utf8SequenceLength(v, i);
+    if (n < 2) {
+      out += v[i];
+      ++i;
+      continue;
+    }
+    const std::string tegn = v.substr(i, n);
+    if (Utf8ToCp1252(tegn) == "?") {
+      unsigned long cp = static_cast<unsigned char>(tegn[0]) & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
+      for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(tegn[k]) & 0x3F);
+      out += "&#" + std::to_string(cp) + ";";
+    } else {
+      out += tegn;
+    }
+    i += n;
+  }
+  return out;
+}
+
 void AppendUtf8(std::string& out, unsigned long cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -330,7 +355,7 @@ void xmlendobject(const std::string& name) {
 }
 
 void xmlnewstring(const std::string& name, const std::string& value) {
-  WriteLine(Indent() + "<" + name + ParamText() + ">" + xmlconvert(Escape(value)) + "</" + name + ">");
+  WriteLine(Indent() + "<" + name + ParamText() + ">" + xmlconvert(TegnReferanser(Escape(value))) + "</" + name + ">");
 }
 
 void xmlnewinteger(const std::string& name, int32_t value) { xmlnewstring(name, std::to_string(value)); }

@@ -1,5 +1,7 @@
 // varnholt-kalk --tegning: the drawing of a run as a PDF page, read back
 // with poppler's pdfinfo and pdftotext.
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "Varvindu/editor_fixture.h"
@@ -62,6 +64,14 @@ TEST_F(TegningPdfTest, BadArgumentsAndUnwritableFilesLeaveNoPdf) {
   Kjoring k = KjorVerktoy(Kalk("--tegning '" + mangler + "'"));
   EXPECT_EQ(k.kode, 5);
   EXPECT_NE(k.ut.find("Kan ikke skrive PDF-filen"), std::string::npos) << k.ut;
+  // A write-protected PDF is left alone, and the message says why.
+  const std::string vernet = root + "vernet.pdf";
+  WriteFileBytes(vernet, "gammel");
+  ::chmod(vernet.c_str(), 0444);
+  k = KjorVerktoy(Kalk("--tegning '" + vernet + "'"));
+  EXPECT_EQ(k.kode, 5);
+  EXPECT_NE(k.ut.find("er skrivebeskyttet og er ikke endret"), std::string::npos) << k.ut;
+  EXPECT_EQ(ReadFileBytes(vernet), "gammel");
   const std::string pdf = root + "ukjent.pdf";
   k = KjorVerktoy(Kalk("--run 'Finnes ikke' --tegning '" + pdf + "'"));
   EXPECT_EQ(k.kode, 4);

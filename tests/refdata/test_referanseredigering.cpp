@@ -202,6 +202,16 @@ TEST_F(Grid, SaveKeepsPermissionsLinksAndRefusesReadOnlyFiles) {
   EXPECT_EQ(g.Lagre(mal), LagreUtfall::Skrivebeskyttet);
   EXPECT_EQ(ReadFileBytes(mal), for_);
   EXPECT_NE(LagreFeilTekst(LagreUtfall::Skrivebeskyttet, mal).find("skrivebeskyttet"), std::string::npos);
+  // A save into a missing folder says so, and never that a file that was
+  // not there is as it was.
+  std::string grunn;
+  const std::string mangler = mappe + "finnes/ikke.xml";
+  const LagreUtfall u = LagreReferanseFil(g, mangler, &grunn);
+  EXPECT_EQ(u, LagreUtfall::Feil);
+  const std::string tekst = LagreFeilTekst(u, mangler, grunn);
+  EXPECT_NE(tekst.find("mappen finnes ikke"), std::string::npos) << tekst;
+  EXPECT_NE(tekst.find("Ingen fil er laget"), std::string::npos) << tekst;
+  EXPECT_EQ(tekst.find("som den var"), std::string::npos) << tekst;
   // Nothing left beside it.
   int filer = 0;
   for (auto& e : fs::directory_iterator(mappe)) (void)e, ++filer;

@@ -301,8 +301,8 @@ void TKalkulatorForm::Mini() {
 }
 
 void TKalkulatorForm::LagreListe() {
-  if (!LagreTape(Tape(), NavnTillegg))
-    platform().MessageBox("FEIL", "Kan ikke skrive listen til " + TapeFil(NavnTillegg));
+  std::string melding;
+  if (!LagreTape(Tape(), NavnTillegg, &melding)) platform().MessageBox("FEIL", melding);
   NavnTillegg.clear();
 }
 

@@ -244,7 +244,8 @@ TTFMform::TTFMform(QWidget* parent) : QDialog(parent) {
     if (fil.isEmpty()) return;
     std::vector<std::string> linjer;
     for (int i = 0; i < MerkeListe->count(); ++i) linjer.push_back(S(MerkeListe->item(i)->text()));
-    if (!LagreTFMMerkeliste(S(fil), linjer)) platform().MessageBox("FEIL", "Kan ikke skrive filen " + S(fil));
+    std::string melding;
+    if (!LagreTFMMerkeliste(S(fil), linjer, &melding)) platform().MessageBox("FEIL", melding);
   });
   connect(apne, &QPushButton::clicked, this, [this] {
     const QString fil = QFileDialog::getOpenFileName(this, "Åpne merkeliste", Q(TFMMappe() + "tfm-liste.csv"),

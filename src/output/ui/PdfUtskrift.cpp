@@ -1,18 +1,19 @@
 #include "output/ui/PdfUtskrift.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <cctype>
 #include <cstdlib>
 #include <memory>
 
 #include "app/hs_reg.h"
 #include "app/textfil.h"
+#include "app/trygglagring.h"
 #include "app/ui/QtPlatform.h"
 #include "output/ui/QtTegneFlate.h"
 #include "output/utskrift.h"
@@ -62,14 +63,10 @@ bool SkrivPDF(const std::string& path, std::string& feil) {
     feil = "Ingen filnavn for PDF-filen.";
     return false;
   }
-  // QSaveFile writes beside the target and renames at the end, so a failed
+  // Drawn in memory, then put in place by the safe writer, so a failed
   // write leaves neither a half file nor a damaged old one.
-  QSaveFile fil(Q(path));
-  if (!fil.open(QIODevice::WriteOnly)) {
-    feil = ikkeSkrive;
-    LogLine("FEIL: " + feil + " (" + S(fil.errorString()) + ")");
-    return false;
-  }
+  QBuffer fil;
+  fil.open(QIODevice::WriteOnly);
   {
     QPdfWriter pdf(&fil);
     pdf.setCreator("Varnholt 6.18");
@@ -78,7 +75,6 @@ bool SkrivPDF(const std::string& path, std::string& feil) {
     pdf.setPageLayout(A4Side());
     QPainter painter;
     if (!painter.begin(&pdf)) {
-      fil.cancelWriting();
       feil = ikkeSkrive;
       return false;
     }
@@ -88,9 +84,13 @@ bool SkrivPDF(const std::string& path, std::string& feil) {
     flate.Attach(nullptr);
     painter.end();
   }
-  if (!fil.commit()) {
-    feil = ikkeSkrive;
-    LogLine("FEIL: " + feil + " (" + S(fil.errorString()) + ")");
+  std::string grunn;
+  const QByteArray& bytes = fil.data();
+  if (LagreInnhold(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), &grunn) !=
+      LagreUtfall::Lagret) {
+    // The writer's own sentence says what is wrong and what state the file is in.
+    feil = "Kan ikke skrive PDF-filen \"" + path + "\". " + grunn;
+    LogLine("FEIL: " + feil);
     return false;
   }
   LogLine("PDF skrevet: " + path);

@@ -245,9 +245,10 @@ bool TReferanseRedigerForm::Lagre(const std::string& fil) {
     }
   }
   const std::string mal = fil.empty() ? grid_.Fil() : fil;
-  const LagreUtfall u = LagreReferanseFil(grid_, fil);
+  std::string grunn;
+  const LagreUtfall u = LagreReferanseFil(grid_, fil, &grunn);
   if (u != LagreUtfall::Lagret) {
-    const std::string tekst = LagreFeilTekst(u, mal);
+    const std::string tekst = LagreFeilTekst(u, mal, grunn);
     platform().MessageBox("FEIL", tekst);
     Status(Q(tekst));
     return false;

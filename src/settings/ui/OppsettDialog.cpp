@@ -346,11 +346,14 @@ void TOppsettDialog::Skriv() {
   for (const Kontroll& k : kontroller_) SkrivOppsettFelt(*k.felt, verdi(k));
   SetRegInt("Skriver_Index", skriver_->currentIndex());
   SetRegInt("Skriver_IndexBrev", brevSkriver_->currentIndex());
-  for (auto& [t, memo] : memoer_)
-    if (!SkrivStandardtekst(t.fil, S(memo->toPlainText())))
-      platform().MessageBox("Feil", "Kan ikke lagre filen med standardtekster " + t.fil + ".");
+  for (auto& [t, memo] : memoer_) {
+    std::string melding;
+    if (!SkrivStandardtekst(t.fil, S(memo->toPlainText()), &melding))
+      platform().MessageBox("Feil", "Kan ikke lagre filen med standardtekster. " + melding);
+  }
   Lagret = true;
-  LagreInnstillingsfil();
+  std::string melding;
+  if (!LagreInnstillingsfil(&melding)) platform().MessageBox("Feil", "Kan ikke lagre innstillingene. " + melding);
 }
 
 void TOppsettDialog::showEvent(QShowEvent* e) {

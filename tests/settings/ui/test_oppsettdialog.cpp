@@ -1,5 +1,9 @@
 // The company, invoicing and print settings dialog: what it shows, what its
 // buttons store (in the settings file on disk) and its standard-text files.
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -118,6 +122,33 @@ class TestOppsettDialog : public QObject {
     Finn<QLineEdit>(&d, "bNavn")->setText("Noe annet");
     Klikk(&d, "Hent");
     QCOMPARE(Finn<QLineEdit>(&d, "bNavn")->text(), QString("Rørlegger Hansen AS"));
+  }
+
+  // A settings file that cannot be written is said, with the reason; the
+  // old file stays.
+  void aFailedSettingsWriteIsShown() {
+    const std::string foer = ReadFileBytes(InifilNavn);
+    TOppsettDialog d;
+    d.show();
+    plat.messages.clear();
+    Finn<QLineEdit>(&d, "bNavn")->setText("Rørlegger Hansen og Sønner Aksjeselskap");
+    struct rlimit grense {};
+    getrlimit(RLIMIT_FSIZE, &grense);
+    const struct rlimit liten = {static_cast<rlim_t>(foer.size()), grense.rlim_max};
+    const auto gammel = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &liten);
+    Klikk(&d, "Ok");
+    setrlimit(RLIMIT_FSIZE, &grense);
+    signal(SIGXFSZ, gammel);
+    QCOMPARE(plat.messages.size(), size_t(1));
+    QVERIFY2(plat.messages[0].text.find("Kan ikke lagre innstillingene") != std::string::npos,
+             plat.messages[0].text.c_str());
+    QVERIFY2(plat.messages[0].text.find("Filen er som før") != std::string::npos, plat.messages[0].text.c_str());
+    QCOMPARE(ReadFileBytes(InifilNavn), foer);
+    // What was typed is kept for the session and saved once there is room.
+    QCOMPARE(GetRegStr("Firma_Navn"), std::string("Rørlegger Hansen og Sønner Aksjeselskap"));
+    QVERIFY(LagreInnstillingsfil());
+    QVERIFY(ReadFileBytes(InifilNavn).find("Firma_Navn=R\xF8rlegger Hansen og S\xF8nner") != std::string::npos);
   }
 
   void avbrytLeavesTheFileAndVisOppsettSaysSo() {
