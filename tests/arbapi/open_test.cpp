@@ -268,6 +268,60 @@ TEST_F(ArbapiTest, BackupIsAByteCopyAndBackupFilesAreNotCopiedAgain) {
   EXPECT_FALSE(FileExists(file + ".backup.backup"));
 }
 
+// A database opened only for reading gets nothing written beside it: not
+// the write-protected file an ordinary user opens, not one opened with the
+// setting ReadOnlyDatabase, not one only looked at.
+TEST_F(ArbapiTest, NoBackupIsMadeOfADatabaseOpenedReadOnly) {
+  const std::string mappe = root + "felles/";
+  ASSERT_EQ(::mkdir(mappe.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(mappe.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(root.c_str(), 0755), 0);
+  file = mappe + "ror.fluxa";
+  OpenNew(0);
+  ark.Done();
+  struct Case { const char* what; mode_t mode; bool asUser, setting, lookOnly, backup; };
+  const Case cases[] = {
+      {"writable", 0666, true, false, false, true},
+      {"write-protected file", 0444, true, false, false, false},
+      {"setting ReadOnlyDatabase", 0644, false, true, false, false},
+      {"looked at only", 0644, false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove((file + ".backup").c_str());
+    ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+    Settings(true, false, 0, /*backup=*/true, c.setting);
+    const bool user = c.asUser && ::geteuid() == 0;
+    if (user) ASSERT_EQ(::seteuid(65534), 0);
+    c.lookOnly ? ark.CreateReadOnly(file) : ark.Create(file);
+    const bool opened = ark.IsOpen();
+    ark.Done();
+    if (user) ASSERT_EQ(::seteuid(0), 0);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(FileExists(file + ".backup"), c.backup);
+  }
+}
+
+// Whatever sits at the backup's name that is no regular file is left alone:
+// the open neither waits on a pipe nor fails for it.
+TEST_F(ArbapiTest, APipeAtTheBackupNameNeitherHangsNorStopsTheOpen) {
+  OpenNew(0);
+  ark.Done();
+  const std::string before = Bytes();
+  const std::string fifo = file + ".backup";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  Settings(true, false, 0, /*backup=*/true);
+  EXPECT_TRUE(EndesUtenAaVente(fifo, [&] { ark.Create(file); }, 3));
+  EXPECT_EQ(ark.OpenState, tOpenState::Opened);
+  EXPECT_EQ(ark.PointError, 0);
+  ark.Done();
+  struct stat st {};
+  ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_TRUE(Bytes() == before);
+  EXPECT_TRUE(LogHas("is not a regular file; no backup copy is made"));
+}
+
 TEST_F(ArbapiTest, AccessDeniedOpensReadOnlyAndRefusesEveryWrite) {
   OpenNew(0);
   ark.Done();
