@@ -1,6 +1,7 @@
 // Opening and creating database files, the skeleton tree, backup, read-only
 // opening, the caches and the refusal to write into foreign files.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -303,7 +304,8 @@ TEST_F(ArbapiTest, NoBackupIsMadeOfADatabaseOpenedReadOnly) {
 }
 
 // Whatever sits at the backup's name that is no regular file is left alone:
-// the open neither waits on a pipe nor fails for it.
+// the open neither waits on a pipe nor fails for it. Opened in a child with
+// an alarm, so a regression fails instead of hanging.
 TEST_F(ArbapiTest, APipeAtTheBackupNameNeitherHangsNorStopsTheOpen) {
   OpenNew(0);
   ark.Done();
@@ -311,15 +313,23 @@ TEST_F(ArbapiTest, APipeAtTheBackupNameNeitherHangsNorStopsTheOpen) {
   const std::string fifo = file + ".backup";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   Settings(true, false, 0, /*backup=*/true);
-  EXPECT_TRUE(EndesUtenAaVente(fifo, [&] { ark.Create(file); }, 3));
-  EXPECT_EQ(ark.OpenState, tOpenState::Opened);
-  EXPECT_EQ(ark.PointError, 0);
-  ark.Done();
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::alarm(5);
+    ark.Create(file);
+    const bool ok = ark.OpenState == tOpenState::Opened && ark.PointError == 0;
+    ark.Done();
+    ::_exit(!ok ? 1 : LogHas("is not a regular file; no backup copy is made") ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_FALSE(WIFSIGNALED(status)) << "the open waited on the pipe (signal " << WTERMSIG(status) << ")";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
   struct stat st {};
   ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
   EXPECT_TRUE(Bytes() == before);
-  EXPECT_TRUE(LogHas("is not a regular file; no backup copy is made"));
 }
 
 TEST_F(ArbapiTest, AccessDeniedOpensReadOnlyAndRefusesEveryWrite) {
