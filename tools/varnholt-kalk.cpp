@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -545,6 +546,10 @@ int main(int argc, char** argv) {
   RorRecord& o = ValgtObjekt;
   o = RorRecord{};
   if (!objektFil.empty()) {
+    // A pipe or a device would never end (or never start) the read.
+    std::error_code ec;
+    if (std::filesystem::exists(objektFil, ec) && !std::filesystem::is_regular_file(objektFil, ec))
+      return Feil("objektfilen " + objektFil + " er ikke en vanlig fil");
     std::ifstream f(objektFil, std::ios::binary);
     if (!f) return Feil("kan ikke åpne objektfilen " + objektFil);
     std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());

@@ -2,6 +2,7 @@
 // against reference files this test writes, checked on its printed figures.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -182,6 +183,13 @@ TEST_F(KalkVerktoyTest, UgyldigeArgumenterGirFeilkode) {
     EXPECT_NE(k.ut.find(t.melding), std::string::npos) << t.args << ":\n" << k.ut;
     EXPECT_EQ(k.ut.find("Diameter="), std::string::npos) << t.args;  // nothing calculated
   }
+  // A named pipe as the object file is refused without being read; the
+  // timeout turns a read that waits for ever into a failure (124).
+  ASSERT_EQ(::mkfifo((root + "ror.pobj").c_str(), 0600), 0);
+  const Kjoring k = KjorVerktoy("cd '" + root + "' && APPDATA='" + appdata + "' timeout 10 '" + verktoy +
+                                "' --xml '" + xml + "' --objekt ror.pobj");
+  EXPECT_EQ(k.kode, 2) << k.ut;
+  EXPECT_NE(k.ut.find("objektfilen ror.pobj er ikke en vanlig fil"), std::string::npos) << k.ut;
 }
 
 TEST_F(KalkVerktoyTest, MedfolgendeReferansefiler) {
