@@ -190,7 +190,7 @@ class RundeGang {
       const RorRecord c = ValgtObjekt;
       const double kote = c.UnderVann ? 0 : c.Kote + c.LofteHoyde;
 
-      if ((c.RorDelType == c_Tror || c.RorDelType == c_Kryss) && !GrenLenke(dp.xRight, "til høyre"))
+      if ((c.RorDelType == c_Tror || c.RorDelType == c_Kryss) && !GrenLenke(dp.xRight, false))
         return false;
       if ((c.RorDelType == c_Tror || c.RorDelType == c_Kryss) && HarStikk1() && DataArk.PushPointer() >= 0) {
         const double rest = RestTrykkStikk;
@@ -217,7 +217,7 @@ class RundeGang {
         HentData();
         if (ValgtObjekt.Avbrudd) return false;
       }
-      if (ValgtObjekt.RorDelType == c_Kryss && dp.yUp != 0 && !GrenLenke(dp.xLeft, "til venstre"))
+      if (ValgtObjekt.RorDelType == c_Kryss && dp.yUp != 0 && !GrenLenke(dp.xLeft, true))
         return false;
       if (ValgtObjekt.RorDelType == c_Kryss && HarStikk2() && DataArk.PushPointer() >= 0) {
         const double rest = RestTrykkKryss;
@@ -259,6 +259,9 @@ class RundeGang {
       if (!Ny(ned)) return Skadet(fra, "lenken videre leder tilbake til objektet på posisjon " + std::to_string(ned));
       if (dp.MoveDown() != 0)
         return Skadet(fra, "lenken videre peker på posisjon " + std::to_string(ned) + ", der det ikke er noe objekt");
+      // A record that does not link back up here belongs to another list.
+      if (dp.yUp != fra)
+        return Skadet(fra, "lenken videre peker på posisjon " + std::to_string(ned) + ", som ikke lenker tilbake hit");
       sett_.insert(dp.Pos);
       if (!Lesbar()) return false;
       HentData();
@@ -296,12 +299,20 @@ class RundeGang {
     const std::string hvorfor = ObjektSkade();
     return hvorfor.empty() || Skadet(DP().Pos, hvorfor);
   }
-  // A branch link that leads to no record at all is damage, not "no branch".
-  bool GrenLenke(int32_t pos, const char* side) {
+  // A branch link that leads to no record at all, or to one that does not
+  // link back, is damage, not "no branch". To the right that is a branch's
+  // head, or the cross whose second branch this record heads; to the left
+  // the head of a second branch.
+  bool GrenLenke(int32_t pos, bool venstre) {
+    if (pos <= 0) return true;
+    const int32_t her = DP().Pos;
+    const std::string lenke = std::string("lenken ") + (venstre ? "til venstre" : "til høyre") +
+                              " peker på posisjon " + std::to_string(pos);
     tDataPointerRec r{};
-    if (pos <= 0 || (DataArk.ReadAt(pos, &r, 256) && r.Length == 256 && r.Pos == pos)) return true;
-    return Skadet(DP().Pos, std::string("lenken ") + side + " peker på posisjon " + std::to_string(pos) +
-                                 ", der det ikke er noe objekt");
+    if (!DataArk.ReadAt(pos, &r, 256) || r.Length != 256 || r.Pos != pos)
+      return Skadet(her, lenke + ", der det ikke er noe objekt");
+    if (venstre ? (r.yUp == 0 && r.xRight == her) : r.xLeft == her) return true;
+    return Skadet(her, lenke + ", som ikke lenker tilbake hit");
   }
   static void Lagre() {
     SjekkReg();

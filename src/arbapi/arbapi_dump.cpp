@@ -285,8 +285,12 @@ int ArbapiCheckFile(const std::string& fileName, std::ostream& out) {
     // A record inside a list may carry a second branch to its left: a list
     // of its own whose head links back to it, walked like any other.
     tDataPointerRec b{};
-    if (v.up != 0 && r.xLeft > 0 && f.pointer(r.xLeft, b) && b.yUp == 0 && b.xRight == v.pos)
-      todo.push_back({r.xLeft, 0, -1, v.pos});
+    if (v.up != 0 && r.xLeft > 0 && f.pointer(r.xLeft, b)) {
+      if (b.yUp == 0 && b.xRight == v.pos)
+        todo.push_back({r.xLeft, 0, -1, v.pos});
+      else  // a branch no walk can reach
+        report(at + " xLeft=" + std::to_string(r.xLeft) + ": not the head of a second branch (it does not link back)");
+    }
   }
   if (root.yDown != 0 && !dataFound)
     report("no \"Data\" record with records under it: the program cannot open this file");

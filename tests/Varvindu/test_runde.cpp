@@ -208,6 +208,57 @@ TEST_F(RundeTest, AWalkStopsAtDamageNamesTheComponentAndStoresNothingPastIt) {
   }
 }
 
+// A link that leads to a record that does not link back (a tee's branch
+// link to a component further down, a cross's second-branch link to
+// itself, a down link into a branch) is damage too: the walk stops there
+// and names it, instead of leaving out a branch or walking into another
+// list without a word.
+TEST_F(RundeTest, ALinkToARecordThatDoesNotLinkBackIsDamage) {
+  enum Skade { TeeTilNedenfor, KryssTilSegSelv, NedTilStikk };
+  for (const Skade skade : {TeeTilNedenfor, KryssTilSegSelv, NedTilStikk}) {
+    SCOPED_TRACE(skade);
+    const std::string fil = root + "lenke" + std::to_string(skade) + ".fluxa";
+    ASSERT_TRUE(NyDatabase(fil));
+    const int32_t a = dp().Pos;
+    Endre([](RorRecord& o) {
+      o.Diameter = 110;
+      o.RorLengde = 100;
+      o.TrykkTilNaa = 40;
+      o.VannMengd[1] = 3;
+    });
+    const int32_t t = Ny(c_Tror);
+    const int32_t s = NyStikk(DirRight, c_Ror);
+    GaaTil(t);
+    const int32_t k = Ny(c_Kryss);
+    const int32_t v = NyStikk(DirLeft, c_Ror);
+    GaaTil(k);
+    const int32_t d = Ny(c_Ror);
+    ASSERT_EQ(Peker(k).xLeft, v);
+    GaaTil(a);
+    KalkulerKnappClick();
+    ASSERT_TRUE(RundeSkade().empty()) << RundeSkade();
+
+    const int32_t skadet = skade == TeeTilNedenfor ? t : skade == KryssTilSegSelv ? k : a;
+    ASSERT_EQ(dp().Read(skadet), 0);
+    if (skade == TeeTilNedenfor) dp().xRight = d;
+    if (skade == KryssTilSegSelv) dp().xLeft = k;
+    if (skade == NedTilStikk) dp().yDown = s;
+    ASSERT_EQ(dp().Save(), 0);
+    GaaTil(a);
+    KalkulerKnappClick();
+    EXPECT_NE(RundeSkade().find("objektet på posisjon " + std::to_string(skadet) + " i rørstrekket"),
+              std::string::npos)
+        << RundeSkade();
+    EditorSlutt();
+
+    std::ostringstream ut;
+    std::string feil;
+    EXPECT_EQ(KjorKalkulatorRunde(fil, "", ut, feil), 3) << ut.str();
+    EXPECT_EQ(ut.str().find("sum "), std::string::npos) << ut.str();
+    EXPECT_EQ(ut.str().find("pos=" + std::to_string(d) + " "), std::string::npos) << ut.str();
+  }
+}
+
 TEST_F(RundeTest, TheRunVolumeIsEachComponentsOwnVolumeWhereverTheCursorStands) {
   const int32_t a = dp().Pos;
   Endre([](RorRecord& o) {

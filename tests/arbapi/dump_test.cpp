@@ -158,5 +158,20 @@ TEST_F(ArbapiTest, CheckWalksSecondBranchesAndFindsACycleInOne) {
   EXPECT_NE(out.str().find("@" + std::to_string(s2) + " is reached twice from the root (link cycle)"),
             std::string::npos)
       << out.str();
+
+  // A cross whose left link leads to a record that does not link back: the
+  // branch is lost to every walk, which is damage too.
+  ark.Create(file);
+  ASSERT_EQ(dp().Read(s3), 0);
+  dp().yDown = 0;
+  ASSERT_EQ(dp().Save(), 0);
+  ASSERT_EQ(dp().Read(kryss), 0);
+  dp().xLeft = s2;
+  ASSERT_EQ(dp().Save(), 0);
+  ark.Done();
+  std::ostringstream tapt;
+  EXPECT_GT(ArbapiCheckFile(file, tapt), 0) << tapt.str();
+  EXPECT_NE(tapt.str().find("@" + std::to_string(kryss) + " xLeft=" + std::to_string(s2) + ": "), std::string::npos)
+      << tapt.str();
   (void)s1;
 }
