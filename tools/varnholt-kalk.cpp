@@ -598,9 +598,9 @@ int main(int argc, char** argv) {
   std::cout << ut.str();
 
   if (!lagreFil.empty()) {
-    std::ofstream f(lagreFil, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(&o), sizeof o);
-    if (!f) return Feil("kan ikke skrive objektfilen " + lagreFil);
+    // As "Lagre objekt som en fil": a pipe or a device is never opened.
+    std::string feil;
+    if (!SkrivObjektfil(lagreFil, o, feil)) return Feil(feil);
   }
   if (!eksportFil.empty()) {
     std::string feil;
