@@ -411,6 +411,14 @@ void tDataArk::MakeBackup() {
   }
   struct stat sst {};
   const unsigned mode = ::fstat(src, &sst) == 0 ? (sst.st_mode & 0666) : 0644;
+  // A link at the backup's name that leads to the database itself: the copy
+  // would be renamed over the open file, and all stored later lost with it.
+  if (struct stat tst {}; ::stat(target.c_str(), &tst) == 0 && tst.st_dev == sst.st_dev && tst.st_ino == sst.st_ino) {
+    ::close(src);
+    LogLine("ARBAPI: " + target + " is the database itself; no backup copy is made");
+    ++ErrorCount;
+    return;
+  }
   int feil = 0;
   bool lesefeil = false;
   // The copy is written beside the old one and renamed over it, so a copy

@@ -332,6 +332,30 @@ TEST_F(ArbapiTest, APipeAtTheBackupNameNeitherHangsNorStopsTheOpen) {
   EXPECT_TRUE(Bytes() == before);
 }
 
+// A link at the backup's name that leads back to the database itself: the
+// copy would be renamed over the open database, and everything stored
+// after it would go to a file no longer in any folder.
+TEST_F(ArbapiTest, ALinkFromTheBackupNameToTheDatabaseIsNoBackup) {
+  OpenNew(0);
+  ark.Done();
+  ASSERT_EQ(::symlink(file.c_str(), (file + ".backup").c_str()), 0);
+  struct stat foer {};
+  ASSERT_EQ(::stat(file.c_str(), &foer), 0);
+  Settings(true, false, 0, /*backup=*/true);
+  ark.Create(file);
+  ASSERT_TRUE(ark.IsOpen());
+  ASSERT_EQ(ark.Header.SetHeaderString("Data"), 0);
+  ASSERT_EQ(ark.Header.Add(DirRight, "Lagret etter åpningen"), 0);
+  ark.Done();
+  struct stat etter {};
+  ASSERT_EQ(::stat(file.c_str(), &etter), 0);
+  EXPECT_EQ(etter.st_ino, foer.st_ino);
+  EXPECT_NE(Bytes().find("Lagret etter"), std::string::npos);
+  struct stat lenke {};
+  ASSERT_EQ(::lstat((file + ".backup").c_str(), &lenke), 0);
+  EXPECT_TRUE(S_ISLNK(lenke.st_mode));
+}
+
 TEST_F(ArbapiTest, AccessDeniedOpensReadOnlyAndRefusesEveryWrite) {
   OpenNew(0);
   ark.Done();
