@@ -2,7 +2,8 @@
 //
 //   varnholt-dbdump FILE           the tree: position, status, name, data length, links
 //   varnholt-dbdump --check FILE   every link outside the file or into the middle of a record,
-//                                  a root leading nowhere, a tree without "Data"
+//                                  a root leading nowhere, a tree without "Data", a record
+//                                  reached twice (also inside a cross's second branch)
 //
 // The file is only read. Exit status: 0 fine, 1 problems found, 2 unreadable.
 #include <cstring>

@@ -112,7 +112,10 @@ const char* const Hjelp =
     "feil i argumentene eller filene. Med --database: 0 når rørstrekket ble regnet\n"
     "ut, 2 når filen mangler, 3 når den ikke er en database (også en skadet database\n"
     "uten \"Data\", og en mappe, et navngitt rør eller en enhet, som avvises uten å\n"
-    "åpnes), 4 når rørstrekket (med --pos: objektet) ikke finnes, 5 når en objektfil\n"
+    "åpnes) eller når rørstrekket er skadet (en lenke uten objekt, en lenke som ikke\n"
+    "peker tilbake eller et objekt som ikke kan leses: gangen stopper der og nevner\n"
+    "posisjonen, ingenting etter er regnet ut eller lagret, og summen skrives\n"
+    "ikke), 4 når rørstrekket (med --pos: objektet) ikke finnes, 5 når en objektfil\n"
     "avvises (ikke 3056 byte eller feil versjon) eller en fil ikke kan skrives, 6 når\n"
     "databasen er skrivebeskyttet: alt er regnet ut og skrevet ut, men ingenting er\n"
     "lagret i den (med --hent gjøres ingenting). Uten --database gir en slik fil 2.\n"
@@ -621,6 +624,10 @@ int main(int argc, char** argv) {
   RorRecord& o = ValgtObjekt;
   o = RorRecord{};
   if (!objektFil.empty()) {
+    // A pipe or a device would never end (or never start) the read.
+    std::error_code ec;
+    if (std::filesystem::exists(objektFil, ec) && !std::filesystem::is_regular_file(objektFil, ec))
+      return Feil("objektfilen " + objektFil + " er ikke en vanlig fil");
     std::ifstream f(objektFil, std::ios::binary);
     if (!f) return Feil("kan ikke åpne objektfilen " + objektFil);
     std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -669,6 +676,7 @@ int main(int argc, char** argv) {
   std::cout << ut.str();
 
   if (!lagreFil.empty()) {
+    // As "Lagre objekt som en fil": a pipe or a device is never opened.
     std::string feil;
     if (!SkrivObjektfil(lagreFil, o, feil)) return Feil(feil);
   }

@@ -226,6 +226,24 @@ bool opendatabase(const std::string& fil) {
   return true;
 }
 
+ObjektSted GjeldendeObjektSted() {
+  if (!DatabaseBrukbar()) return {};
+  return {DataArk.PointerFileName, DP().Pos};
+}
+
+std::string ObjektSkade() {
+  if (!DataArk.IsOpen() || DP().data <= 0) return "det har ingen objektdata";
+  if (gIkkeLagret.count(DP().data)) return {};
+  const int32_t size = DataArk.DataSize();
+  if (size < 0) return "datablokken kan ikke leses";
+  if (size != static_cast<int32_t>(RorRecordStr))
+    return "dataene er " + std::to_string(size) + " byte, ikke " + std::to_string(RorRecordStr) + " som et rørobjekt";
+  RorRecord r;
+  if (DataArk.ReadData(&r, size) != size) return "dataene kan ikke leses";
+  if (!HarRiktigVersjon(r)) return "dataene er ikke et rørobjekt (feil versjon)";
+  return {};
+}
+
 bool LesData() {
   if (!DataArk.IsOpen() || DP().data <= 0) return false;
   if (const auto vist = gIkkeLagret.find(DP().data); vist != gIkkeLagret.end()) {
@@ -236,7 +254,14 @@ bool LesData() {
   if (size == static_cast<int32_t>(sizeof(RorRecord))) {
     // A component: read straight into the record.
     RorRecord r;
-    if (DataArk.ReadData(&r, size) != size) return false;
+    if (DataArk.ReadData(&r, size) != size) {
+      // What was shown before must not be stored in place of a record that
+      // cannot be read: without its tag the cleared one never is.
+      ValgtObjekt = RorRecord{};
+      SlettAdvarselListe = false;
+      NyAdvarsel(99, "OBJEKTDATAENE KAN IKKE LESES (SKADET FIL)");
+      return false;
+    }
     ValgtObjekt = r;
   } else {
     std::vector<uint8_t> payload;

@@ -68,6 +68,15 @@ std::string SkrivebeskyttetMelding(const std::string& fil);
 // Why the last open left no usable database, for the user (the file name
 // `fil` first): cannot be opened, not a regular file, damaged, foreign.
 std::string AapneFeilTekst(const std::string& fil);
+// Where the current object is stored: the database file and its pointer
+// record. A window that keeps a copy of the object to put back compares
+// this first, so the copy never lands on another component.
+struct ObjektSted {
+  std::string fil;
+  int32_t pos = 0;
+  bool operator==(const ObjektSted&) const = default;
+};
+ObjektSted GjeldendeObjektSted();
 // Reads the current pointer's record into ValgtObjekt; false when there was
 // no 3056-byte record to read (ValgtObjekt is then left as it was).
 bool LesData();
@@ -213,10 +222,16 @@ int AapneRorstrekk(const std::string& fil, const std::string& rorstrekk, std::st
 // A write-protected database opens (0): check DatabaseSkrivebeskyttet().
 int AapneForVerktoy(const std::string& fil, std::string& feil);
 
+// Why the last run walk ("Kalkuler alt", summer) stopped at damage in the
+// file, naming the component; empty when it did not. Nothing past the
+// damage was calculated or stored.
+const std::string& RundeSkade();
+
 // Opens `fil` as the editor does (never creating it), walks the run named
 // `rorstrekk` (the run the editor would open when empty) exactly as
 // "Kalkuler alt", and writes one line per component in walking order, then
 // the run totals. Returns 0, or non-zero with a Norwegian message in `feil`:
+// 3 when the walk stopped at damage in the file (RundeSkade; no totals),
 // 6 when the database is write-protected (the walk is printed, nothing is
 // stored).
 int KjorKalkulatorRunde(const std::string& fil, const std::string& rorstrekk, std::ostream& ut,

@@ -8,6 +8,7 @@
 #include "app/advarsler.h"
 #include "app/hs_reg.h"
 #include "app/platform.h"
+#include "app/textfil.h"
 #include "Rorvar/Rorvar.h"
 #include "Rorvar/Rorvar_dimensjon.h"
 #include "Rorvar/Rorvar_felt.h"
@@ -174,23 +175,31 @@ double TankDiameter(int16_t nominell, double videre) {
   return forste != 0 ? forste : videre;
 }
 
+// Why the last run walk stopped at damage in the file; empty when it did not.
+std::string gRundeSkade;
+
 class RundeGang {
  public:
   explicit RundeGang(int32_t start) { sett_.insert(start); }
 
-  // False when a component with Avbrudd ended the whole walk.
+  // False when a component with Avbrudd, or damage in the file, ended the
+  // whole walk.
   bool Linje() {
     tDataPointer& dp = DP();
     while (dp.yDown != 0) {
       const RorRecord c = ValgtObjekt;
       const double kote = c.UnderVann ? 0 : c.Kote + c.LofteHoyde;
 
-      if ((c.RorDelType == c_Tror || c.RorDelType == c_Kryss) && HarStikk1() && Ny(dp.xRight) &&
-          DataArk.PushPointer() >= 0) {
+      if ((c.RorDelType == c_Tror || c.RorDelType == c_Kryss) && !GrenLenke(dp.xRight, false))
+        return false;
+      if ((c.RorDelType == c_Tror || c.RorDelType == c_Kryss) && HarStikk1() && DataArk.PushPointer() >= 0) {
         const double rest = RestTrykkStikk;
         const RorRecord cn = ValgtObjekt;
-        dp.MoveRight();
+        if (!Ny(dp.xRight)) return Skadet(dp.Pos, "stikket til høyre leder tilbake til et objekt som alt er regnet ut");
+        const int32_t fra = dp.Pos;
+        if (dp.MoveRight() != 0) return Skadet(fra, "stikket til høyre kan ikke leses");
         sett_.insert(dp.Pos);
+        if (!Lesbar()) return false;
         HentData();
         RorRecord& b = ValgtObjekt;
         if (!b.UnderVann) b.Kote = kote;
@@ -208,11 +217,16 @@ class RundeGang {
         HentData();
         if (ValgtObjekt.Avbrudd) return false;
       }
-      if (ValgtObjekt.RorDelType == c_Kryss && HarStikk2() && Ny(dp.xLeft) && DataArk.PushPointer() >= 0) {
+      if (ValgtObjekt.RorDelType == c_Kryss && dp.yUp != 0 && !GrenLenke(dp.xLeft, true))
+        return false;
+      if (ValgtObjekt.RorDelType == c_Kryss && HarStikk2() && DataArk.PushPointer() >= 0) {
         const double rest = RestTrykkKryss;
         const RorRecord cn = ValgtObjekt;
-        dp.MoveLeft();
+        if (!Ny(dp.xLeft)) return Skadet(dp.Pos, "stikket til venstre leder tilbake til et objekt som alt er regnet ut");
+        const int32_t fra = dp.Pos;
+        if (dp.MoveLeft() != 0) return Skadet(fra, "stikket til venstre kan ikke leses");
         sett_.insert(dp.Pos);
+        if (!Lesbar()) return false;
         HentData();
         RorRecord& b = ValgtObjekt;
         b.Kote = kote;
@@ -238,10 +252,18 @@ class RundeGang {
       const bool red = c.RorDelType == c_Reduksjon;
       const double dim = red ? cn.RedDim : cn.Diameter;
       const int16_t nd = red ? cn.RedNominell : cn.NominellDia;
-      // A line whose last component links back to one already walked (a
-      // damaged file) ends here: no component is stored twice.
-      if (!Ny(dp.yDown) || dp.MoveDown() != 0) return true;
+      // A line whose last component links back to one already walked, or
+      // to no component at all (a damaged file), ends the walk here: no
+      // component is stored twice, nothing is calculated past the damage.
+      const int32_t fra = dp.Pos, ned = dp.yDown;
+      if (!Ny(ned)) return Skadet(fra, "lenken videre leder tilbake til objektet på posisjon " + std::to_string(ned));
+      if (dp.MoveDown() != 0)
+        return Skadet(fra, "lenken videre peker på posisjon " + std::to_string(ned) + ", der det ikke er noe objekt");
+      // A record that does not link back up here belongs to another list.
+      if (dp.yUp != fra)
+        return Skadet(fra, "lenken videre peker på posisjon " + std::to_string(ned) + ", som ikke lenker tilbake hit");
       sett_.insert(dp.Pos);
+      if (!Lesbar()) return false;
       HentData();
       RorRecord& n = ValgtObjekt;
       n.Kote = kote;
@@ -262,8 +284,36 @@ class RundeGang {
     return true;
   }
 
+  static bool Skadet(int32_t pos, const std::string& hva) {
+    gRundeSkade = DataArk.PointerFileName + " er skadet: objektet på posisjon " + std::to_string(pos) + " i rørstrekket: " +
+                  hva + ". Kalkuleringen stoppet der; ingenting etter det er regnet ut eller lagret";
+    LogLine("FEIL: " + gRundeSkade);
+    return false;
+  }
+
  private:
   bool Ny(int32_t pos) const { return sett_.count(pos) == 0; }
+  // The record just reached must be a component: one that cannot be read
+  // would be calculated from default values and passed on.
+  bool Lesbar() {
+    const std::string hvorfor = ObjektSkade();
+    return hvorfor.empty() || Skadet(DP().Pos, hvorfor);
+  }
+  // A branch link that leads to no record at all, or to one that does not
+  // link back, is damage, not "no branch". To the right that is a branch's
+  // head, or the cross whose second branch this record heads; to the left
+  // the head of a second branch.
+  bool GrenLenke(int32_t pos, bool venstre) {
+    if (pos <= 0) return true;
+    const int32_t her = DP().Pos;
+    const std::string lenke = std::string("lenken ") + (venstre ? "til venstre" : "til høyre") +
+                              " peker på posisjon " + std::to_string(pos);
+    tDataPointerRec r{};
+    if (!DataArk.ReadAt(pos, &r, 256) || r.Length != 256 || r.Pos != pos)
+      return Skadet(her, lenke + ", der det ikke er noe objekt");
+    if (venstre ? (r.yUp == 0 && r.xRight == her) : r.xLeft == her) return true;
+    return Skadet(her, lenke + ", som ikke lenker tilbake hit");
+  }
   static void Lagre() {
     SjekkReg();
     LagreData();
@@ -275,11 +325,20 @@ class RundeGang {
 
 }  // namespace
 
+const std::string& RundeSkade() { return gRundeSkade; }
+
 void summer() {
+  gRundeSkade.clear();
   if (!DatabaseBrukbar()) return;
   if (DP().xLeft != 0 && DP().Pos != DataArk.GetHome()) DP().FirstLeft();
   // Read ahead through the run, and store each component once per step.
   tDataWalk gjennom(DataArk);
+  RundeGang gang(DP().Pos);
+  // The first component too must be one: defaults are never passed on.
+  if (const std::string hvorfor = ObjektSkade(); !hvorfor.empty()) {
+    RundeGang::Skadet(DP().Pos, hvorfor);
+    return;
+  }
   HentData();
   BusyCursor opptatt;
   if (Visning) Visning->RundeGaar(true);
@@ -287,7 +346,6 @@ void summer() {
   LagreData();
   HentData();
   Gaatt();
-  RundeGang gang(DP().Pos);
   gang.Linje();
   if (Visning) Visning->RundeGaar(false);
 }
@@ -305,6 +363,8 @@ void KalkulerKnappClick() {
   DataArk.PStackPointer = static_cast<uint16_t>(dybde + 1);
   DataArk.PopPointer();
   HentData();
+  // After the last HentData, which clears the warnings.
+  if (!gRundeSkade.empty()) NyAdvarsel(1000, gRundeSkade);
 }
 
 // ---- run totals ----
@@ -443,6 +503,12 @@ int KjorKalkulatorRunde(const std::string& fil, const std::string& rorstrekk, st
   KalkulerKnappClick();
   gGaattObjekt = nullptr;
   gUt = nullptr;
+  if (!RundeSkade().empty()) {
+    // No totals over a run that could not be walked to its end.
+    feil = RundeSkade();
+    DataArk.Done();
+    return 3;
+  }
   const RorSum s = rorfilsum();
   ut << "sum antall=" << s.antall << " pris=" << TallTekst(s.pris) << " vekt=" << TallTekst(s.vekt)
      << " timer=" << TallTekst(s.timer) << " lengde=" << TallTekst(s.lengde) << " volum=" << TallTekst(s.volum)

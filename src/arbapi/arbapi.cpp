@@ -16,6 +16,7 @@
 #include "app/hs_reg.h"
 #include "app/platform.h"
 #include "app/textfil.h"
+#include "app/trygglagring.h"
 
 const char* const ArboVersionName = "Solvanta Arbolink";
 const char* const ArboVersion = "1.8.1";
@@ -180,11 +181,9 @@ void tDataArk::Open(const std::string& fileName, bool lookOnly) {
   PointerFileName = fileName;
   struct stat st {};
   const bool exists = ::stat(fileName.c_str(), &st) == 0;
-  // A folder, pipe or device is refused below, before anything opens it:
-  // not even the backup copy may read from it.
-  if (!lookOnly && GetRegBoolean("CreateBackup") && exists && S_ISREG(st.st_mode) &&
-      fileName.find(".backup") == std::string::npos && HasDatabaseRoot(fileName))
-    MakeBackup();
+  // The copy is made once the file is known to open for writing: a file
+  // only looked at gets nothing written beside it.
+  const bool backup = !lookOnly && GetRegBoolean("CreateBackup");
   LogLine("ARBAPI: Database filename is set to " + fileName);
   AutoCreateArboDatabase = GetRegBoolean("AutoCreateDatabase");
   if (VerboseLogging && AutoCreateArboDatabase) LogLine("ARBAPI: AutoCreate Database enabled.");
@@ -253,8 +252,14 @@ void tDataArk::Open(const std::string& fileName, bool lookOnly) {
         OpenState = tOpenState::OpenFailed;
         return;
       }
-    } else if (VerboseLogging) {
-      LogLine("ARBAPI: database opened with no errors");
+    } else {
+      if (VerboseLogging) LogLine("ARBAPI: database opened with no errors");
+      // Nothing has been written yet: the copy is the file as it was.
+      if (backup && !readOnly && fileName.find(".backup") == std::string::npos &&
+          HasDatabaseRoot(fileName)) {
+        MakeBackup();
+        PointError = 0;  // a failed copy never stops the open
+      }
     }
     if (LogToFile) CheckPointError(6, "open database");
   } else {
@@ -264,7 +269,8 @@ void tDataArk::Open(const std::string& fileName, bool lookOnly) {
       return;
     }
     LogLine("ARBAPI: creating file " + fileName);
-    PointerFile = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // O_EXCL: whatever appeared here since the look above is not replaced.
+    PointerFile = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     PointError = PointerFile < 0 ? OsError(errno, true) : 0;
     if (LogToFile) CheckPointError(7, "create database");
     if (PointerFile < 0) {
@@ -403,54 +409,98 @@ void tDataArk::MakeBackup() {
     if (LogToFile) CheckPointError(1, "creating backupfile (reset)");
     return;
   }
-  int dst = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  PointError = dst < 0 ? OsError(errno, true) : 0;
-  if (LogToFile) CheckPointError(2, "creating backupfile (rewrite)");
-  if (dst < 0) {
-    ++ErrorCount;
+  struct stat sst {};
+  const unsigned mode = ::fstat(src, &sst) == 0 ? (sst.st_mode & 0666) : 0644;
+  // A link at the backup's name that leads to the database itself: the copy
+  // would be renamed over the open file, and all stored later lost with it.
+  if (struct stat tst {}; ::stat(target.c_str(), &tst) == 0 && tst.st_dev == sst.st_dev && tst.st_ino == sst.st_ino) {
     ::close(src);
+    LogLine("ARBAPI: " + target + " is the database itself; no backup copy is made");
+    ++ErrorCount;
     return;
   }
-  auto fail = [&](int err, bool writing, const char* task) {
-    PointError = OsError(err, writing);
-    if (LogToFile) CheckPointError(3, task);
-    ++ErrorCount;
-    ::close(src);
-    ::close(dst);
+  int feil = 0;
+  bool lesefeil = false;
+  // The copy is written beside the old one and renamed over it, so a copy
+  // cut short (a full disk) leaves the previous backup; a pipe, a device or
+  // a write-protected file at the backup's name is left alone.
+  auto kopier = [&](const std::string& sti) {
+    int dst = ::open(sti.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, mode);
+    struct stat dstst {};
+    if (dst < 0 || ::fstat(dst, &dstst) != 0 || !S_ISREG(dstst.st_mode)) {
+      feil = dst < 0 ? errno : EINVAL;
+      if (dst >= 0) ::close(dst);
+      return false;
+    }
+    ::fcntl(dst, F_SETFL, ::fcntl(dst, F_GETFL) & ~O_NONBLOCK);
+    if (::ftruncate(dst, 0) != 0) {
+      feil = errno;
+      ::close(dst);
+      return false;
+    }
+    // The kernel copies the bytes itself where it can (and shares the
+    // blocks on file systems that reflink); where it cannot, the rest
+    // passes through a buffer from where the kernel stopped.
+    off_t inn = 0;
+    bool whole = false;
+    for (;;) {
+      const ssize_t n = ::copy_file_range(src, &inn, dst, nullptr, 1 << 30, 0);
+      if (n > 0 || (n < 0 && errno == EINTR)) continue;
+      if (n == 0) {
+        whole = true;
+      } else if (errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP && errno != EINVAL) {
+        feil = errno;
+        ::close(dst);
+        return false;
+      }
+      break;
+    }
+    char buf[8193];
+    while (!whole) {
+      ssize_t n = ::pread(src, buf, sizeof buf, inn);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        feil = errno;
+        lesefeil = true;
+        ::close(dst);
+        return false;
+      }
+      if (n == 0) break;
+      inn += n;
+      ssize_t done = 0;
+      while (done < n) {
+        ssize_t w = ::write(dst, buf + done, static_cast<size_t>(n - done));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+          feil = w < 0 ? errno : ENOSPC;
+          ::close(dst);
+          return false;
+        }
+        done += w;
+      }
+    }
+    if (::fsync(dst) != 0 || ::close(dst) != 0) {
+      feil = errno;
+      return false;
+    }
+    return true;
   };
-  // The kernel copies the bytes itself where it can (and shares the blocks
-  // on file systems that reflink); where it cannot, the rest passes through
-  // a buffer from where the kernel stopped.
-  bool whole = false;
-  for (;;) {
-    const ssize_t n = ::copy_file_range(src, nullptr, dst, nullptr, 1 << 30, 0);
-    if (n > 0 || (n < 0 && errno == EINTR)) continue;
-    if (n == 0) {
-      whole = true;
-    } else if (errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP && errno != EINVAL) {
-      return fail(errno, true, "write error");
-    }
-    break;
+  const LagreUtfall utfall = LagreTrygt(target, kopier, mode);
+  ::close(src);
+  if (utfall == LagreUtfall::Lagret) {
+    PointError = 0;
+    if (LogToFile) CheckPointError(4, "closing file");
+    return;
   }
-  char buf[8193];
-  while (!whole) {
-    ssize_t n = ::read(src, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return fail(errno, false, "read error");
-    if (n == 0) break;
-    ssize_t done = 0;
-    while (done < n) {
-      ssize_t w = ::write(dst, buf + done, static_cast<size_t>(n - done));
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) return fail(w < 0 ? errno : ENOSPC, true, "write error");
-      done += w;
-    }
-  }
-  int rc = ::close(src);
-  int rc2 = ::close(dst);
-  PointError = (rc != 0 || rc2 != 0) ? OsError(errno, true) : 0;
-  if (PointError != 0) ++ErrorCount;
-  if (LogToFile) CheckPointError(4, "closing file");
+  ++ErrorCount;
+  if (utfall == LagreUtfall::Skrivebeskyttet) feil = EACCES;
+  else if (feil == 0) feil = ArbapiNotAFileMessage(target).empty() ? EIO : EINVAL;
+  PointError = OsError(feil, !lesefeil);
+  if (!ArbapiNotAFileMessage(target).empty())
+    LogLine("ARBAPI: " + target + " is not a regular file; no backup copy is made");
+  if (LogToFile) CheckPointError(feil == EACCES || feil == EINVAL ? 2 : 3,
+                                 feil == EACCES || feil == EINVAL ? "creating backupfile (rewrite)"
+                                                                  : (lesefeil ? "read error" : "write error"));
 }
 
 void tDataArk::Done() {

@@ -254,7 +254,8 @@ int ArbapiCheckFile(const std::string& fileName, std::ostream& out) {
 
   // The tree from the root: a record reached twice means a cycle, and each
   // record must link back to the one it was reached from.
-  struct Visit { int32_t pos, up, parent; };
+  // `cross`: the record a second branch hangs on, for the head of one.
+  struct Visit { int32_t pos, up, parent, cross = 0; };
   std::unordered_set<int32_t> seen{0};
   std::vector<Visit> todo;
   if (root.yDown > 0) todo.push_back({root.yDown, 0, -1});
@@ -278,7 +279,18 @@ int ArbapiCheckFile(const std::string& fileName, std::ostream& out) {
       report(at + " heads the children of " + std::to_string(v.parent) + " but its xLeft is " +
              std::to_string(r.xLeft));
     if (r.yDown > 0) todo.push_back({r.yDown, v.pos, -1});
-    if (r.xRight > 0) todo.push_back({r.xRight, 0, v.pos});
+    // The head of a second branch links right back to its cross: that link
+    // leads to no children.
+    if (r.xRight > 0 && v.cross == 0) todo.push_back({r.xRight, 0, v.pos});
+    // A record inside a list may carry a second branch to its left: a list
+    // of its own whose head links back to it, walked like any other.
+    tDataPointerRec b{};
+    if (v.up != 0 && r.xLeft > 0 && f.pointer(r.xLeft, b)) {
+      if (b.yUp == 0 && b.xRight == v.pos)
+        todo.push_back({r.xLeft, 0, -1, v.pos});
+      else  // a branch no walk can reach
+        report(at + " xLeft=" + std::to_string(r.xLeft) + ": not the head of a second branch (it does not link back)");
+    }
   }
   if (root.yDown != 0 && !dataFound)
     report("no \"Data\" record with records under it: the program cannot open this file");

@@ -431,6 +431,12 @@ bool SkrivEpanet(const std::string& fil, std::string& feil) {
   }
   // The model is the run as "Kalkuler alt" leaves it.
   KalkulerKnappClick();
+  // A run cut short by damage in the file would be exported as if it ended
+  // there.
+  if (!RundeSkade().empty()) {
+    feil = RundeSkade() + "; EPANET-filen er ikke laget";
+    return false;
+  }
   const std::string tittel = GetRorStrekkNavn();
   Modell m;
   if (DataArk.PushPointer() < 0) {
@@ -459,7 +465,7 @@ bool SkrivEpanet(const std::string& fil, std::string& feil) {
 int KjorEpanetEksport(const std::string& database, const std::string& rorstrekk, const std::string& ut,
                       std::string& feil) {
   if (const int rc = AapneRorstrekk(database, rorstrekk, feil); rc != 0) return rc;
-  const int rc = SkrivEpanet(ut, feil) ? 0 : 5;
+  const int rc = SkrivEpanet(ut, feil) ? 0 : !RundeSkade().empty() ? 3 : 5;
   EditorSlutt();
   return rc;
 }

@@ -2,6 +2,7 @@
 // against reference files this test writes, checked on its printed figures.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -181,6 +182,18 @@ TEST_F(KalkVerktoyTest, UgyldigeArgumenterGirFeilkode) {
     EXPECT_EQ(k.kode, 2) << t.args;
     EXPECT_NE(k.ut.find(t.melding), std::string::npos) << t.args << ":\n" << k.ut;
     EXPECT_EQ(k.ut.find("Diameter="), std::string::npos) << t.args;  // nothing calculated
+  }
+  // A named pipe as the object file is refused without being read or
+  // written; the timeout turns an open that waits for ever into a failure
+  // (124).
+  ASSERT_EQ(::mkfifo((root + "ror.pobj").c_str(), 0600), 0);
+  for (const char* valg : {"--objekt", "--lagre"}) {
+    const Kjoring k = KjorVerktoy("cd '" + root + "' && APPDATA='" + appdata + "' timeout 10 '" + verktoy +
+                                  "' --xml '" + xml + "' " + valg + " ror.pobj");
+    EXPECT_EQ(k.kode, 2) << valg << ":\n" << k.ut;
+    EXPECT_NE(k.ut.find("ror.pobj er ikke en vanlig fil"), std::string::npos) << valg << ":\n" << k.ut;
+    struct stat st {};
+    EXPECT_TRUE(::stat((root + "ror.pobj").c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) << valg;
   }
 }
 

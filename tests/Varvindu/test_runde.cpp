@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <sstream>
 #include <unordered_set>
 
 #include "Varvindu/Varvindu_intern.h"
@@ -141,6 +142,121 @@ TEST_F(RundeTest, ARunThatLinksBackToItsFirstComponentIsWalkedOnce) {
   EXPECT_DOUBLE_EQ(Lagret(b).TrykkTilNaa, rest);
   EXPECT_EQ(dp().Pos, a);
   EXPECT_EQ(rorfilsum().antall, 3);
+}
+
+// Damage in the middle of a run: a down link to no record, a component
+// whose data block is gone, and one whose data is a block of another kind.
+// The walk stops there and names the component; nothing past it is
+// calculated (from default values) or stored; the editor warns, the run
+// mode ends with the damaged-file code 3.
+TEST_F(RundeTest, AWalkStopsAtDamageNamesTheComponentAndStoresNothingPastIt) {
+  enum Skade { Lenke, DataBorte, FeilBlokk };
+  for (const Skade skade : {Lenke, DataBorte, FeilBlokk}) {
+    SCOPED_TRACE(skade);
+    const std::string fil = root + "skadet" + std::to_string(skade) + ".fluxa";
+    ASSERT_TRUE(NyDatabase(fil));
+    const int32_t a = dp().Pos;
+    Endre([](RorRecord& o) {
+      o.Diameter = 110;
+      o.RorLengde = 100;
+      o.TrykkTilNaa = 40;
+      o.VannMengd[1] = 3;
+    });
+    const int32_t b = Ny(c_Ror);
+    const int32_t c = Ny(c_Ror);
+    const int32_t d = Ny(c_Ror);
+    GaaTil(a);
+    KalkulerKnappClick();
+    ASSERT_TRUE(RundeSkade().empty()) << RundeSkade();
+    // A different head at the start: every component after it would change.
+    GaaTil(a);
+    Endre([](RorRecord& o) { o.TrykkTilNaa = 55; });
+    const RorRecord bFoer = Lagret(b), cFoer = Lagret(c), dFoer = Lagret(d);
+    const int32_t cData = Peker(c).data;
+    const int32_t skadet = skade == Lenke ? b : c;
+    ASSERT_EQ(dp().Read(skadet), 0);
+    if (skade == Lenke) dp().yDown = 1'000'000'000;
+    if (skade == DataBorte) dp().data = 1'000'000'000;
+    if (skade == FeilBlokk) dp().data = b;  // a pointer record, no component
+    ASSERT_EQ(dp().Save(), 0);
+    GaaTil(a);
+
+    KalkulerKnappClick();
+    const std::string navn = "objektet på posisjon " + std::to_string(skadet) + " i rørstrekket";
+    EXPECT_NE(RundeSkade().find(navn), std::string::npos) << RundeSkade();
+    EXPECT_EQ(RundeSkade().rfind(fil + " er skadet: ", 0), 0u) << RundeSkade();
+    EXPECT_EQ(dp().Pos, a);
+    bool varslet = false;
+    for (const std::string& l : AdvarselListe) varslet |= l.find(navn) != std::string::npos;
+    EXPECT_TRUE(varslet);
+    // Walked up to the damage, not a component past it.
+    EXPECT_NE(Lagret(b).TrykkTilNaa, bFoer.TrykkTilNaa);
+    RorRecord cEtter{};
+    ASSERT_TRUE(DataArk.ReadAt(static_cast<int64_t>(cData) + 16, &cEtter, sizeof cEtter));
+    EXPECT_EQ(std::memcmp(&cFoer, &cEtter, sizeof cFoer), 0);
+    const RorRecord dEtter = Lagret(d);
+    EXPECT_EQ(std::memcmp(&dFoer, &dEtter, sizeof dFoer), 0);
+    EditorSlutt();
+
+    std::ostringstream ut;
+    std::string feil;
+    EXPECT_EQ(KjorKalkulatorRunde(fil, "", ut, feil), 3) << ut.str();
+    EXPECT_NE(feil.find(navn), std::string::npos) << feil;
+    EXPECT_NE(ut.str().find("pos=" + std::to_string(a) + " "), std::string::npos) << ut.str();
+    EXPECT_EQ(ut.str().find("pos=" + std::to_string(d) + " "), std::string::npos) << ut.str();
+    EXPECT_EQ(ut.str().find("sum "), std::string::npos) << ut.str();
+  }
+}
+
+// A link that leads to a record that does not link back (a tee's branch
+// link to a component further down, a cross's second-branch link to
+// itself, a down link into a branch) is damage too: the walk stops there
+// and names it, instead of leaving out a branch or walking into another
+// list without a word.
+TEST_F(RundeTest, ALinkToARecordThatDoesNotLinkBackIsDamage) {
+  enum Skade { TeeTilNedenfor, KryssTilSegSelv, NedTilStikk };
+  for (const Skade skade : {TeeTilNedenfor, KryssTilSegSelv, NedTilStikk}) {
+    SCOPED_TRACE(skade);
+    const std::string fil = root + "lenke" + std::to_string(skade) + ".fluxa";
+    ASSERT_TRUE(NyDatabase(fil));
+    const int32_t a = dp().Pos;
+    Endre([](RorRecord& o) {
+      o.Diameter = 110;
+      o.RorLengde = 100;
+      o.TrykkTilNaa = 40;
+      o.VannMengd[1] = 3;
+    });
+    const int32_t t = Ny(c_Tror);
+    const int32_t s = NyStikk(DirRight, c_Ror);
+    GaaTil(t);
+    const int32_t k = Ny(c_Kryss);
+    const int32_t v = NyStikk(DirLeft, c_Ror);
+    GaaTil(k);
+    const int32_t d = Ny(c_Ror);
+    ASSERT_EQ(Peker(k).xLeft, v);
+    GaaTil(a);
+    KalkulerKnappClick();
+    ASSERT_TRUE(RundeSkade().empty()) << RundeSkade();
+
+    const int32_t skadet = skade == TeeTilNedenfor ? t : skade == KryssTilSegSelv ? k : a;
+    ASSERT_EQ(dp().Read(skadet), 0);
+    if (skade == TeeTilNedenfor) dp().xRight = d;
+    if (skade == KryssTilSegSelv) dp().xLeft = k;
+    if (skade == NedTilStikk) dp().yDown = s;
+    ASSERT_EQ(dp().Save(), 0);
+    GaaTil(a);
+    KalkulerKnappClick();
+    EXPECT_NE(RundeSkade().find("objektet på posisjon " + std::to_string(skadet) + " i rørstrekket"),
+              std::string::npos)
+        << RundeSkade();
+    EditorSlutt();
+
+    std::ostringstream ut;
+    std::string feil;
+    EXPECT_EQ(KjorKalkulatorRunde(fil, "", ut, feil), 3) << ut.str();
+    EXPECT_EQ(ut.str().find("sum "), std::string::npos) << ut.str();
+    EXPECT_EQ(ut.str().find("pos=" + std::to_string(d) + " "), std::string::npos) << ut.str();
+  }
 }
 
 TEST_F(RundeTest, TheRunVolumeIsEachComponentsOwnVolumeWhereverTheCursorStands) {

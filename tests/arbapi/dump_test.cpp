@@ -127,3 +127,51 @@ TEST_F(ArbapiTest, DumpAndCheckRefuseAPipeWithoutWaiting) {
   EXPECT_EQ(ArbapiDumpTree("/dev/null", out), 2);
   EXPECT_EQ(out.str(), "/dev/null er en tegnenhet, ikke en vanlig fil, og kan ikke åpnes som database\n");
 }
+
+// A second branch hangs to the left of a cross inside a list; its own list
+// is checked like any other: a down link back into it is a cycle, and the
+// head's link back to its cross is no problem.
+TEST_F(ArbapiTest, CheckWalksSecondBranchesAndFindsACycleInOne) {
+  OpenNew(1);
+  ASSERT_EQ(ark.Header.SetHeaderString("Rør 1"), 0);
+  ASSERT_EQ(ark.Header.Add(DirRight, "A"), 0);
+  ASSERT_EQ(ark.Header.Add(DirDown, "Kryss"), 0);
+  const int32_t kryss = dp().Pos;
+  ASSERT_EQ(ark.Header.Add(DirLeft, "S1"), 0);
+  const int32_t s1 = dp().Pos;
+  ASSERT_EQ(dp().xRight, kryss);
+  ASSERT_EQ(ark.Header.Add(DirDown, "S2"), 0);
+  const int32_t s2 = dp().Pos;
+  ASSERT_EQ(ark.Header.Add(DirDown, "S3"), 0);
+  const int32_t s3 = dp().Pos;
+  ark.Done();
+  std::ostringstream ren;
+  EXPECT_EQ(ArbapiCheckFile(file, ren), 0) << ren.str();
+
+  ark.Create(file);
+  ASSERT_EQ(dp().Read(s3), 0);
+  dp().yDown = s2;
+  ASSERT_EQ(dp().Save(), 0);
+  ark.Done();
+  std::ostringstream out;
+  EXPECT_GT(ArbapiCheckFile(file, out), 0) << out.str();
+  EXPECT_NE(out.str().find("@" + std::to_string(s2) + " is reached twice from the root (link cycle)"),
+            std::string::npos)
+      << out.str();
+
+  // A cross whose left link leads to a record that does not link back: the
+  // branch is lost to every walk, which is damage too.
+  ark.Create(file);
+  ASSERT_EQ(dp().Read(s3), 0);
+  dp().yDown = 0;
+  ASSERT_EQ(dp().Save(), 0);
+  ASSERT_EQ(dp().Read(kryss), 0);
+  dp().xLeft = s2;
+  ASSERT_EQ(dp().Save(), 0);
+  ark.Done();
+  std::ostringstream tapt;
+  EXPECT_GT(ArbapiCheckFile(file, tapt), 0) << tapt.str();
+  EXPECT_NE(tapt.str().find("@" + std::to_string(kryss) + " xLeft=" + std::to_string(s2) + ": "), std::string::npos)
+      << tapt.str();
+  (void)s1;
+}

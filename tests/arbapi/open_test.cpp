@@ -1,6 +1,7 @@
 // Opening and creating database files, the skeleton tree, backup, read-only
 // opening, the caches and the refusal to write into foreign files.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -266,6 +267,93 @@ TEST_F(ArbapiTest, BackupIsAByteCopyAndBackupFilesAreNotCopiedAgain) {
   EXPECT_EQ(ark.OpenState, tOpenState::Opened);
   ark.Done();
   EXPECT_FALSE(FileExists(file + ".backup.backup"));
+}
+
+// A database opened only for reading gets nothing written beside it: not
+// the write-protected file an ordinary user opens, not one opened with the
+// setting ReadOnlyDatabase, not one only looked at.
+TEST_F(ArbapiTest, NoBackupIsMadeOfADatabaseOpenedReadOnly) {
+  const std::string mappe = root + "felles/";
+  ASSERT_EQ(::mkdir(mappe.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(mappe.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(root.c_str(), 0755), 0);
+  file = mappe + "ror.fluxa";
+  OpenNew(0);
+  ark.Done();
+  struct Case { const char* what; mode_t mode; bool asUser, setting, lookOnly, backup; };
+  const Case cases[] = {
+      {"writable", 0666, true, false, false, true},
+      {"write-protected file", 0444, true, false, false, false},
+      {"setting ReadOnlyDatabase", 0644, false, true, false, false},
+      {"looked at only", 0644, false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove((file + ".backup").c_str());
+    ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+    Settings(true, false, 0, /*backup=*/true, c.setting);
+    const bool user = c.asUser && ::geteuid() == 0;
+    if (user) ASSERT_EQ(::seteuid(65534), 0);
+    c.lookOnly ? ark.CreateReadOnly(file) : ark.Create(file);
+    const bool opened = ark.IsOpen();
+    ark.Done();
+    if (user) ASSERT_EQ(::seteuid(0), 0);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(FileExists(file + ".backup"), c.backup);
+  }
+}
+
+// Whatever sits at the backup's name that is no regular file is left alone:
+// the open neither waits on a pipe nor fails for it. Opened in a child with
+// an alarm, so a regression fails instead of hanging.
+TEST_F(ArbapiTest, APipeAtTheBackupNameNeitherHangsNorStopsTheOpen) {
+  OpenNew(0);
+  ark.Done();
+  const std::string before = Bytes();
+  const std::string fifo = file + ".backup";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  Settings(true, false, 0, /*backup=*/true);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::alarm(5);
+    ark.Create(file);
+    const bool ok = ark.OpenState == tOpenState::Opened && ark.PointError == 0;
+    ark.Done();
+    ::_exit(!ok ? 1 : LogHas("is not a regular file; no backup copy is made") ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_FALSE(WIFSIGNALED(status)) << "the open waited on the pipe (signal " << WTERMSIG(status) << ")";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
+  struct stat st {};
+  ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_TRUE(Bytes() == before);
+}
+
+// A link at the backup's name that leads back to the database itself: the
+// copy would be renamed over the open database, and everything stored
+// after it would go to a file no longer in any folder.
+TEST_F(ArbapiTest, ALinkFromTheBackupNameToTheDatabaseIsNoBackup) {
+  OpenNew(0);
+  ark.Done();
+  ASSERT_EQ(::symlink(file.c_str(), (file + ".backup").c_str()), 0);
+  struct stat foer {};
+  ASSERT_EQ(::stat(file.c_str(), &foer), 0);
+  Settings(true, false, 0, /*backup=*/true);
+  ark.Create(file);
+  ASSERT_TRUE(ark.IsOpen());
+  ASSERT_EQ(ark.Header.SetHeaderString("Data"), 0);
+  ASSERT_EQ(ark.Header.Add(DirRight, "Lagret etter åpningen"), 0);
+  ark.Done();
+  struct stat etter {};
+  ASSERT_EQ(::stat(file.c_str(), &etter), 0);
+  EXPECT_EQ(etter.st_ino, foer.st_ino);
+  EXPECT_NE(Bytes().find("Lagret etter"), std::string::npos);
+  struct stat lenke {};
+  ASSERT_EQ(::lstat((file + ".backup").c_str(), &lenke), 0);
+  EXPECT_TRUE(S_ISLNK(lenke.st_mode));
 }
 
 TEST_F(ArbapiTest, AccessDeniedOpensReadOnlyAndRefusesEveryWrite) {

@@ -497,3 +497,26 @@ TEST_F(EpanetTest, ALiftedFittingRisesInEpanetWhereTheWalkChargesTheLiftOnlyOnPi
   }
   EXPECT_EQ(hevet, 2);  // the bend's outlet and the last pipe's
 }
+
+// A run whose walk stops at damage in the file is not exported as if it
+// ended there: no file, the component named, the damaged-file code.
+TEST_F(EpanetTest, ARunDamagedInTheMiddleGivesNoFile) {
+  LagRunde();
+  GaaTil(ventil);
+  ASSERT_EQ(DataArk.DataPointer.Read(ventil), 0);
+  DataArk.DataPointer.data = 1'000'000'000;  // the component's data block is gone
+  ASSERT_EQ(DataArk.DataPointer.Save(), 0);
+  GaaTil(forste);
+  std::string feil;
+  EXPECT_FALSE(SkrivEpanet(root + "skadet.inp", feil));
+  EXPECT_NE(feil.find("posisjon " + std::to_string(ventil)), std::string::npos) << feil;
+  EXPECT_FALSE(std::filesystem::exists(root + "skadet.inp"));
+
+  EditorSlutt();
+  const Kjoring k = KjorVerktoy("APPDATA='" + appdata + "' '" + ByggetVerktoy("varnholt-kalk") + "' --database '" +
+                                db + "' --epanet '" + root + "kl.inp'");
+  EXPECT_EQ(k.kode, 3) << k.ut;
+  EXPECT_NE(k.ut.find("posisjon " + std::to_string(ventil)), std::string::npos) << k.ut;
+  EXPECT_FALSE(std::filesystem::exists(root + "kl.inp"));
+  opendatabase(db);  // for the fixture's own end
+}

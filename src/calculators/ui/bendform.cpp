@@ -321,8 +321,12 @@ TVarmeform::TVarmeform(QWidget* parent) : QDialog(parent) {
     accept();
   });
   connect(avbryt, &QPushButton::clicked, this, [this] {
-    ValgtObjekt = KopiObjekt;
-    ComboTypeChange();
+    // The dialog does not block the editor: when the user has moved to
+    // another component since, the copy is not put back anywhere.
+    if (GjeldendeObjektSted() == kopiSted_) {
+      ValgtObjekt = KopiObjekt;
+      ComboTypeChange();
+    }
     reject();
   });
   resize(640, 380);
@@ -330,6 +334,7 @@ TVarmeform::TVarmeform(QWidget* parent) : QDialog(parent) {
 
 void TVarmeform::Apne() {
   KopiObjekt = ValgtObjekt;
+  kopiSted_ = GjeldendeObjektSted();
   PauseKalkuler = true;
   VisVerdier();
   PauseKalkuler = false;
@@ -362,8 +367,17 @@ void TVarmeform::VisVerdier() {
   fyller_ = false;
 }
 
+void TVarmeform::FolgEditor() {
+  // A change made here after the user moved on is a change to the
+  // component now shown; "Avbryt" then puts that one back as it was.
+  if (GjeldendeObjektSted() == kopiSted_) return;
+  KopiObjekt = ValgtObjekt;
+  kopiSted_ = GjeldendeObjektSted();
+}
+
 void TVarmeform::Endret(QLineEdit* e) {
   if (fyller_) return;
+  FolgEditor();
   RorRecord& o = ValgtObjekt;
   std::string feil;
   if (e == TankVolum) o.MaxVolum = Tall(e);
@@ -386,6 +400,7 @@ void TVarmeform::Endret(QLineEdit* e) {
 }
 
 void TVarmeform::TidGitt() {
+  FolgEditor();
   std::string feil;
   tankvarmetid = Tall(Oppvarmingstid);
   if (VarmetidGitt(tankvarmetid, feil)) {

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include "Rorvar/Rorvar.h"
+#include "Varvindu/Varvindu.h"
 
 class QCheckBox;
 class QComboBox;
@@ -77,7 +78,10 @@ class TVarmeform : public QDialog {
   QLineEdit *TankVolum, *MinTemp, *MaxTemp, *Omgivelse, *ElementAnt, *Oppvarmingstid;
   QComboBox* ElementKW;
   QLabel *KWH, *Vannmengde, *lengd, *lDelta, *lDeltaTemp, *lVarmetap, *melding_;
+  // Before a change: the copy follows the editor to another component.
+  void FolgEditor();
   RorRecord KopiObjekt{};
+  ObjektSted kopiSted_;  // the component KopiObjekt was taken from
   bool fyller_ = false;
 };
 

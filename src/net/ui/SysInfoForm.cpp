@@ -182,15 +182,17 @@ QWidget* TSysInfoForm::rapportSide() {
   auto* w = new QWidget;
   auto* v = new QVBoxLayout(w);
   v->addWidget(new QLabel("Rapportgenerator", w));
+  // The test page takes the mouse from whatever page was shown before: a
+  // click on it must never reach the drawing's tools.
   auto forhand = [] {
-    PrintPreView = nopaint;
+    SettSide(nopaint);
     ScreenPrint();
   };
   v->addWidget(Lenke(w, "Rapportversjon", RapportgeneratorVersjon, forhand));
   auto* rad = new QHBoxLayout;
   rad->addWidget(Lenke(w, "Forhandsvisning", "forhåndsvisning", forhand));
   rad->addWidget(Lenke(w, "Utskrift", "Utskrift", [] {
-    PrintPreView = nopaint;
+    SettSide(nopaint);
     LPTPrint();
   }));
   rad->addStretch();

@@ -266,6 +266,54 @@ class TestKalkulatorvinduer : public QObject {
     QCOMPARE(ValgtObjekt.LofteHoyde, 0.0);
   }
 
+  // The tank heating does not block the editor. "Avbryt" after the user
+  // moved on never puts the first component's copy into the one now shown;
+  // a change made after moving is undone on the component it was made on.
+  void tankHeatingCancelNeverWritesAnotherComponent() {
+    const int32_t a = Pos();
+    ValgtObjekt.MaxVolum = 200;
+    ValgtObjekt.RorLengde = 12;
+    LagKalk();
+    nyttobjekt(DirDown, c_Ror, 0);
+    const int32_t b = Pos();
+    ValgtObjekt.MaxVolum = 50;
+    ValgtObjekt.RorLengde = 34;
+    LagKalk();
+    QVERIFY(a != b);
+    oButtonClick();
+    QCOMPARE(Pos(), a);
+    form->findChild<QAction*>("Oppvarming1")->trigger();
+    auto* v = form->findChild<QDialog*>("Varmeform");
+    QVERIFY(v && v->isVisible());
+
+    // Opened on A, "Avbryt" on B: B stays B, A stays A.
+    nButtonClick();
+    QCOMPARE(Pos(), b);
+    Trykk(v, "AvbrytKnapp");
+    QVERIFY(!v->isVisible());
+    QCOMPARE(Pos(), b);
+    QCOMPARE(ValgtObjekt.RorLengde, 34.0);
+    QCOMPARE(Lagret(b).RorLengde, 34.0);
+    QCOMPARE(Lagret(b).MaxVolum, 50.0);
+    QCOMPARE(Lagret(a).RorLengde, 12.0);
+    QCOMPARE(Lagret(a).MaxVolum, 200.0);
+
+    // Opened on B, moved to A, a volume typed there: "Avbryt" gives A back
+    // its own volume and leaves B alone.
+    form->findChild<QAction*>("Oppvarming1")->trigger();
+    oButtonClick();
+    QCOMPARE(Pos(), a);
+    Skriv(v, "TankVolum", "999");
+    QCOMPARE(ValgtObjekt.MaxVolum, 999.0);
+    Trykk(v, "AvbrytKnapp");
+    QCOMPARE(ValgtObjekt.MaxVolum, 200.0);
+    QCOMPARE(ValgtObjekt.RorLengde, 12.0);
+    QCOMPARE(Lagret(a).MaxVolum, 200.0);
+    QCOMPARE(Lagret(a).RorLengde, 12.0);
+    QCOMPARE(Lagret(b).MaxVolum, 50.0);
+    QCOMPARE(Lagret(b).RorLengde, 34.0);
+  }
+
   void tankHeatingAndLiquidColumnFromTheMenu() {
     Velg("MaterialCombo", 1);
     form->findChild<QAction*>("Oppvarming1")->trigger();

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QProcess>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -17,6 +18,7 @@
 #include "output/ui/PrintForm.h"
 #include "output/ui/TegneForm.h"
 #include "output/utskrift.h"
+#include "net/ui/SysInfoForm.h"
 #include "Rorvar/Rorvar.h"
 #include "Varvindu/Varvindu.h"
 #include "Varvindu/ui/ObjektForm.h"
@@ -214,6 +216,39 @@ class TestTegneForm : public QObject {
                                               QString::fromUtf8(ut) + "/tegning-pdf"}),
                0);
     }
+  }
+
+  // System information's test page in the same preview, with the drawing
+  // still open on the tool "Posisjon": a click on the test page is a click
+  // on paper, never a move of a component.
+  void aClickOnTheTestPageWritesNothing() {
+    const std::string db = S(dir.path() + "/testside.fluxa");
+    TObjektForm f(&qplat);
+    InstallPrintForm(&f);
+    f.FormCreate({db});
+    f.show();
+    f.VisFormShow();
+    const Runde r = LagRunde();
+    f.Knapp("TegneKnapp")->click();
+    auto* tf = f.findChild<TTegneForm*>("TegneForm");
+    QVERIFY(tf && tf->isVisible());
+    Knapp(tf, "PlasserAutomatisk")->click();
+    GaaTil(r.hjem);
+    Knapp(tf, "objektknapp")->click();
+    QVERIFY(Knapp(tf, "objektknapp")->isChecked());
+
+    TSysInfoForm info(&f, {});
+    emit info.findChild<QLabel*>("Forhandsvisning")->linkActivated("#");
+    QVERIFY(PrintForm()->isVisible());
+    const TegneObjekt foer = Lagret(r.hjem).oObjekt;
+    const std::string filFoer = ReadFileBytes(db);
+    KlikkMM(foer.x + 30, foer.y + 20);
+    KlikkMM(5, 5);
+    QCOMPARE(Lagret(r.hjem).oObjekt.x, foer.x);
+    QCOMPARE(Lagret(r.hjem).oObjekt.y, foer.y);
+    QVERIFY(ReadFileBytes(db) == filFoer);
+    QCOMPARE(Pos(), r.hjem);
+    tf->close();
   }
 };
 
