@@ -6,6 +6,7 @@
 
 #include "app/Felles.h"
 #include "app/advarsler.h"
+#include "app/fremdrift.h"
 #include "app/hs_reg.h"
 #include "app/platform.h"
 #include "Rorvar/Rorvar.h"
@@ -14,6 +15,8 @@
 #include "Rorvar/Rorvar_navn.h"
 #include "Varvindu/Feltregler.h"
 #include "Varvindu/Varvindu.h"
+#include "Varvindu/Plassering.h"
+#include "Varvindu/RundeHold.h"
 #include "Varvindu/Varvindu_intern.h"
 #include "refdata/materialvalg.h"
 #include "refdata/refdata.h"
@@ -29,8 +32,12 @@ void (*gGaattObjekt)() = nullptr;
 
 int gLagKalkDybde = 0;
 
+// Thrown out of the walk when the user stops it.
+struct RundeStoppet {};
+
 void Gaatt() {
   if (gGaattObjekt) gGaattObjekt();
+  if (!Fremdrift::Steg()) throw RundeStoppet{};
 }
 
 }  // namespace
@@ -282,14 +289,18 @@ void summer() {
   tDataWalk gjennom(DataArk);
   HentData();
   BusyCursor opptatt;
-  if (Visning) Visning->RundeGaar(true);
-  SjekkReg();
-  LagreData();
-  HentData();
-  Gaatt();
-  RundeGang gang(DP().Pos);
-  gang.Linje();
-  if (Visning) Visning->RundeGaar(false);
+  RundeHold hold;
+  Fremdrift fremdrift("Kalkulerer rørstrekket ...", RundeAntall());
+  try {
+    SjekkReg();
+    LagreData();
+    HentData();
+    Gaatt();
+    RundeGang gang(DP().Pos);
+    gang.Linje();
+  } catch (const RundeStoppet&) {
+    // The user stopped it: what was walked is stored, the rest keeps its values.
+  }
 }
 
 void KalkulerKnappClick() {
