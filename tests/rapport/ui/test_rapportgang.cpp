@@ -143,6 +143,8 @@ class TestRapportGang : public QObject {
       QProgressDialog* p = f.fremdrift()->dialog();
       if (!p) return;
       sett = p->isVisible() && p->labelText() == "Lager rapporten ...";
+      const QByteArray ut = qgetenv("VARNHOLT_SCREENSHOTS");
+      if (!ut.isEmpty()) p->grab().save(QString::fromUtf8(ut) + "/rapport-fremdrift.png");
       p->cancel();
     });
     d->findChild<QPushButton*>("SveisetabellKnapp")->click();
