@@ -9,5 +9,4 @@ class RundeHold {
   ~RundeHold();
   RundeHold(const RundeHold&) = delete;
   RundeHold& operator=(const RundeHold&) = delete;
-  static bool Aktiv();
 };

@@ -44,8 +44,6 @@ RundeHold::~RundeHold() {
   if (--gRundeHold == 0 && Visning) Visning->RundeGaar(false);
 }
 
-bool RundeHold::Aktiv() { return gRundeHold > 0; }
-
 namespace {
 
 KnappTilstand gKnapper;

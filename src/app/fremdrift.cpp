@@ -34,9 +34,11 @@ Fremdrift::~Fremdrift() {
 }
 
 bool Fremdrift::Steg() {
+  // Outside any piece of work there is nothing to stop.
+  if (gDybde == 0) return true;
   ++gGjort;
   if (gStopp) return false;
-  if (gAktiv && gDybde > 0 && !gAktiv->Vis(gGjort)) gStopp = true;
+  if (gAktiv && !gAktiv->Vis(gGjort)) gStopp = true;
   return !gStopp;
 }
 
