@@ -3,7 +3,8 @@
 // from it with its default settings ("Rekalkuler før rapport genereres"
 // ticked) and the report's button clicked, offscreen. Runs of 1,000 and
 // 10,000 components (pipes with a tee and a short branch every 50th); HTML,
-// with the recalculation (the default) and without it for comparison.
+// with the recalculation (the default) and without it for comparison, and
+// the hydraulic list as PDF ("som PDF").
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -25,6 +26,8 @@ namespace {
 class StillePlatform : public QtPlatform {
  public:
   bool StartProg(const std::string&, const std::string&, const std::string&) override { return true; }
+  // An existing PDF of the same name is replaced without asking.
+  bool AskJaNei(const std::string&, bool) override { return true; }
 };
 
 struct Vindu {
@@ -64,27 +67,32 @@ void BM_ListeRapportVindu(benchmark::State& state) {
   Vindu& v = HentVindu(static_cast<int>(state.range(0)));
   const bool rekalkuler = state.range(1) != 0;
   const auto t = static_cast<RapportType>(state.range(2));
+  const bool pdf = state.range(3) != 0;
   v.dialog->findChild<QCheckBox*>("Rekalkuler")->setChecked(rekalkuler);
+  v.dialog->findChild<QCheckBox*>("PdfCheck")->setChecked(pdf);
   const char* navn = t == RapportType::Hydraulikk ? "SpeedButton1" : "VarelisteKnapp";
   QPushButton* knapp = v.dialog->findChild<QPushButton*>(navn);
   for (auto _ : state) {
     knapp->click();
     QApplication::processEvents();
   }
-  state.SetLabel(RapportNavn(t) + (rekalkuler ? " (forvalg: rekalkuler)" : " uten rekalkulering"));
+  state.SetLabel(RapportNavn(t) + (pdf ? " PDF" : " HTML") +
+                 (rekalkuler ? " (forvalg: rekalkuler)" : " uten rekalkulering"));
   v.dialog->findChild<QCheckBox*>("Rekalkuler")->setChecked(true);
+  v.dialog->findChild<QCheckBox*>("PdfCheck")->setChecked(false);
 }
 
 constexpr int H = static_cast<int>(RapportType::Hydraulikk);
 constexpr int V = static_cast<int>(RapportType::Vareliste);
 
 BENCHMARK(BM_ListeRapportVindu)
-    ->Args({1000, 0, H})
-    ->Args({1000, 1, H})
-    ->Args({1000, 1, V})
-    ->Args({10000, 0, H})
-    ->Args({10000, 1, H})
-    ->Args({10000, 1, V})
+    ->Args({1000, 0, H, 0})
+    ->Args({1000, 1, H, 0})
+    ->Args({1000, 1, V, 0})
+    ->Args({10000, 0, H, 0})
+    ->Args({10000, 1, H, 0})
+    ->Args({10000, 1, V, 0})
+    ->Args({10000, 1, H, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
