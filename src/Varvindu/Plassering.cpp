@@ -1,6 +1,7 @@
 #include "Varvindu/Plassering.h"
 
 #include <unordered_set>
+#include <vector>
 
 #include "arbapi/arbapi.h"
 #include "Varvindu/Varvindu.h"
@@ -52,4 +53,23 @@ std::string Beskriv(int32_t pos, int dybde) {
 std::string PlasseringTekst() {
   if (!DataArk.IsOpen()) return {};
   return Beskriv(DataArk.DataPointer.Pos, 0);
+}
+
+int64_t RundeAntall() {
+  if (!DataArk.IsOpen()) return 0;
+  constexpr int32_t Komponent = 2048;
+  std::unordered_set<int32_t> sett;
+  std::vector<int32_t> igjen{DataArk.GetHome()};
+  int64_t antall = 0;
+  while (!igjen.empty()) {
+    const int32_t pos = igjen.back();
+    igjen.pop_back();
+    tDataPointerRec p{};
+    // The first component of a branch links back to its tee: met already.
+    if (!sett.insert(pos).second || !Les(pos, p) || !(p.Status & Komponent)) continue;
+    ++antall;
+    for (int32_t n : {p.yDown, p.xRight, p.xLeft})
+      if (n != 0) igjen.push_back(n);
+  }
+  return antall;
 }

@@ -19,6 +19,7 @@
 #include "Rorvar/Rorvar_beregn.h"
 #include "Varvindu/JaNei.h"
 #include "Varvindu/Objektfil.h"
+#include "Varvindu/RundeHold.h"
 #include "Varvindu/Varvindu_intern.h"
 #include "output/Tegning.h"
 #include "refdata/refdata.h"
@@ -30,6 +31,18 @@ std::string SisteObjektFilNavn;
 std::string SisteLetStr;
 EditorVisning* Visning = nullptr;
 bool SisteKalkulerOk = false;
+
+namespace {
+int gRundeHold = 0;
+}  // namespace
+
+RundeHold::RundeHold() {
+  if (gRundeHold++ == 0 && Visning) Visning->RundeGaar(true);
+}
+
+RundeHold::~RundeHold() {
+  if (--gRundeHold == 0 && Visning) Visning->RundeGaar(false);
+}
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "app/Felles.h"
 #include "app/advarsler.h"
+#include "app/fremdrift.h"
 #include "app/hs_reg.h"
 #include "app/platform.h"
 #include "app/textfil.h"
@@ -15,6 +16,8 @@
 #include "Rorvar/Rorvar_navn.h"
 #include "Varvindu/Feltregler.h"
 #include "Varvindu/Varvindu.h"
+#include "Varvindu/Plassering.h"
+#include "Varvindu/RundeHold.h"
 #include "Varvindu/Varvindu_intern.h"
 #include "refdata/materialvalg.h"
 #include "refdata/refdata.h"
@@ -30,8 +33,12 @@ void (*gGaattObjekt)() = nullptr;
 
 int gLagKalkDybde = 0;
 
+// Thrown out of the walk when the user stops it.
+struct RundeStoppet {};
+
 void Gaatt() {
   if (gGaattObjekt) gGaattObjekt();
+  if (!Fremdrift::Steg()) throw RundeStoppet{};
 }
 
 }  // namespace
@@ -341,13 +348,17 @@ void summer() {
   }
   HentData();
   BusyCursor opptatt;
-  if (Visning) Visning->RundeGaar(true);
-  SjekkReg();
-  LagreData();
-  HentData();
-  Gaatt();
-  gang.Linje();
-  if (Visning) Visning->RundeGaar(false);
+  RundeHold hold;
+  Fremdrift fremdrift("Kalkulerer rørstrekket ...", RundeAntall());
+  try {
+    SjekkReg();
+    LagreData();
+    HentData();
+    Gaatt();
+    gang.Linje();
+  } catch (const RundeStoppet&) {
+    // The user stopped it: what was walked is stored, the rest keeps its values.
+  }
 }
 
 void KalkulerKnappClick() {

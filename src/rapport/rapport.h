@@ -95,8 +95,12 @@ std::string RapportFilNavn(RapportType t);
 // Writes report `t` into `fil` from the editor's current position and puts
 // the position back. False, with a Norwegian message in `feil`, when there
 // is nothing to report (no usable database) or the pipe report met a table
-// index out of range (the unfinished file is then left as it stands).
+// index out of range.
+// The file is written beside `fil` and put in place whole: a report that
+// fails or is stopped by the user leaves the last complete file (feil is
+// then RapportAvbrutt).
 bool SkrivRapport(RapportType t, const RapportValg& valg, const std::string& fil, std::string& feil);
+extern const char* const RapportAvbrutt;
 
 // The pipe report alone ("Lag rapport"), into `fil`.
 bool RapportKnappClick(const RapportValg& valg, const std::string& fil, std::string& feil);

@@ -6,13 +6,17 @@
 #include <unordered_set>
 
 #include "app/Felles.h"
+#include "app/fremdrift.h"
 #include "app/hs_reg.h"
 #include "app/platform.h"
+#include "app/trygglagring.h"
 #include "Rorvar/Rorvar.h"
 #include "Rorvar/Rorvar_dimensjon.h"
 #include "Rorvar/Rorvar_navn.h"
 #include "Varvindu/Objektfil.h"
 #include "Varvindu/Varvindu.h"
+#include "Varvindu/Plassering.h"
+#include "Varvindu/RundeHold.h"
 #include "Varvindu/Varvindu_intern.h"
 #include "rapport/rapport.h"
 #include "refdata/referanseredigering.h"
@@ -50,7 +54,7 @@ class RapportGang {
   void Linje() {
     tDataPointer& dp = DP();
     while (dp.yDown != 0) {
-      if (!sett_.insert(dp.Pos).second) return;
+      if (!sett_.insert(dp.Pos).second || !Fremdrift::Steg()) return;
       rad_();
       Grein(HarStikk1() && (ValgtObjekt.RorDelType == c_Tror || ValgtObjekt.RorDelType == c_Kryss),
             &tDataPointer::MoveRight);
@@ -58,7 +62,7 @@ class RapportGang {
       if (dp.MoveDown() != 0) return;
       HentData();
     }
-    if (sett_.insert(dp.Pos).second) rad_();
+    if (sett_.insert(dp.Pos).second && Fremdrift::Steg()) rad_();
   }
 
  private:
@@ -83,12 +87,17 @@ enum class Forberedelse { Ingen, KalkulerAlt, Summer };
 // user is put back where the report was asked for.
 void GaaRunde(Forberedelse forb, const std::function<void()>& rad) {
   BusyCursor opptatt;
-  if (Visning) Visning->RundeGaar(true);
+  // Held for the recalculation and the report's own walk together: the
+  // window shows only where the user is put back.
+  RundeHold hold;
+  // The recalculation walks every component once, the report once more.
+  const int64_t antall = RundeAntall();
+  Fremdrift fremdrift("Lager rapporten ...", forb == Forberedelse::Ingen ? antall : 2 * antall);
   const uint16_t dybde = DataArk.PStackPointer;
   if (DataArk.PushPointer() >= 0) {
     if (forb == Forberedelse::KalkulerAlt) KalkulerKnappClick();
     if (forb == Forberedelse::Summer) summer();
-    if (DP().Read(DataArk.GetHome()) == 0) {
+    if (!Fremdrift::Stoppet() && DP().Read(DataArk.GetHome()) == 0) {
       HentData();
       RapportGang gang(rad);
       gang.Linje();
@@ -98,7 +107,6 @@ void GaaRunde(Forberedelse forb, const std::function<void()>& rad) {
     DataArk.PopPointer();
   }
   HentData();
-  if (Visning) Visning->RundeGaar(false);
 }
 
 void Hydraulisk(const RapportValg& v, const std::string& fil) {
@@ -342,12 +350,9 @@ std::string RapportFilNavn(RapportType t) {
   return SolvantaPath("tmp") + (liste ? "fluxentalist.html" : "fluxenta.html");
 }
 
-bool SkrivRapport(RapportType t, const RapportValg& valg, const std::string& fil, std::string& feil) {
-  feil.clear();
-  if (t != RapportType::Flensemaal && !DatabaseBrukbar()) {
-    feil = "Rapporten kan ikke lages: ingen database er åpen.";
-    return false;
-  }
+namespace {
+
+bool SkrivRapportInn(RapportType t, const RapportValg& valg, const std::string& fil, std::string& feil) {
   switch (t) {
     case RapportType::Objekt: return RapportKnappClick(valg, fil, feil);
     case RapportType::Rorstrekk: RorstrekkListe(fil); break;
@@ -360,11 +365,46 @@ bool SkrivRapport(RapportType t, const RapportValg& valg, const std::string& fil
   return true;
 }
 
+}  // namespace
+
+const char* const RapportAvbrutt = "Rapporten ble avbrutt; filen er ikke endret.";
+
+bool SkrivRapport(RapportType t, const RapportValg& valg, const std::string& fil, std::string& feil) {
+  feil.clear();
+  if (t != RapportType::Flensemaal && !DatabaseBrukbar()) {
+    feil = "Rapporten kan ikke lages: ingen database er åpen.";
+    return false;
+  }
+  // Written beside the file and put in place whole: a report stopped or
+  // failed halfway leaves the last complete one (or none) under its name.
+  bool ok = true, stoppet = false;
+  const LagreUtfall u = LagreTrygt(fil, [&](const std::string& ny) {
+    Fremdrift fremdrift("Lager rapporten ...", 0);
+    ok = SkrivRapportInn(t, valg, ny, feil);
+    stoppet = Fremdrift::Stoppet();
+    return ok && !stoppet;
+  });
+  if (stoppet) {
+    feil = RapportAvbrutt;
+    return false;
+  }
+  if (!ok) return false;
+  if (u != LagreUtfall::Lagret) {
+    feil = "Rapporten kunne ikke skrives til " + fil + (u == LagreUtfall::Skrivebeskyttet ? " (skrivebeskyttet)." : ".");
+    return false;
+  }
+  return true;
+}
+
 std::string LagRapport(RapportType t, const RapportValg& valg) {
   const std::string fil = RapportFilNavn(t);
   ForceDirectories(SolvantaPath("tmp"));
   std::string feil;
   if (!SkrivRapport(t, valg, fil, feil)) {
+    if (feil == RapportAvbrutt) {
+      platform().SetStatusPanel(2, feil);
+      return {};
+    }
     LogLine("FEIL: " + feil);
     platform().MessageBox("FEIL", feil);
     return {};

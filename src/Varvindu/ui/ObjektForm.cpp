@@ -27,6 +27,7 @@
 #include "app/hs_reg.h"
 #include "app/textfil.h"
 #include "app/ui/AdvarselForm.h"
+#include "app/ui/FremdriftDialog.h"
 #include "app/ui/QtPlatform.h"
 #include "app/ui/Vindusplass.h"
 #include "output/ui/TegneForm.h"
@@ -126,6 +127,8 @@ TObjektForm::TObjektForm(QtPlatform* plat, QWidget* parent) : QMainWindow(parent
   desktop_ = new TDesktopForm(this);
   // Keys are seen here before the controls get them.
   qApp->installEventFilter(this);
+  fremdrift_ = std::make_unique<TFremdriftDialog>();
+  SetFremdriftVisning(fremdrift_.get());
 
   WindowPlacement wp{0, 0, 898, 550, false};
   std::string diverse;
@@ -138,6 +141,7 @@ TObjektForm::TObjektForm(QtPlatform* plat, QWidget* parent) : QMainWindow(parent
 
 TObjektForm::~TObjektForm() {
   qApp->removeEventFilter(this);
+  SetFremdriftVisning(nullptr);
   if (Visning == this) {
     Visning = nullptr;
     EditorSlutt();
@@ -465,7 +469,9 @@ void TObjektForm::RundeGaar(bool paa) {
     return;
   }
   if (rundeSlettet_) advarsel_->ClearEntries();
-  for (const auto& e : rundeAdvarsler_) advarsel_->AddEntry(Q(e));
+  QStringList liste;
+  for (const auto& e : rundeAdvarsler_) liste << Q(e);
+  advarsel_->AddEntries(liste);
   rundeSlettet_ = false;
   rundeAdvarsler_.clear();
 }
@@ -540,6 +546,13 @@ void TObjektForm::SpeedButton1Click() {
 }
 
 void TObjektForm::closeEvent(QCloseEvent* e) {
+  // Asked to close (a logout, a stop signal) in the middle of a long walk:
+  // the walk is stopped at its next step and the window closes after it.
+  if (fremdrift_ && fremdrift_->Aktiv()) {
+    fremdrift_->Stopp([this] { close(); });
+    e->ignore();
+    return;
+  }
   // Without the dock panel: it is opened again by its button.
   const int bredde = dokkPanel_ && !dokkPanel_->isHidden() ? breddeUtenDokk_ : width();
   WindowPlacement wp = Vindusplass(this, isMaximized());

@@ -6,6 +6,7 @@
 // and right parts as they are built.
 #include <QMainWindow>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ class QMenu;
 class QToolButton;
 class QtPlatform;
 class TAdvarselForm;
+class TFremdriftDialog;
 class TObjektPanel;
 class TRorSumForm;
 
@@ -38,6 +40,8 @@ class TObjektForm : public QMainWindow, public EditorVisning {
   // Creates the warnings window, docked here unless it floats.
   void CreateAdvarselForm();
   TAdvarselForm* advarselForm() const { return advarsel_; }
+  // The progress dialog of long walks (shown from half a second on).
+  TFremdriftDialog* fremdrift() const { return fremdrift_.get(); }
 
   // Start-up: reference data, the database of the command line (or the
   // last one), the window's size. `parametre` excludes the program name.
@@ -109,6 +113,7 @@ class TObjektForm : public QMainWindow, public EditorVisning {
   QLabel* posisjon_ = nullptr;  // "komponent 3 av 12 i Rør 1"
   QLabel* skrivebeskyttet_ = nullptr;  // shown only for a write-protected file
   TAdvarselForm* advarsel_ = nullptr;
+  std::unique_ptr<TFremdriftDialog> fremdrift_;
   TRorSumForm* sum_ = nullptr;
   TObjektValgForm* objektValg_ = nullptr;
   TDesktopForm* desktop_ = nullptr;

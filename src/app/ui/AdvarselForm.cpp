@@ -46,12 +46,17 @@ TAdvarselForm::~TAdvarselForm() {
   StdSec = saved;
 }
 
-void TAdvarselForm::AddEntry(const QString& entry) {
+void TAdvarselForm::AddEntry(const QString& entry) { AddEntries({entry}); }
+
+void TAdvarselForm::AddEntries(const QStringList& entries) {
+  if (entries.isEmpty()) return;
   // Shown without taking the focus from whatever the user is typing in.
   if (!isVisible()) show();
-  liste_->addItem(entry);
+  liste_->addItems(entries);
   liste_->scrollToBottom();
-  liste_->repaint();
+  // Painted with the next repaint of the window, not here: a walk that
+  // gives many warnings would otherwise wait for every one to be drawn.
+  liste_->update();
 }
 
 void TAdvarselForm::ClearEntries() { liste_->clear(); }

@@ -2,6 +2,7 @@
 // The warnings window: every message of the warnings list, docked into the
 // main window's dock panel unless the user has let it float.
 #include <QDockWidget>
+#include <QStringList>
 
 class QListWidget;
 class QMainWindow;
@@ -13,6 +14,8 @@ class TAdvarselForm : public QDockWidget {
   ~TAdvarselForm() override;
 
   void AddEntry(const QString& entry);
+  // Several at once (what a run walk held back), painted once.
+  void AddEntries(const QStringList& entries);
   void ClearEntries();
   QListWidget* liste() const { return liste_; }
 

@@ -177,10 +177,17 @@ void TRapportform::hideEvent(QHideEvent* e) {
 
 void TRapportform::Skriv(RapportType t) {
   const RapportValg v = Valg();
+  // The editor is out of sight while a list report walks its run, so that
+  // nothing can be edited meanwhile; it comes back where it was.
+  const bool gang = t == RapportType::Hydraulikk || t == RapportType::Sveisetabell || t == RapportType::Vareliste;
+  QWidget* editor = parentWidget() ? parentWidget()->window() : nullptr;
+  const bool skjul = gang && editor && editor->isVisible();
+  if (skjul) editor->hide();
   if (Boks("PdfCheck")->isChecked())
     LagRapportPDF(t, v);
   else
     LagRapport(t, v);
+  if (skjul) editor->show();
 }
 
 void TRapportform::RapportKnappClick() {
