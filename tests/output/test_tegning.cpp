@@ -358,7 +358,10 @@ void InnenforOgUtenKryss(const std::vector<int32_t>& alle, const TegneOmraade& f
     ror.push_back({o.x + lx, o.y + ly, o.x + o.lengde - lx, o.y + o.hoyde - ly});
   }
   for (size_t i = 0; i < ror.size(); ++i)
-    for (size_t j = i + 1; j < ror.size(); ++j) EXPECT_FALSE(Krysser(ror[i], ror[j])) << i << " " << j;
+    for (size_t j = i + 1; j < ror.size(); ++j)
+      EXPECT_FALSE(Krysser(ror[i], ror[j])) << "(" << ror[i].ax << "," << ror[i].ay << ")-(" << ror[i].bx << ","
+                                            << ror[i].by << ") (" << ror[j].ax << "," << ror[j].ay << ")-("
+                                            << ror[j].bx << "," << ror[j].by << ")";
 }
 }  // namespace
 
@@ -466,3 +469,4 @@ TEST_F(TegningTest, TheButtonLaysOutAgainForAnotherPageOnlyWhenTheUserSaysSo) {
   EXPECT_EQ(PlasserAutomatiskSpor(smal), 25);
   InnenforOgUtenKryss(alle, smal, [this](int32_t p) { return Lagret(p); });
 }
+
