@@ -184,6 +184,8 @@ class Utlegg {
       int li;
       int sigma;
       double x, ut;
+      size_t tee;  // the tee's thing
+      bool alene;  // the only branch of its tee or cross
     };
     struct Rad {
       std::vector<size_t> ting;
@@ -358,8 +360,10 @@ class Utlegg {
       r.xe = x;
       if (grener) {
         const double ut = e.type == c_Kryss ? 3 : 2;
-        if (e.s1 >= 0) r.heng.push_back({e.s1, 1, ax, ut}), r.sist[0] = ax;
-        if (e.s2 >= 0) r.heng.push_back({e.s2, -1, ax, ut}), r.sist[1] = ax;
+        const size_t tee = T.size() - 1;
+        const bool alene = e.s1 < 0 || e.s2 < 0;
+        if (e.s1 >= 0) r.heng.push_back({e.s1, 1, ax, ut, tee, alene}), r.sist[0] = ax;
+        if (e.s2 >= 0) r.heng.push_back({e.s2, -1, ax, ut, tee, alene}), r.sist[1] = ax;
         r.sisteRor = -1;
       }
     };
@@ -425,6 +429,18 @@ class Utlegg {
     // Branch blocks of each row, then the rows stacked with their legs.
     for (Rad& r : rader) {
       const size_t forBlokker = r.ting.size();
+      // A lone branch too near the leg at the row's end hangs on the other
+      // side, where nothing turns off ahead of it, unless another branch
+      // there stands too near.
+      for (Heng& h : r.heng) {
+        if (!h.alene || h.sigma != s || !r.utBen || (r.xe - 4.0 * r.dir - h.x) * r.dir >= Blokk()) continue;
+        bool plass = true;
+        for (const Heng& a : r.heng)
+          if (a.sigma == -s && std::abs(a.x - h.x) < Avstand()) plass = false;
+        if (!plass) continue;
+        h.sigma = -s;
+        if (ledd[IndeksAv(ledd, T[h.tee].pos)].type == c_Tror) T[h.tee].retning = h.sigma > 0 ? 2 : 0;
+      }
       for (int sigma : {1, -1}) {
         std::vector<Heng> hs;
         for (const Heng& h : r.heng)
@@ -437,7 +453,7 @@ class Utlegg {
         for (const Heng& h : hs) {
           // A block runs the row's way up to the leg at the row's end.
           double grense = r.dir > 0 ? x1 : x0;
-          if (r.utBen) grense = r.xe - 4.0 * r.dir;
+          if (r.utBen && sigma == s) grense = r.xe - 4.0 * r.dir;
           double a = 0, bb = 0;
           if (r.dir > 0) a = -2, bb = std::max(min_ + 2, grense - h.x);
           else a = std::min(-min_ - 2, grense - h.x), bb = 2;

@@ -470,3 +470,35 @@ TEST_F(TegningTest, TheButtonLaysOutAgainForAnotherPageOnlyWhenTheUserSaysSo) {
   InnenforOgUtenKryss(alle, smal, [this](int32_t p) { return Lagret(p); });
 }
 
+
+
+TEST_F(TegningTest, ABranchJustBeforeABendAtTheRowsEndDoesNotCrossTheReturnLeg) {
+  // pipe, pipe, tee with a branch of three pipes, valve, bend, pipe, pipe:
+  // the line turns down right after the tee.
+  std::vector<int32_t> alle{DataArk.DataPointer.Pos};
+  alle.push_back(Ny(c_Ror));
+  const int32_t tee = Ny(c_Tror);
+  alle.push_back(tee);
+  for (int16_t t : {c_Ventil, c_Bend, c_Ror, c_Ror, c_Ror}) alle.push_back(Ny(t));
+  GaaTil(tee);
+  alle.push_back(NyStikk(DirRight, c_Ror));
+  alle.push_back(Ny(c_Ror));
+  alle.push_back(Ny(c_Ror));
+  for (int32_t p : alle) {
+    GaaTil(p);
+    ValgtObjekt.RorLengde = 30;
+    ASSERT_TRUE(LagreData());
+  }
+  const TegneOmraade flate{190, 277};
+  EXPECT_EQ(PlasserAutomatisk(flate), static_cast<int>(alle.size()));
+  InnenforOgUtenKryss(alle, flate, [this](int32_t p) { return Lagret(p); });
+  // No level pipe is squeezed shorter than its diameter label ("110mm
+  // SDR11", about 15 mm at 6 points), which would run into the leg.
+  for (int32_t p : alle) {
+    const TegneObjekt o = Lagret(p).oObjekt;
+    if (Lagret(p).RorDelType == c_Ror && o.hoyde == 0) EXPECT_GE(std::abs(o.lengde), 16) << p;
+  }
+  // The branch hangs up, its tee's stub with it.
+  EXPECT_EQ(Lagret(tee).oObjekt.Retning, 0);
+  EXPECT_LT(Lagret(alle[8]).oObjekt.hoyde, 0);
+}
