@@ -580,11 +580,11 @@ int PlasserAutomatisk(const TegneOmraade& flate, bool alle) {
   GaaTegning(bygg);
   if (bygg.linjer[0].ledd.empty()) return 0;
 
-  // Room at the sides, and at the top and bottom for the header a printed
-  // page adds.
-  const double kant = 5, topp = 15;
+  // Room at the sides and at the top; on paper the header moves the whole
+  // drawing down by its two lines (about 12 mm), which the bottom keeps free.
+  const double kant = 5, topp = 3, header = 13;
   const double bredde = std::max(40.0, flate.bredde - 2 * kant);
-  const double hoyde = std::max(40.0, flate.hoyde - 2 * topp);
+  const double hoyde = std::max(40.0, flate.hoyde - topp - header);
   const int16_t valgt = TallEllers(Tegneverktoy.FontSize, 0);
   const int16_t font = valgt > 0 ? std::min<int16_t>(valgt, 32) : 6;
   // About 0.7 of the letter height a letter, 6 points being 2.1 mm high.

@@ -160,13 +160,20 @@ TEST_F(TegningPdfTest, PlasserLaysOutLongRunsWithBranchesOnThePaperWithoutOverla
     ASSERT_EQ(k.kode, 0) << k.ut;
     const PdfOrd p = LesOrd(pdf);
     ASSERT_GT(p.ord.size(), static_cast<size_t>(antall));
+    // On the paper; the drawing's labels inside the printable area too (the
+    // company line alone stands below it).
+    const double marg = 12 * 72 / 25.4;
     for (const Ord& o : p.ord) {
       SCOPED_TRACE(o.tekst);
       EXPECT_GE(o.x0, 0);
       EXPECT_GE(o.y0, 0);
       EXPECT_LE(o.x1, p.bredde);
       EXPECT_LE(o.y1, p.hoyde);
+      if (o.y0 < p.hoyde - marg) EXPECT_LE(o.x1, p.bredde - marg);
     }
+    // Nothing but the company line in the bottom margin.
+    for (const Ord& o : p.ord)
+      if (o.y1 > p.hoyde - marg) EXPECT_GT(o.y0, p.hoyde - marg) << o.tekst;
     // pdftotext's boxes take the full line height; a quarter of a point is
     // the rounding of the millimetre grid.
     for (size_t i = 0; i < p.ord.size(); ++i)
@@ -186,6 +193,17 @@ TEST_F(TegningPdfTest, PlasserLaysOutLongRunsWithBranchesOnThePaperWithoutOverla
     EditorStart({db});
     FormShow();
     EXPECT_EQ(AntallPlassert(), antall);
+    // Every symbol and pipe inside the printable area (A4 less 12 mm
+    // margins), which the header's two lines shorten by 12 mm on paper.
+    for (int32_t pos : TegneRekkefolge()) {
+      ASSERT_EQ(DataArk.DataPointer.Read(pos), 0);
+      HentData();
+      const TegneObjekt& o = ValgtObjekt.oObjekt;
+      EXPECT_GE(std::min(o.x, o.x + o.lengde), 0) << pos;
+      EXPECT_LE(std::max(o.x, o.x + o.lengde), 210 - 24) << pos;
+      EXPECT_GE(std::min(o.y, o.y + o.hoyde), 0) << pos;
+      EXPECT_LE(std::max(o.y, o.y + o.hoyde), 297 - 24 - 12) << pos;
+    }
     // For a look at the pages: pdftoppm into this folder.
     if (const char* mappe = std::getenv("VARNHOLT_TEGNING_PNG"))
       KjorVerktoy("pdftoppm -png -r 60 '" + pdf + "' '" + std::string(mappe) + "/tegning" +
