@@ -70,6 +70,9 @@ const char* const Hjelp =
     "                 skriv systemtegningen av rørstrekket som PDF slik den skrives ut\n"
     "                 (én A4-side med topptekst og rørstrekkets navn; objekter uten\n"
     "                 plassering står i øvre venstre hjørne)\n"
+    "--database FIL [--run NAVN] --tegning UT.pdf --plasser\n"
+    "                 plasser først objektene som ikke er plassert, slik knappen\n"
+    "                 \"Plasser automatisk\" gjør (lagres i databasen), og skriv så tegningen\n"
     "--database FIL [--run NAVN] --epanet UT.inp\n"
     "                 regn ut rørstrekket som \"Kalkuler alt\" og skriv det som en\n"
     "                 EPANET 2.2-fil (reservoar ved innløpet, rør med lengde,\n"
@@ -320,8 +323,11 @@ int LesRundeValg(const std::vector<std::string>& args, const std::string& utValg
 }
 
 // The drawing of a run as one PDF page, as it is printed.
-int KjorTegning(const std::vector<std::string>& args) {
+int KjorTegning(std::vector<std::string> args) {
   std::string fil, ror, ut;
+  const auto plasser = std::find(args.begin(), args.end(), "--plasser");
+  const bool plassere = plasser != args.end();
+  if (plassere) args.erase(plasser);
   if (const int rc = LesRundeValg(args, "--tegning", fil, ror, ut); rc != 0) return rc;
 #ifdef VARNHOLT_PDF
   StartUp({});
@@ -330,6 +336,8 @@ int KjorTegning(const std::vector<std::string>& args) {
   int rc = AapneRorstrekk(fil, ror, feil);
   if (rc == 0) {
     RotatedView = GetRegBoolean("RotatedView");
+    // As the button does: laid out to the page and stored.
+    if (plassere) PlasserAutomatisk(Tegneomraade());
     PrintPreView = paintTheBox;
     PrinterTitle = GetRorStrekkNavn();  // the PDF's title
     if (!SkrivPDF(ut, feil)) rc = 5;

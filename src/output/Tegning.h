@@ -113,10 +113,16 @@ struct TegneOmraade {
 };
 TegneOmraade Tegneomraade();
 
-// "Plasser automatisk": lays out the components of the current run that
-// have no placement yet (symbol at 0, 0): the main line left to right,
-// branches at right angles, pipes in proportion to their lengths where the
-// page allows, pipe number and diameter labels on the pipes. Placed
-// components are left where they are. Each new placement is written to the
-// database as a click would write it. Returns the number of components placed.
-int PlasserAutomatisk(const TegneOmraade& flate);
+// "Plasser automatisk": lays out the components of the current run inside
+// the printable area: each line left to right in rows that wrap back the
+// other way, bends turning the line, branches at right angles, pipes in
+// proportion to their lengths where the page allows, pipe number and
+// diameter labels on the pipes. Without `alle` the components already placed
+// (symbol not at 0, 0) are left where they are. Each new placement is written
+// to the database as a click would write it. Returns the number placed.
+int PlasserAutomatisk(const TegneOmraade& flate, bool alle = false);
+// Components of the current run that have a placement.
+int AntallPlassert();
+// The button: asks first whether components already placed are to be laid
+// out again too.
+int PlasserAutomatiskSpor(const TegneOmraade& flate);

@@ -1,20 +1,28 @@
-// "Plasser automatisk": a first layout of a run whose symbols still lie at
-// (0, 0), so that nobody has to place hundreds of components by hand.
+// "Plasser automatisk": a first layout of a run, so that nobody has to place
+// hundreds of components by hand, and one that fits the printable area.
 //
-// Each line of the run is laid out along one direction, starting where it
-// leaves its tee or cross; a branch turns a right angle from the line that
-// carries it (first branch clockwise, second counter-clockwise). Everything
-// a line holds (symbols, pipes with their labels, whole branches) takes a
-// box; when a box would run into one laid before it on the same line, the
-// pipe between them is stretched until it is clear. A branch is one box to
-// the line that carries it, so no level overlaps another.
+// Every line of the run (the main line and each branch) is laid out like
+// text: left to right in a row until the row is full, then down a return leg
+// and back the other way. A pipe that does not fit the row becomes the return
+// leg; a bend turns the line wherever it stands. A branch hangs off its tee or
+// cross at a right angle (first branch down, second up) as a block of its own
+// rows that runs the same way as the row carrying it; blocks of one row are
+// stacked so that no branch crosses another, and the row after makes room
+// for them. Pipes keep their lengths in proportion where the page allows, and
+// the whole is scaled down until it fits, never below a length that still
+// shows a pipe with its labels.
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <functional>
+#include <limits>
+#include <set>
+#include <tuple>
 #include <vector>
 
+#include "app/advarsler.h"
 #include "app/hs_reg.h"
 #include "Rorvar/Rorvar_navn.h"
+#include "Varvindu/JaNei.h"
 #include "Varvindu/Varvindu.h"
 #include "output/Tegning.h"
 #include "output/Tegning_intern.h"
@@ -33,15 +41,8 @@ struct Boks {
     x0 = std::min(x0, b.x0), y0 = std::min(y0, b.y0);
     x1 = std::max(x1, b.x1), y1 = std::max(y1, b.y1);
   }
-  Boks flytt(double dx, double dy) const {
-    Boks b = *this;
-    b.x0 += dx, b.x1 += dx, b.y0 += dy, b.y1 += dy;
-    return b;
-  }
-  bool over(const Boks& o) const {
-    // Boxes that only touch do not collide: neighbours meet at an edge.
-    const double e = 0.01;
-    return !tom && !o.tom && x0 < o.x1 - e && o.x0 < x1 - e && y0 < o.y1 - e && o.y0 < y1 - e;
+  void flytt(double dx, double dy) {
+    x0 += dx, x1 += dx, y0 += dy, y1 += dy;
   }
 };
 
@@ -52,10 +53,6 @@ Boks LagBoks(double ax, double ay, double bx, double by) {
   b.y0 = std::min(ay, by), b.y1 = std::max(ay, by);
   return b;
 }
-
-// Directions of a line: 0 right, 1 down, 2 left, 3 up (the page's y grows down).
-const int DX[4] = {1, 0, -1, 0};
-const int DY[4] = {0, 1, 0, -1};
 
 // ---- the run as lines ----
 
@@ -74,13 +71,17 @@ struct Linje {
 struct Bygg : TegneBesok {
   std::vector<Linje> linjer{1};
   std::vector<int> stakk{0};
+  std::set<std::tuple<int32_t, int32_t, int32_t, int32_t>> sett;
   bool besok(int32_t pos) override {
     const RorRecord& o = ValgtObjekt;
     Ledd l;
     l.pos = pos;
     l.type = o.RorDelType;
     l.lengde = o.RorLengde;
-    l.plassert = o.oObjekt.x != 0 || o.oObjekt.y != 0;
+    // A component made from a placed one carries its placement: only the
+    // first at a point counts as placed.
+    const TegneObjekt& t = o.oObjekt;
+    l.plassert = (t.x != 0 || t.y != 0) && sett.insert({t.x, t.y, t.lengde, t.hoyde}).second;
     l.nummer = o.RorNr.str();
     l.dia = DiameterStr();
     linjer[stakk.back()].ledd.push_back(l);
@@ -98,8 +99,9 @@ struct Bygg : TegneBesok {
 
 // ---- the symbols ----
 
-// How a symbol lies on a line: its Retning, and how far it reaches from its
-// anchor along the line's axis (lo..hi, page coordinates) and across it.
+// How a symbol lies on a line running in direction d (0 right, 1 down,
+// 2 left, 3 up): its Retning, how far it reaches from its anchor along the
+// line's axis (lo..hi, page coordinates) and across it.
 struct SymbolPlass {
   int32_t retning;
   double lo, hi, olo, ohi;
@@ -109,8 +111,7 @@ SymbolPlass Symbol(int16_t type, int d) {
   const bool vann = d == 0 || d == 2;
   switch (type) {
     case c_Flens: return vann ? SymbolPlass{0, 0, 1, -4, 4} : SymbolPlass{2, 0, 1, -4, 4};
-    case c_Bend: return vann ? SymbolPlass{3, -8, 0, 0, 8} : SymbolPlass{1, -8, 0, 0, 8};
-    case c_Tror: return {(d + 2) % 4, -3, 3, -2, 2};  // the stub toward the first branch
+    case c_Tror: return vann ? SymbolPlass{2, -3, 3, -2, 2} : SymbolPlass{1, -3, 3, -2, 2};
     case c_Kryss: return {0, -3, 3, -3, 3};
     case c_Muffe: return vann ? SymbolPlass{0, 0, 6, -1, 1} : SymbolPlass{1, 0, 6, -1, 1};
     case c_Reduksjon: {
@@ -128,226 +129,520 @@ SymbolPlass Symbol(int16_t type, int d) {
   }
 }
 
+// The quarter of a bend turning the line from (ix, iy) to (ux, uy); its
+// anchor is the entry point + 8 mm the new way, its exit the anchor + 8 mm
+// the old way.
+int32_t Kvart(int ix, int iy, int ux, int uy) {
+  int hx = 0, vy = 0;
+  if (ix != 0) hx = ix, vy = -uy;
+  else hx = -ux, vy = iy;
+  if (vy < 0) return hx < 0 ? 0 : 1;
+  return hx > 0 ? 2 : 3;
+}
+
 // ---- laying out ----
 
-struct Plass {
-  int32_t pos;
-  TegneObjekt o{};  // x, y, lengde, hoyde, Retning
+struct Ting {
+  int32_t pos = 0;
   bool ror = false;
-  int32_t nx = 0, ny = 0, dx = 0, dy = 0;  // label offsets of a pipe
+  double x = 0, y = 0, l = 0, h = 0;  // anchor; a pipe's end relative to it
+  int32_t retning = 0;
+  double nx = 0, ny = 0, dx = 0, dy = 0;  // label offsets of a pipe
+  Boks b;
+  void flytt(double fx, double fy) {
+    x += fx, y += fy;
+    b.flytt(fx, fy);
+  }
 };
 
 struct Del {
-  std::vector<Plass> plass;
+  std::vector<Ting> ting;
   Boks boks;
+  int ben = -1;         // the pipe of the leading leg (a branch's drop)
+  size_t kroppFra = 0;  // the things after the leading leg
+  Boks kropp;
 };
 
 class Utlegg {
  public:
-  // `bokstav`: the width of a label's letter, mm.
-  Utlegg(const std::vector<Linje>& linjer, double k, double minste, double storste, double bokstav)
-      : linjer_(linjer), k_(k), min_(minste), maks_(storste), bokstav_(bokstav) {}
+  Utlegg(const std::vector<Linje>& linjer, double k, double minste, double bokstav, double lh)
+      : linjer_(linjer), k_(k), min_(minste), bokstav_(bokstav), lh_(lh) {
+    for (const Linje& l : linjer)
+      for (const Ledd& e : l.ledd) etikett_ = std::max(etikett_, Bredde(e));
+  }
 
-  // Line `li` running in direction d from (0, 0).
-  Del Legg(int li, int d) {
+  // Line `li` from (0, 0), rows running first in direction `dir` (+1 right,
+  // -1 left) within x0..x1 and stacked in direction s (+1 down, -1 up). A
+  // branch starts with a leg in direction s (`lodd`) whose labels stand at
+  // least `forst` from the start.
+  Del Legg(int li, double x0, double x1, int dir, int s, bool lodd, double forst) {
     const std::vector<Ledd>& ledd = linjer_[li].ledd;
-    std::vector<double> ekstra(ledd.size(), 0);
-    const size_t grense = 20 * ledd.size() + 20;
     Del del;
-    for (size_t runde = 0; runde < grense; ++runde) {
-      del = Del{};
-      bool igjen = false;
-      std::vector<Boks> bokser;   // what the line holds so far
-      std::vector<int> eierLedd;  // the component each box belongs to
-      double c = 0;               // how far along the line
-      for (size_t i = 0; i < ledd.size() && !igjen; ++i) {
-        const Ledd& l = ledd[i];
-        // A box that runs into an earlier one (not the neighbour it joins)
-        // is cleared by stretching the last pipe between the two.
-        auto sjekk = [&](const Boks& b, bool medForrige) {
-          const size_t n = bokser.size();
-          for (size_t j = 0; j < n; ++j) {
-            if (eierLedd[j] == static_cast<int>(i)) continue;
-            if (!medForrige && j + 1 == n) continue;
-            if (!bokser[j].over(b)) continue;
-            int ror = -1;
-            for (size_t p = i; p-- > 0;)
-              if (p > static_cast<size_t>(eierLedd[j]) && ledd[p].type == c_Ror) {
-                ror = static_cast<int>(p);
-                break;
-              }
-            if (ror < 0) continue;  // nothing between them to stretch
-            double delta = 0;
-            const Boks& a = bokser[j];
-            if (d == 0) delta = a.x1 - b.x0;
-            if (d == 1) delta = a.y1 - b.y0;
-            if (d == 2) delta = b.x1 - a.x0;
-            if (d == 3) delta = b.y1 - a.y0;
-            ekstra[ror] += std::max(1.0, std::ceil(delta + 2));
-            return false;
-          }
-          return true;
-        };
-        const double px = c * DX[d], py = c * DY[d];
-        if (l.type == c_Ror) {
-          const double bn = bokstav_ * static_cast<double>(l.nummer.size());
-          const double bd = bokstav_ * static_cast<double>(l.dia.size());
-          double L = std::isfinite(l.lengde) ? l.lengde * k_ : 0;
-          // A level pipe is at least as long as its labels, which stand on it.
-          const double minst = (d == 0 || d == 2) ? std::max(min_, std::max(bn, bd) + 4) : min_;
-          L = std::round(std::clamp(L, std::min(minst, maks_), maks_) + ekstra[i]);
-          Plass p;
-          p.pos = l.pos;
-          p.ror = true;
-          p.o.x = static_cast<int32_t>(px), p.o.y = static_cast<int32_t>(py);
-          p.o.lengde = static_cast<int32_t>(L * DX[d]);
-          p.o.hoyde = static_cast<int32_t>(L * DY[d]);
-          p.o.Retning = (d == 0 || d == 2) ? 0 : 1;
-          Boks b = LagBoks(px, py, px + p.o.lengde, py + p.o.hoyde);
-          // Number above and diameter below a level pipe, both to the right
-          // of an upright one.
-          if (d == 0 || d == 2) {
-            const int32_t v = std::min(0, p.o.lengde) + 2;
-            p.nx = v, p.ny = -4, p.dx = v, p.dy = 1;
-            b.legg(LagBoks(px + v, py - 4, px + v + bn, py - 1));
-            b.legg(LagBoks(px + v, py + 1, px + v + bd, py + 4));
-          } else {
-            const int32_t v = std::min(0, p.o.hoyde) + static_cast<int32_t>(L / 2) - 3;
-            p.nx = 2, p.ny = v, p.dx = 2, p.dy = v + 3;
-            b.legg(LagBoks(px + 2, py + v, px + 2 + bn, py + v + 3));
-            b.legg(LagBoks(px + 2, py + v + 3, px + 2 + bd, py + v + 6));
-          }
-          if (!sjekk(b, false)) {
-            igjen = true;
-            break;
-          }
-          bokser.push_back(b);
-          eierLedd.push_back(static_cast<int>(i));
-          del.boks.legg(b);
-          del.plass.push_back(p);
-          c += L;
-          continue;
+    std::vector<Ting>& T = del.ting;
+
+    struct Heng {
+      int li;
+      int sigma;
+      double x, ut;
+      size_t tee;  // the tee's thing
+      bool alene;  // the only branch of its tee or cross
+    };
+    struct Rad {
+      std::vector<size_t> ting;
+      double ned = 0, opp = 0;  // reach below and above the line (mm)
+      double xs = 0, xe = 0;
+      int dir = 1;
+      bool utBen = false;
+      std::vector<Heng> heng;
+      double sist[2] = {std::nan(""), std::nan("")};  // last branch x below, above
+      int sisteRor = -1;                               // in ting, after the last branch
+    };
+    struct Ben {
+      bool finnes = false;
+      std::vector<size_t> ting;  // symbols along the leg, then its pipe
+      int ror = -1;
+      double x = 0, start = 0;
+      int inn = 1;  // the labels' side: +1 right of the leg, -1 left
+      bool tilBend = false;
+    };
+    std::vector<Rad> rader;
+    std::vector<Ben> ben;  // ben[k] leads into rader[k]; one more may trail
+
+    auto utvid = [&](Rad& r, const Boks& b) {
+      r.ned = std::max(r.ned, b.y1);
+      r.opp = std::max(r.opp, -b.y0);
+    };
+    auto settRor = [&](Ting& t, const Ledd& e) {
+      // Number above and diameter below a level pipe.
+      const double v = std::min(0.0, t.l) + 2;
+      t.nx = v, t.ny = -lh_ - 1, t.dx = v, t.dy = 1;
+      t.b = LagBoks(t.x, t.y, t.x + t.l, t.y);
+      t.b.legg(LagBoks(t.x + v, t.y - lh_ - 1, t.x + v + Bredde(e), t.y + lh_ + 1));
+    };
+    auto nyRad = [&](double x, int d) {
+      Rad r;
+      r.xs = r.xe = x;
+      r.dir = d;
+      rader.push_back(r);
+    };
+
+    bool loddModus = lodd;
+    double x = 0;
+    if (lodd) {
+      Ben b;
+      b.finnes = true;
+      b.x = 0;
+      ben.push_back(b);
+    } else {
+      ben.push_back(Ben{});
+      nyRad(0, dir);
+    }
+
+    std::function<void(size_t)> plasserVann = [&](size_t i) {
+      const Ledd& e = ledd[i];
+      Rad& r = rader.back();
+      const int d = r.dir;
+      if (e.type == c_Bend) {
+        // Turns the line toward the next row.
+        Ting t;
+        t.pos = e.pos;
+        t.x = x, t.y = 8.0 * s;
+        t.retning = Kvart(d, 0, 0, s);
+        t.b = LagBoks(x, 0, x + 8.0 * d, 8.0 * s);
+        r.ting.push_back(T.size());
+        T.push_back(t);
+        utvid(r, t.b);
+        x += 8.0 * d;
+        r.xe = x;
+        r.utBen = true;
+        Ben b;
+        b.finnes = true;
+        b.x = x, b.start = 8;
+        b.inn = -d;
+        ben.push_back(b);
+        loddModus = true;
+        return;
+      }
+      if (e.type == c_Ror) {
+        // A bend right after the pipe reaches 8 mm further.
+        const bool bend = i + 1 < ledd.size() && ledd[i + 1].type == c_Bend;
+        const double rom = (d > 0 ? x1 - x : x - x0) - (bend ? 8 : 0);
+        double L = Lengde(e);
+        if (L > rom && !r.ting.empty()) {
+          // The pipe that does not fit the row is the leg down to the next.
+          r.xe = x;
+          r.utBen = true;
+          Ben b;
+          b.finnes = true;
+          b.x = x;
+          b.inn = -d;
+          b.ting.push_back(T.size());
+          b.ror = static_cast<int>(T.size());
+          Ting t;
+          t.pos = e.pos;
+          t.ror = true;
+          T.push_back(t);
+          ben.push_back(b);
+          loddModus = true;
+          return;
         }
-        const SymbolPlass s = Symbol(l.type, d);
-        const bool fram = d == 0 || d == 1;
-        // The anchor is set so that the symbol starts where the line is.
-        const double langs = fram ? c - s.lo : -c - s.hi;
-        const double ax = (d == 0 || d == 2) ? langs : 0;
-        const double ay = (d == 0 || d == 2) ? 0 : langs;
-        Boks sb = (d == 0 || d == 2) ? LagBoks(ax + s.lo, ay + s.olo, ax + s.hi, ay + s.ohi)
-                                     : LagBoks(ax + s.olo, ay + s.lo, ax + s.ohi, ay + s.hi);
-        if (!sjekk(sb, false)) {
-          igjen = true;
-          break;
+        L = std::max(std::min(L, rom), min_);
+        Ting t;
+        t.pos = e.pos;
+        t.ror = true;
+        t.x = x, t.l = L * d;
+        settRor(t, e);
+        r.sisteRor = static_cast<int>(r.ting.size());
+        r.ting.push_back(T.size());
+        T.push_back(t);
+        utvid(r, t.b);
+        x += L * d;
+        r.xe = x;
+        return;
+      }
+      const SymbolPlass sp = Symbol(e.type, d > 0 ? 0 : 2);
+      double ax = d > 0 ? x - sp.lo : x - sp.hi;
+      const bool grener = (e.type == c_Tror || e.type == c_Kryss) && (e.s1 >= 0 || e.s2 >= 0);
+      if (grener && (d > 0 ? x1 - ax : ax - x0) < Blokk() && r.ting.size() > 1 && r.sisteRor >= 0 &&
+          static_cast<size_t>(r.sisteRor) + 1 == r.ting.size()) {
+        // Too near the row's end to leave room for its branches: the pipe
+        // before turns down and the tee starts the next row.
+        const size_t j = r.ting.back();
+        r.ting.pop_back();
+        x = T[j].x;
+        r.xe = x;
+        r.utBen = true;
+        Ben b;
+        b.finnes = true;
+        b.x = x;
+        b.inn = -d;
+        b.ting.push_back(j);
+        b.ror = static_cast<int>(j);
+        const int32_t pos = T[j].pos;
+        T[j] = Ting{};
+        T[j].pos = pos;
+        T[j].ror = true;
+        // The row's reach is taken again without the pipe.
+        r.ned = r.opp = 0;
+        for (size_t q : r.ting) utvid(r, T[q].b);
+        ben.push_back(b);
+        nyRad(x, -d);
+        plasserVann(i);
+        return;
+      }
+      if (grener) {
+        // Branches of one row keep apart by their drops' labels: the last
+        // pipe before this one is stretched when they would not.
+        double mangler = 0;
+        for (int side = 0; side < 2; ++side) {
+          if ((side == 0 ? e.s1 : e.s2) < 0 || std::isnan(r.sist[side])) continue;
+          mangler = std::max(mangler, Avstand() - std::abs(ax - r.sist[side]));
         }
-        Plass p;
-        p.pos = l.pos;
-        p.o.x = static_cast<int32_t>(ax), p.o.y = static_cast<int32_t>(ay);
-        p.o.Retning = s.retning;
-        del.plass.push_back(p);
-        bokser.push_back(sb);
-        eierLedd.push_back(static_cast<int>(i));
-        del.boks.legg(sb);
-        c += s.hi - s.lo;
-        // Branches leave the symbol's anchor at right angles.
-        for (int side = 1; side <= 2; ++side) {
-          const int li2 = side == 1 ? l.s1 : l.s2;
-          if (li2 < 0) continue;
-          const int d2 = (d + (side == 1 ? 1 : 3)) % 4;
-          const double ut = l.type == c_Kryss ? 3 : 2;
-          const double sx = ax + ut * DX[d2], sy = ay + ut * DY[d2];
-          const Del& gren = Gren(li2, d2);
-          const Boks gb = gren.boks.flytt(sx, sy);
-          if (!sjekk(gb, true)) {
-            igjen = true;
-            break;
-          }
-          for (Plass q : gren.plass) {
-            q.o.x += static_cast<int32_t>(sx), q.o.y += static_cast<int32_t>(sy);
-            del.plass.push_back(q);
-          }
-          bokser.push_back(gb);
-          eierLedd.push_back(static_cast<int>(i));
-          del.boks.legg(gb);
+        if (mangler > 0 && r.sisteRor >= 0) {
+          mangler = std::ceil(mangler);
+          Ting& p = T[r.ting[r.sisteRor]];
+          p.l += mangler * d;
+          settRor(p, ledd[IndeksAv(ledd, p.pos)]);
+          utvid(r, p.b);
+          for (size_t j = r.sisteRor + 1; j < r.ting.size(); ++j) T[r.ting[j]].flytt(mangler * d, 0);
+          x += mangler * d, ax += mangler * d;
         }
       }
-      if (!igjen) break;
+      Ting t;
+      t.pos = e.pos;
+      t.x = ax;
+      t.retning = sp.retning;
+      t.b = LagBoks(ax + sp.lo, sp.olo, ax + sp.hi, sp.ohi);
+      r.ting.push_back(T.size());
+      T.push_back(t);
+      utvid(r, t.b);
+      x += (sp.hi - sp.lo) * d;
+      r.xe = x;
+      if (grener) {
+        const double ut = e.type == c_Kryss ? 3 : 2;
+        const size_t tee = T.size() - 1;
+        const bool alene = e.s1 < 0 || e.s2 < 0;
+        if (e.s1 >= 0) r.heng.push_back({e.s1, 1, ax, ut, tee, alene}), r.sist[0] = ax;
+        if (e.s2 >= 0) r.heng.push_back({e.s2, -1, ax, ut, tee, alene}), r.sist[1] = ax;
+        r.sisteRor = -1;
+      }
+    };
+
+    for (size_t i = 0; i < ledd.size(); ++i) {
+      const Ledd& e = ledd[i];
+      if (!loddModus) {
+        plasserVann(i);
+        continue;
+      }
+      Ben& b = ben.back();
+      const int ny = rader.empty() ? dir : -rader.back().dir;
+      if (b.ror >= 0 && e.type != c_Bend) {
+        // The leg ends with its pipe; the line turns into the next row
+        // there unless a bend turns it.
+        x = b.x;
+        nyRad(x, ny);
+        loddModus = false;
+        plasserVann(i);
+        continue;
+      }
+      if (e.type == c_Ror) {
+        b.ror = static_cast<int>(T.size());
+        b.ting.push_back(T.size());
+        Ting t;
+        t.pos = e.pos;
+        t.ror = true;
+        T.push_back(t);
+        continue;
+      }
+      if (e.type == c_Bend) {
+        // The bend turns the leg into the next row; the row's line is its exit.
+        b.tilBend = true;
+        nyRad(b.x, ny);
+        Rad& r = rader.back();
+        Ting t;
+        t.pos = e.pos;
+        t.x = b.x + 8.0 * ny, t.y = -8.0 * s;
+        t.retning = Kvart(0, s, ny, 0);
+        t.b = LagBoks(b.x, -8.0 * s, b.x + 8.0 * ny, 0);
+        r.ting.push_back(T.size());
+        T.push_back(t);
+        utvid(r, t.b);
+        x = b.x + 8.0 * ny;
+        r.xe = x;
+        loddModus = false;
+        continue;
+      }
+      if ((e.type == c_Tror || e.type == c_Kryss) && (e.s1 >= 0 || e.s2 >= 0)) {
+        // Branches hang off rows only: the leg ends here without a pipe.
+        x = b.x;
+        nyRad(x, ny);
+        loddModus = false;
+        plasserVann(i);
+        continue;
+      }
+      Ting t;
+      t.pos = e.pos;
+      b.ting.push_back(T.size());
+      T.push_back(t);
+    }
+
+    // Branch blocks of each row, then the rows stacked with their legs.
+    for (Rad& r : rader) {
+      const size_t forBlokker = r.ting.size();
+      // A lone branch too near the leg at the row's end hangs on the other
+      // side, where nothing turns off ahead of it, unless another branch
+      // there stands too near.
+      for (Heng& h : r.heng) {
+        if (!h.alene || h.sigma != s || !r.utBen || (r.xe - 4.0 * r.dir - h.x) * r.dir >= Blokk()) continue;
+        bool plass = true;
+        for (const Heng& a : r.heng)
+          if (a.sigma == -s && std::abs(a.x - h.x) < Avstand()) plass = false;
+        if (!plass) continue;
+        h.sigma = -s;
+        if (ledd[IndeksAv(ledd, T[h.tee].pos)].type == c_Tror) T[h.tee].retning = h.sigma > 0 ? 2 : 0;
+      }
+      for (int sigma : {1, -1}) {
+        std::vector<Heng> hs;
+        for (const Heng& h : r.heng)
+          if (h.sigma == sigma) hs.push_back(h);
+        // The block furthest along the row lies nearest to it: the drops of
+        // the ones before pass behind it.
+        std::sort(hs.begin(), hs.end(), [&](const Heng& a, const Heng& b) { return a.x * r.dir > b.x * r.dir; });
+        const double innhold = sigma > 0 ? r.ned : r.opp;
+        double cur = innhold;
+        for (const Heng& h : hs) {
+          // A block runs the row's way up to the leg at the row's end.
+          double grense = r.dir > 0 ? x1 : x0;
+          if (r.utBen && sigma == s) grense = r.xe - 4.0 * r.dir;
+          double a = 0, bb = 0;
+          if (r.dir > 0) a = -2, bb = std::max(min_ + 2, grense - h.x);
+          else a = std::min(-min_ - 2, grense - h.x), bb = 2;
+          Del g = Legg(h.li, a, bb, r.dir, sigma, true, innhold - h.ut + 1);
+          if (g.ting.empty()) continue;
+          // Pushed beyond the blocks laid before, its drop stretched.
+          const double naer = sigma > 0 ? g.kropp.y0 : -g.kropp.y1;
+          double ekstra = 0;
+          if (!g.kropp.tom && g.ben >= 0 && cur > innhold) ekstra = std::max(0.0, std::ceil(cur + 3 - h.ut - naer));
+          if (ekstra > 0) {
+            for (size_t j = g.kroppFra; j < g.ting.size(); ++j) g.ting[j].flytt(0, ekstra * sigma);
+            Ting& dr = g.ting[g.ben];
+            dr.h += ekstra * sigma;
+            dr.b.legg(LagBoks(dr.x, dr.y, dr.x, dr.y + dr.h));
+          }
+          for (Ting t : g.ting) {
+            t.flytt(h.x, h.ut * sigma);
+            r.ting.push_back(T.size());
+            T.push_back(t);
+            if (sigma > 0) r.ned = std::max(r.ned, t.b.y1);
+            else r.opp = std::max(r.opp, -t.b.y0);
+          }
+          cur = sigma > 0 ? r.ned : r.opp;
+        }
+      }
+      (void)forBlokker;
+    }
+
+    const int d = s > 0 ? 1 : 3;
+    double y = 0, fjern = lodd ? forst - 1 : 0;  // the line of the row before, its reach toward s
+    auto leggBen = [&](Ben& b, const Rad* neste) {
+      // Symbols from the row before, then the pipe to the next row.
+      double c = b.start;
+      for (size_t j : b.ting) {
+        Ting& t = T[j];
+        if (t.ror) continue;
+        const Ledd& e = ledd[IndeksAv(ledd, t.pos)];
+        const SymbolPlass sp = Symbol(e.type, d);
+        t.x = b.x;
+        t.y = y + (s > 0 ? c - sp.lo : -c - sp.hi);
+        t.retning = sp.retning;
+        t.b = LagBoks(b.x + sp.olo, t.y + sp.lo, b.x + sp.ohi, t.y + sp.hi);
+        c += sp.hi - sp.lo;
+      }
+      const double slutt = b.tilBend ? 8 : 0;  // the bend into the next row
+      double avstand = c + slutt;
+      double stripe = 0;
+      if (b.ror >= 0) {
+        stripe = std::max(fjern, c) + 1;
+        avstand = stripe + 2 * lh_ + 1 + 2;
+        if (neste) avstand += s > 0 ? neste->opp : neste->ned;
+        avstand = std::max(avstand, c + min_ + slutt);
+      } else if (neste) {
+        avstand = std::max(avstand, fjern + 3 + (s > 0 ? neste->opp : neste->ned));
+      }
+      avstand = std::ceil(avstand);
+      if (b.ror >= 0) {
+        Ting& t = T[b.ror];
+        const Ledd& e = ledd[IndeksAv(ledd, t.pos)];
+        t.x = b.x, t.y = y + s * c;
+        t.l = 0, t.h = s * (avstand - c - slutt);
+        t.retning = 1;
+        const double w = Bredde(e);
+        const double top = s > 0 ? y + stripe : y - stripe - 2 * lh_;
+        t.nx = t.dx = b.inn > 0 ? 2 : -2 - std::ceil(w);
+        t.ny = top - t.y, t.dy = top + lh_ - t.y;
+        t.b = LagBoks(t.x, t.y, t.x, t.y + t.h);
+        t.b.legg(LagBoks(t.x + t.nx, top, t.x + t.nx + w, top + 2 * lh_));
+      }
+      return avstand;
+    };
+
+    for (size_t k = 0; k < rader.size(); ++k) {
+      Rad& r = rader[k];
+      if (k < ben.size() && ben[k].finnes) y += s * leggBen(ben[k], &r);
+      else if (k > 0) y += s * std::ceil(fjern + 3 + (s > 0 ? r.opp : r.ned));
+      for (size_t j : r.ting) T[j].flytt(0, y);
+      fjern = s > 0 ? r.ned : r.opp;
+    }
+    if (ben.size() > rader.size() && ben.back().finnes) leggBen(ben.back(), nullptr);
+
+    if (lodd && ben[0].finnes) {
+      del.ben = ben[0].ror;
+      del.kroppFra = 0;
+      for (size_t j : ben[0].ting) del.kroppFra = std::max(del.kroppFra, j + 1);
+    }
+    for (size_t j = 0; j < T.size(); ++j) {
+      del.boks.legg(T[j].b);
+      if (j >= del.kroppFra) del.kropp.legg(T[j].b);
     }
     return del;
   }
 
  private:
-  // A branch's layout does not depend on where it hangs, and the line that
-  // carries it may be laid out many times while it stretches its pipes.
-  const Del& Gren(int li, int d) {
-    const auto nokkel = std::make_pair(li, d);
-    auto it = lagt_.find(nokkel);
-    if (it == lagt_.end()) it = lagt_.emplace(nokkel, Legg(li, d)).first;
-    return it->second;
+  double Bredde(const Ledd& e) const {
+    if (e.type != c_Ror) return 0;
+    return bokstav_ * static_cast<double>(std::max(e.nummer.size(), e.dia.size()));
+  }
+  // The room a branch needs beside it in its row.
+  double Blokk() const { return std::max(40.0, etikett_ + 2 * min_ + 10); }
+  // The least distance between two branches of a row on one side.
+  double Avstand() const { return etikett_ + 10; }
+  double Lengde(const Ledd& e) const {
+    const double L = std::isfinite(e.lengde) && e.lengde > 0 ? std::min(e.lengde, 1e6) * k_ : 0;
+    // A level pipe is at least as long as its labels, which stand on it.
+    return std::round(std::max({L, min_, Bredde(e) + 4}));
+  }
+  static size_t IndeksAv(const std::vector<Ledd>& ledd, int32_t pos) {
+    for (size_t i = 0; i < ledd.size(); ++i)
+      if (ledd[i].pos == pos) return i;
+    return 0;
   }
 
-  std::map<std::pair<int, int>, Del> lagt_;
   const std::vector<Linje>& linjer_;
-  double k_, min_, maks_, bokstav_;
+  double k_, min_, bokstav_, lh_;
+  double etikett_ = 0;
 };
 
 }  // namespace
 
-int PlasserAutomatisk(const TegneOmraade& flate) {
+int PlasserAutomatisk(const TegneOmraade& flate, bool alle) {
   if (!DatabaseBrukbar()) return 0;
   Bygg bygg;
   GaaTegning(bygg);
   if (bygg.linjer[0].ledd.empty()) return 0;
 
-  // Pipe lengths in proportion, scaled so that the main line fills the
-  // width; smaller until the whole run fits the page, but never below a
-  // length that still shows the pipe.
-  // Room at the top and bottom for the header a printed page adds.
-  const double kant = 5, topp = 15;
-  const double bredde = std::max(20.0, flate.bredde - 2 * kant);
-  const double hoyde = std::max(20.0, flate.hoyde - 2 * topp);
-  double sum = 0;
-  for (const Ledd& l : bygg.linjer[0].ledd)
-    if (l.type == c_Ror && std::isfinite(l.lengde) && l.lengde > 0) sum += std::min(l.lengde, 1e6);
-  double k = sum > 0 ? bredde / sum : 1;
+  // Room at the sides and at the top; on paper the header moves the whole
+  // drawing down by its two lines (about 12 mm), which the bottom keeps free.
+  const double kant = 5, topp = 3, header = 13;
+  const double bredde = std::max(40.0, flate.bredde - 2 * kant);
+  const double hoyde = std::max(40.0, flate.hoyde - topp - header);
+  const int16_t valgt = TallEllers(Tegneverktoy.FontSize, 0);
+  const int16_t font = valgt > 0 ? std::min<int16_t>(valgt, 32) : 6;
+  // About 0.7 of the letter height a letter, 6 points being 2.1 mm high.
+  const double bokstav = 1.5 * font / 6.0;
+  const double lh = std::max(3.0, std::ceil(font * 0.5));
   const double minste = 10;
-  const int16_t font = TallEllers(Tegneverktoy.FontSize, 0) > 0 ? TallEllers(Tegneverktoy.FontSize, 0) : 6;
-  // About 0.65 of the letter height a letter, 6 points being 2.1 mm high.
-  const double bokstav = 1.5 * std::min<int16_t>(font, 72) / 6.0;
+
+  // Pipe lengths in proportion, at first so that all pipes would fill about
+  // half the page in rows, then smaller until the run fits.
+  double sum = 0, lengst = 0;
+  for (const Linje& l : bygg.linjer)
+    for (const Ledd& e : l.ledd)
+      if (e.type == c_Ror && std::isfinite(e.lengde) && e.lengde > 0) {
+        sum += std::min(e.lengde, 1e6);
+        lengst = std::max(lengst, std::min(e.lengde, 1e6));
+      }
+  double k = sum > 0 ? 0.5 * bredde * (hoyde / 25) / sum : 1;
+  if (lengst > 0) k = std::min(k, bredde / 3 / lengst);
   Del del;
   for (int i = 0; i < 40; ++i) {
-    Utlegg u(bygg.linjer, k, minste, bredde, bokstav);
-    del = u.Legg(0, 0);
+    Utlegg u(bygg.linjer, k, minste, bokstav, lh);
+    // Symbols may reach a little past the ends of the rows.
+    del = u.Legg(0, 0, bredde - 12, 1, 1, false, 0);
     const double b = del.boks.x1 - del.boks.x0, h = del.boks.y1 - del.boks.y0;
-    if ((b <= bredde && h <= hoyde) || k * std::max(1.0, sum) < minste) break;
-    k *= std::min(0.9, std::min(bredde / b, hoyde / h));
+    if ((b <= bredde && h <= hoyde) || k * lengst < minste) break;
+    k *= std::max(0.5, std::min(0.9, std::min(bredde / b, hoyde / h)));
   }
-  const int32_t fx = static_cast<int32_t>(std::round(kant - del.boks.x0));
-  const int32_t fy = static_cast<int32_t>(std::round(topp - del.boks.y0));
+  if (del.boks.y1 - del.boks.y0 > hoyde || del.boks.x1 - del.boks.x0 > bredde)
+    NyAdvarsel(1, "Tegningen: rørstrekket får ikke plass på arket selv med de korteste rørene; "
+                  "det går utenfor utskriftsområdet nederst.");
+  const double fx = std::round(kant - std::min(0.0, del.boks.x0));
+  const double fy = std::round(topp - del.boks.y0);
 
   const int16_t tykk = TallEllers(Tegneverktoy.LinjeTykkelse, 0);
   std::vector<int32_t> plassert;
-  for (const Linje& l : bygg.linjer)
-    for (const Ledd& e : l.ledd)
-      if (e.plassert) plassert.push_back(e.pos);
+  if (!alle)
+    for (const Linje& l : bygg.linjer)
+      for (const Ledd& e : l.ledd)
+        if (e.plassert) plassert.push_back(e.pos);
 
+  auto rund = [](double v) { return static_cast<int32_t>(std::lround(v)); };
   int antall = 0;
   if (DataArk.PushPointer() < 0) return 0;
-  for (const Plass& p : del.plass) {
+  for (const Ting& p : del.ting) {
     if (std::find(plassert.begin(), plassert.end(), p.pos) != plassert.end()) continue;
     if (DataArk.DataPointer.Read(p.pos) != 0 || !LesTegneObjekt()) continue;
     TegneObjekt& o = ValgtObjekt.oObjekt;
-    o.x = p.o.x + fx, o.y = p.o.y + fy;
-    o.lengde = p.o.lengde, o.hoyde = p.o.hoyde;
-    o.Retning = p.o.Retning;
+    o.x = rund(p.x + fx), o.y = rund(p.y + fy);
+    o.lengde = rund(p.l), o.hoyde = rund(p.h);
+    o.Retning = p.ror ? (p.h != 0 ? 1 : 0) : p.retning;
     o.Farge = Tegneverktoy.Farge;
     o.Tykkelse = tykk;
     o.Font = TallEllers(Tegneverktoy.FontSize, 0);
     if (p.ror) {
       for (TegneObjekt* e : {&ValgtObjekt.oNummer, &ValgtObjekt.oDia}) {
         const bool nummer = e == &ValgtObjekt.oNummer;
-        e->x = nummer ? p.nx : p.dx;
-        e->y = nummer ? p.ny : p.dy;
+        e->x = rund(nummer ? p.nx : p.dx);
+        e->y = rund(nummer ? p.ny : p.dy);
         e->Farge = Tegneverktoy.Farge;
         e->Tykkelse = tykk;
         e->Font = font;
@@ -361,4 +656,27 @@ int PlasserAutomatisk(const TegneOmraade& flate) {
   if (TegneVinduer.oppdaterknapper) TegneVinduer.oppdaterknapper();
   if (TegneVinduer.Tegn) TegneVinduer.Tegn();
   return antall;
+}
+
+int AntallPlassert() {
+  struct Tell : TegneBesok {
+    int n = 0;
+    bool besok(int32_t) override {
+      if (ValgtObjekt.oObjekt.x != 0 || ValgtObjekt.oObjekt.y != 0) ++n;
+      return false;
+    }
+  } t;
+  GaaTegning(t);
+  return t.n;
+}
+
+int PlasserAutomatiskSpor(const TegneOmraade& flate) {
+  // After the margins or the paper change the whole run may need a new
+  // layout, but a hand-made one is not moved without asking.
+  const int n = AntallPlassert();
+  const bool alle = n > 0 && AskJaNei(std::to_string(n) +
+                                          " objekter er plassert fra før. Vil du plassere dem på nytt også?\n"
+                                          "Nei plasserer bare objektene som ikke er plassert ennå.",
+                                      false);
+  return PlasserAutomatisk(flate, alle);
 }

@@ -2,6 +2,10 @@
 // component, the whole run as the page procedure of the preview and print.
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <tuple>
+
+#include "app/advarsler.h"
 
 #include "Varvindu/Varvindu.h"
 #include "output/Tegning.h"
@@ -80,6 +84,23 @@ void TegnSymbol(const RorRecord& r) {
   }
 }
 
+// The widest pen and the largest font the tool window offers; a damaged
+// record beyond them would black out the page.
+constexpr int16_t MaksTykkelse = 15, MaksFont = 32;
+
+// Says once per component and value that a stored size was drawn smaller;
+// the page is drawn again on every repaint.
+int16_t Begrens(int16_t verdi, int16_t maks, const char* hva, const char* enhet) {
+  if (verdi <= maks) return verdi;
+  static std::set<std::tuple<int32_t, std::string, int16_t>> sagt;
+  const int32_t pos = DataArk.IsOpen() ? DataArk.DataPointer.Pos : 0;
+  if (sagt.insert({pos, hva, verdi}).second)
+    NyAdvarsel(1, "Tegningen: " + std::string(hva) + " " + std::to_string(verdi) + " for \"" +
+                      ValgtObjekt.RorNr.str() + "\" er for stor for arket, tegnet med " + std::to_string(maks) +
+                      " " + enhet + ".");
+  return maks;
+}
+
 // Labels in the order they are drawn.
 const TegneVerktoy EtikettRekke[] = {TegneVerktoy::Tekst, TegneVerktoy::Rornummer, TegneVerktoy::Flow,
                                      TegneVerktoy::Trykk, TegneVerktoy::Diameter, TegneVerktoy::Lengde,
@@ -92,7 +113,7 @@ void tegnobjekt() {
   if (o.Skjult) return;
   const bool valgt = !PrintOutPut && DataArk.IsOpen() && DataArk.DataPointer.Pos == ValgtPosisjon;
   SetColor(valgt ? RGB(255, 0, 0) : o.oObjekt.Farge);
-  SetPen(o.oObjekt.Tykkelse);
+  SetPen(Begrens(o.oObjekt.Tykkelse, MaksTykkelse, "linjebredden", "(5 mm)"));
   SetBrushColor(clWhite);
   SetBrushStyle(BrushStyle::Solid);
   TegnSymbol(o);
@@ -103,7 +124,7 @@ void tegnobjekt() {
     if (!e.Vis) continue;
     const int ex = x + Mm(e.x), ey = y + Mm(e.y);
     const std::string tekst = EtikettTekst(v);
-    SetFont("Arial", e.Font);
+    SetFont("Arial", Begrens(e.Font, MaksFont, "skriftstørrelsen", "punkt"));
     // The white ground keeps a label readable where it crosses a pipe.
     const double w = PrintCanvas->TextWidth(tekst) / PixPrMM, h = PrintCanvas->TextHeight(tekst) / PixPrMM;
     SetColor(clWhite);

@@ -337,22 +337,168 @@ TEST_F(TegningTest, TheEditorTellsAnOpenDrawingWhenItLoadsAnotherComponent) {
   EXPECT_EQ(ValgtPosisjon, tee);
 }
 
-TEST_F(TegningTest, AutomaticLayoutTakesGarbageLengthsAndRunsLongerThanThePage) {
-  const double lengder[] = {std::nan(""), -5, 1e300, 0, 12};
-  std::vector<int32_t> alle{DataArk.DataPointer.Pos};
-  for (int i = 1; i < 60; ++i) {
-    alle.push_back(Ny(i % 7 == 3 ? c_Ventil : c_Ror));
-    ValgtObjekt.RorLengde = lengder[i % 5];
+namespace {
+// Every symbol's anchor and every pipe inside the area, and no two pipes
+// crossing (each shortened by a millimetre at its ends, where pipes meet).
+template <class Les>
+void InnenforOgUtenKryss(const std::vector<int32_t>& alle, const TegneOmraade& flate, Les Lagret) {
+  std::vector<Linjestykke> ror;
+  for (int32_t p : alle) {
+    const RorRecord s = Lagret(p);
+    const TegneObjekt& o = s.oObjekt;
+    SCOPED_TRACE(p);
+    EXPECT_GE(std::min(o.x, o.x + o.lengde), 4);
+    EXPECT_LE(std::max(o.x, o.x + o.lengde), flate.bredde - 4);
+    EXPECT_GE(std::min(o.y, o.y + o.hoyde), 4);
+    EXPECT_LE(std::max(o.y, o.y + o.hoyde), flate.hoyde - 4);
+    if (s.RorDelType != c_Ror) continue;
+    EXPECT_TRUE(o.lengde == 0 || o.hoyde == 0);
+    EXPECT_GE(std::abs(o.lengde) + std::abs(o.hoyde), 10);
+    const double lx = o.lengde > 0 ? 1 : o.lengde < 0 ? -1 : 0, ly = o.hoyde > 0 ? 1 : o.hoyde < 0 ? -1 : 0;
+    ror.push_back({o.x + lx, o.y + ly, o.x + o.lengde - lx, o.y + o.hoyde - ly});
+  }
+  for (size_t i = 0; i < ror.size(); ++i)
+    for (size_t j = i + 1; j < ror.size(); ++j)
+      EXPECT_FALSE(Krysser(ror[i], ror[j])) << "(" << ror[i].ax << "," << ror[i].ay << ")-(" << ror[i].bx << ","
+                                            << ror[i].by << ") (" << ror[j].ax << "," << ror[j].ay << ")-("
+                                            << ror[j].bx << "," << ror[j].by << ")";
+}
+}  // namespace
+
+TEST_F(TegningTest, AutomaticLayoutWrapsLongRunsIntoRowsInsideThePage) {
+  // 60 components with garbage lengths, valves, a tee and a cross with
+  // branches of their own.
+  const double lengder[] = {std::nan(""), -5, 1e300, 0, 12, 80, 3};
+  std::vector<int32_t> linje{DataArk.DataPointer.Pos};
+  for (int i = 1; i < 44; ++i) {
+    const int16_t type = i == 12 ? c_Tror : i == 30 ? c_Kryss : i % 7 == 3 ? c_Ventil : c_Ror;
+    linje.push_back(Ny(type));
+    ValgtObjekt.RorLengde = lengder[i % 7];
+    ValgtObjekt.RorNr.set("1." + std::to_string(i));
     ASSERT_TRUE(LagreData());
   }
-  EXPECT_EQ(PlasserAutomatisk(TegneOmraade{190, 277}), 60);
-  int32_t forrige = -1;
+  auto gren = [&](int32_t fra, tDirection side, int n) {
+    GaaTil(fra);
+    NyStikk(side, c_Ror);
+    for (int i = 1; i < n; ++i) {
+      Ny(i % 3 == 1 ? c_Ventil : c_Ror);
+      ValgtObjekt.RorLengde = 20;
+      ValgtObjekt.RorNr.set("G" + std::to_string(i));
+      ASSERT_TRUE(LagreData());
+    }
+  };
+  gren(linje[12], DirRight, 6);
+  gren(linje[30], DirRight, 5);
+  gren(linje[30], DirLeft, 5);
+  const std::vector<int32_t> alle = TegneRekkefolge();
+  ASSERT_EQ(alle.size(), 60u);
+
+  for (const TegneOmraade flate : {TegneOmraade{190, 277}, TegneOmraade{277, 190}}) {
+    SCOPED_TRACE(flate.bredde);
+    EXPECT_EQ(PlasserAutomatisk(flate, true), 60);
+    InnenforOgUtenKryss(alle, flate, [this](int32_t p) { return Lagret(p); });
+    // The main line runs in rows, the second back from right to left.
+    int venstre = 0;
+    for (int32_t p : linje) venstre += Lagret(p).oObjekt.lengde < 0;
+    EXPECT_GT(venstre, 3);
+    // Symbols do not lie on top of each other (neighbours without a pipe
+    // between them touch).
+    for (size_t i = 0; i < alle.size(); ++i)
+      for (size_t j = i + 1; j < alle.size(); ++j) {
+        const TegneObjekt a = Lagret(alle[i]).oObjekt, b = Lagret(alle[j]).oObjekt;
+        if (Lagret(alle[i]).RorDelType == c_Ror || Lagret(alle[j]).RorDelType == c_Ror) continue;
+        EXPECT_GT(std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)), 2) << i << " " << j;
+      }
+  }
+}
+
+TEST_F(TegningTest, ABendTurnsTheLineAndItsQuarterJoinsThePipes) {
+  // pipe, bend, pipe, bend, pipe: right, down, back to the left.
+  std::vector<int32_t> p{DataArk.DataPointer.Pos};
+  for (int16_t t : {c_Bend, c_Ror, c_Bend, c_Ror}) p.push_back(Ny(t));
+  for (int32_t q : p) {
+    GaaTil(q);
+    ValgtObjekt.RorLengde = 10;
+    ASSERT_TRUE(LagreData());
+  }
+  ASSERT_EQ(PlasserAutomatisk(TegneOmraade{190, 277}), 5);
+  const TegneObjekt r1 = Lagret(p[0]).oObjekt, b1 = Lagret(p[1]).oObjekt, r2 = Lagret(p[2]).oObjekt,
+                    b2 = Lagret(p[3]).oObjekt, r3 = Lagret(p[4]).oObjekt;
+  EXPECT_GT(r1.lengde, 0);
+  EXPECT_EQ(r1.hoyde, 0);
+  EXPECT_EQ(r2.lengde, 0);
+  EXPECT_GT(r2.hoyde, 0);
+  EXPECT_LT(r3.lengde, 0);
+  EXPECT_EQ(r3.hoyde, 0);
+  // Right then down: the upper-right quarter from the first pipe's end to
+  // the second pipe's start; down then left: the lower-right quarter.
+  EXPECT_EQ(b1.Retning, 1);
+  EXPECT_EQ(std::make_pair(b1.x, b1.y - 8), std::make_pair(r1.x + r1.lengde, r1.y));
+  EXPECT_EQ(std::make_pair(b1.x + 8, b1.y), std::make_pair(r2.x, r2.y));
+  EXPECT_EQ(b2.Retning, 2);
+  EXPECT_EQ(std::make_pair(b2.x + 8, b2.y), std::make_pair(r2.x, r2.y + r2.hoyde));
+  EXPECT_EQ(std::make_pair(b2.x, b2.y + 8), std::make_pair(r3.x, r3.y));
+}
+
+TEST_F(TegningTest, TheButtonLaysOutAgainForAnotherPageOnlyWhenTheUserSaysSo) {
+  std::vector<int32_t> alle{DataArk.DataPointer.Pos};
+  for (int i = 0; i < 24; ++i) {
+    alle.push_back(Ny(i % 4 == 1 ? c_Flens : c_Ror));
+    ValgtObjekt.RorLengde = 25;
+    ASSERT_TRUE(LagreData());
+  }
+  // Nothing placed yet: no question.
+  EXPECT_EQ(PlasserAutomatiskSpor(TegneOmraade{277, 190}), 25);
+  EXPECT_TRUE(plat.questions.empty());
+  EXPECT_EQ(AntallPlassert(), 25);
+  std::map<int32_t, RorRecord> for_;
+  for (int32_t p : alle) for_[p] = Lagret(p);
+
+  // Narrower paper: "Nei" leaves the placed ones alone ...
+  const TegneOmraade smal{150, 277};
+  plat.answers = {false};
+  EXPECT_EQ(PlasserAutomatiskSpor(smal), 0);
+  ASSERT_EQ(plat.questions.size(), 1u);
+  EXPECT_NE(plat.questions[0].find("25 objekter er plassert"), std::string::npos) << plat.questions[0];
+  for (int32_t p : alle) {
+    const RorRecord naa = Lagret(p);
+    EXPECT_EQ(std::memcmp(&for_[p], &naa, sizeof naa), 0);
+  }
+  // ... "Ja" lays the whole run out again inside the new area.
+  plat.answers = {true};
+  EXPECT_EQ(PlasserAutomatiskSpor(smal), 25);
+  InnenforOgUtenKryss(alle, smal, [this](int32_t p) { return Lagret(p); });
+}
+
+
+
+TEST_F(TegningTest, ABranchJustBeforeABendAtTheRowsEndDoesNotCrossTheReturnLeg) {
+  // pipe, pipe, tee with a branch of three pipes, valve, bend, pipe, pipe:
+  // the line turns down right after the tee.
+  std::vector<int32_t> alle{DataArk.DataPointer.Pos};
+  alle.push_back(Ny(c_Ror));
+  const int32_t tee = Ny(c_Tror);
+  alle.push_back(tee);
+  for (int16_t t : {c_Ventil, c_Bend, c_Ror, c_Ror, c_Ror}) alle.push_back(Ny(t));
+  GaaTil(tee);
+  alle.push_back(NyStikk(DirRight, c_Ror));
+  alle.push_back(Ny(c_Ror));
+  alle.push_back(Ny(c_Ror));
+  for (int32_t p : alle) {
+    GaaTil(p);
+    ValgtObjekt.RorLengde = 30;
+    ASSERT_TRUE(LagreData());
+  }
+  const TegneOmraade flate{190, 277};
+  EXPECT_EQ(PlasserAutomatisk(flate), static_cast<int>(alle.size()));
+  InnenforOgUtenKryss(alle, flate, [this](int32_t p) { return Lagret(p); });
+  // No level pipe is squeezed shorter than its diameter label ("110mm
+  // SDR11", about 15 mm at 6 points), which would run into the leg.
   for (int32_t p : alle) {
     const TegneObjekt o = Lagret(p).oObjekt;
-    // Left to right along one level line, every pipe between 10 mm and a page.
-    EXPECT_GT(o.x, forrige);
-    EXPECT_EQ(o.hoyde, 0);
-    EXPECT_TRUE(o.lengde == 0 || (o.lengde >= 10 && o.lengde <= 190)) << o.lengde;
-    forrige = o.x;
+    if (Lagret(p).RorDelType == c_Ror && o.hoyde == 0) EXPECT_GE(std::abs(o.lengde), 16) << p;
   }
+  // The branch hangs up, its tee's stub with it.
+  EXPECT_EQ(Lagret(tee).oObjekt.Retning, 0);
+  EXPECT_LT(Lagret(alle[8]).oObjekt.hoyde, 0);
 }

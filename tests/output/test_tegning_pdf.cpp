@@ -2,7 +2,9 @@
 // with poppler's pdfinfo and pdftotext.
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 #include "Varvindu/editor_fixture.h"
 #include "app/inifile.h"
@@ -82,4 +84,139 @@ TEST_F(TegningPdfTest, BadArgumentsAndUnwritableFilesLeaveNoPdf) {
   EXPECT_FALSE(std::filesystem::exists(pdf));
   EXPECT_NE(KjorVerktoy(ByggetVerktoy("varnholt-kalk") + " --hjelp").ut.find("--tegning UT.pdf"),
             std::string::npos);
+}
+
+namespace {
+
+struct Ord {
+  double x0, y0, x1, y1;
+  std::string tekst;
+  int side;
+};
+struct PdfOrd {
+  std::vector<Ord> ord;
+  double bredde = 0, hoyde = 0;
+  int sider = 0;
+};
+
+double Tall(const std::string& linje, const std::string& navn) {
+  const size_t i = linje.find(navn + "=\"");
+  return i == std::string::npos ? -1 : std::stod(linje.substr(i + navn.size() + 2));
+}
+
+// Every word of a PDF with its box in points, from pdftotext -bbox.
+PdfOrd LesOrd(const std::string& pdf) {
+  PdfOrd p;
+  std::istringstream inn(KjorVerktoy("pdftotext -bbox '" + pdf + "' -").ut);
+  std::string l;
+  while (std::getline(inn, l)) {
+    if (l.find("<page ") != std::string::npos) {
+      ++p.sider;
+      p.bredde = Tall(l, "width"), p.hoyde = Tall(l, "height");
+    } else if (l.find("<word ") != std::string::npos) {
+      const size_t a = l.find('>') + 1, b = l.find("</word>");
+      p.ord.push_back({Tall(l, "xMin"), Tall(l, "yMin"), Tall(l, "xMax"), Tall(l, "yMax"), l.substr(a, b - a),
+                       p.sider});
+    }
+  }
+  return p;
+}
+
+}  // namespace
+
+TEST_F(TegningPdfTest, PlasserLaysOutLongRunsWithBranchesOnThePaperWithoutOverlappingLabels) {
+  for (const char* m : {"Skriver_VenstreMarg", "Skriver_ToppMarg", "Skriver_HoyreMarg", "Skriver_BunnMarg"})
+    SetRegInt(m, 12);
+  for (const int antall : {25, 60}) {
+    SCOPED_TRACE(antall);
+    EditorSlutt();
+    db = root + "tegning" + std::to_string(antall) + ".fluxa";
+    ValgtObjekt = RorRecord{};
+    EditorStart({db});
+    FormShow();
+    // A main line with a tee and a cross, each with a branch; the rest
+    // split between the main line and the branches.
+    const int gren = antall / 5;
+    std::vector<int32_t> linje{DataArk.DataPointer.Pos};
+    ValgtObjekt.RorNr.set("R-1");
+    ValgtObjekt.RorLengde = 35;
+    LagKalk();
+    const int hoved = antall - 3 * gren;
+    for (int i = 2; i <= hoved; ++i) {
+      const int16_t type = i == hoved / 3 ? c_Tror : i == 2 * hoved / 3 ? c_Kryss : i % 6 == 0 ? c_Ventil : c_Ror;
+      linje.push_back(Ny(type));
+      ValgtObjekt.RorNr.set("R-" + std::to_string(i));
+      ValgtObjekt.RorLengde = 10 + (i * 37) % 90;
+      LagKalk();
+    }
+    auto stikk = [&](int32_t fra, tDirection side, const std::string& navn) {
+      GaaTil(fra);
+      NyStikk(side, c_Ror);
+      for (int i = 1; i <= gren; ++i) {
+        if (i > 1) Ny(i % 4 == 0 ? c_Bend : c_Ror);
+        ValgtObjekt.RorNr.set(navn + std::to_string(i));
+        ValgtObjekt.RorLengde = 15;
+        LagKalk();
+      }
+    };
+    stikk(linje[hoved / 3 - 1], DirRight, "T-");
+    stikk(linje[2 * hoved / 3 - 1], DirRight, "K-");
+    stikk(linje[2 * hoved / 3 - 1], DirLeft, "L-");
+    ASSERT_EQ(TegneRekkefolge().size(), static_cast<size_t>(antall));
+    EditorSlutt();
+
+    const std::string pdf = root + "tegning" + std::to_string(antall) + ".pdf";
+    const Kjoring k = KjorVerktoy(Kalk("--tegning '" + pdf + "' --plasser"));
+    ASSERT_EQ(k.kode, 0) << k.ut;
+    const PdfOrd p = LesOrd(pdf);
+    ASSERT_GT(p.ord.size(), static_cast<size_t>(antall));
+    // On the paper; the drawing's labels inside the printable area too (the
+    // company line alone stands below it).
+    const double marg = 12 * 72 / 25.4;
+    for (const Ord& o : p.ord) {
+      SCOPED_TRACE(o.tekst);
+      EXPECT_GE(o.x0, 0);
+      EXPECT_GE(o.y0, 0);
+      EXPECT_LE(o.x1, p.bredde);
+      EXPECT_LE(o.y1, p.hoyde);
+      if (o.y0 < p.hoyde - marg) EXPECT_LE(o.x1, p.bredde - marg);
+    }
+    // Nothing but the company line in the bottom margin.
+    for (const Ord& o : p.ord)
+      if (o.y1 > p.hoyde - marg) EXPECT_GT(o.y0, p.hoyde - marg) << o.tekst;
+    // pdftotext's boxes take the full line height; a quarter of a point is
+    // the rounding of the millimetre grid.
+    for (size_t i = 0; i < p.ord.size(); ++i)
+      for (size_t j = i + 1; j < p.ord.size(); ++j) {
+        const Ord &a = p.ord[i], &b = p.ord[j];
+        const bool over = a.side == b.side && a.x0 < b.x1 - 0.25 && b.x0 < a.x1 - 0.25 && a.y0 < b.y1 - 0.25 &&
+                          b.y0 < a.y1 - 0.25;
+        EXPECT_FALSE(over) << a.tekst << " / " << b.tekst;
+      }
+    // Every pipe's number is on the drawing.
+    std::string alt;
+    for (const Ord& o : p.ord) alt += o.tekst + " ";
+    for (const std::string& n : std::vector<std::string>{"R-1 ", "T-1 ", "K-1 ", "L-1 ", "R-" + std::to_string(hoved - 1) + " "})
+      EXPECT_NE(alt.find(n), std::string::npos) << n;
+
+    // The placements were stored, as the button stores them.
+    EditorStart({db});
+    FormShow();
+    EXPECT_EQ(AntallPlassert(), antall);
+    // Every symbol and pipe inside the printable area (A4 less 12 mm
+    // margins), which the header's two lines shorten by 12 mm on paper.
+    for (int32_t pos : TegneRekkefolge()) {
+      ASSERT_EQ(DataArk.DataPointer.Read(pos), 0);
+      HentData();
+      const TegneObjekt& o = ValgtObjekt.oObjekt;
+      EXPECT_GE(std::min(o.x, o.x + o.lengde), 0) << pos;
+      EXPECT_LE(std::max(o.x, o.x + o.lengde), 210 - 24) << pos;
+      EXPECT_GE(std::min(o.y, o.y + o.hoyde), 0) << pos;
+      EXPECT_LE(std::max(o.y, o.y + o.hoyde), 297 - 24 - 12) << pos;
+    }
+    // For a look at the pages: pdftoppm into this folder.
+    if (const char* mappe = std::getenv("VARNHOLT_TEGNING_PNG"))
+      KjorVerktoy("pdftoppm -png -r 60 '" + pdf + "' '" + std::string(mappe) + "/tegning" +
+                  std::to_string(antall) + "'");
+  }
 }

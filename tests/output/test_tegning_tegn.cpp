@@ -9,6 +9,7 @@
 
 #include "app/hs_reg.h"
 #include "Varvindu/editor_fixture.h"
+#include "app/advarsler.h"
 #include "output/OpptakFlate.h"
 #include "output/Tegning.h"
 #include "output/utskrift.h"
@@ -243,4 +244,34 @@ TEST_F(TegneTest, AClickInThePreviewIsTurnedIntoMillimetresOfThePage) {
   TegneBoksMouseDown(0, 0, 163, 81);
   EXPECT_EQ(Lagret(flens).oObjekt.x, 40);
   EXPECT_EQ(Lagret(flens).oObjekt.y, 20);
+}
+
+TEST_F(TegneTest, AbsurdPenAndFontSizesAreDrawnAtTheLargestTheToolOffersWithAWarning) {
+  ValgtObjekt.RorNr.set("R-9");
+  ValgtObjekt.oObjekt.x = 20, ValgtObjekt.oObjekt.y = 30, ValgtObjekt.oObjekt.lengde = 50;
+  ValgtObjekt.oObjekt.Tykkelse = 32767;
+  ValgtObjekt.oNummer.Vis = 1;
+  ValgtObjekt.oNummer.Font = 32767;
+  ASSERT_TRUE(LagreData());
+  AdvarselFormExists = true;
+  SlettAdvarsler();
+  PrintPreView = paintTheBox;
+  for (int gang = 0; gang < 2; ++gang) {
+    OpptakFlate papir = Papir();
+    TegnSide(papir);
+    for (const auto& op : papir.ops) {
+      EXPECT_LE(op.pen.width, 50) << op.kind;            // 5 mm at 10 units per mm
+      EXPECT_LE(op.font.pixelSize, 32 * 254 / 72 + 1);  // 32 points
+    }
+    const auto t = papir.Texts();
+    EXPECT_NE(std::find(t.begin(), t.end(), "R-9"), t.end());
+  }
+  // Said once, not on every repaint.
+  std::vector<std::string> sagt;
+  for (const std::string& a : AdvarselListe)
+    if (a.find("Tegningen") != std::string::npos) sagt.push_back(a);
+  ASSERT_EQ(sagt.size(), 2u);
+  EXPECT_NE(sagt[0].find("linjebredden 32767 for \"R-9\""), std::string::npos) << sagt[0];
+  EXPECT_NE(sagt[1].find("skriftstørrelsen 32767"), std::string::npos) << sagt[1];
+  AdvarselFormExists = false;
 }

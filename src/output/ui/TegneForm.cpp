@@ -159,9 +159,8 @@ TTegneForm::TTegneForm(QMainWindow* hoved, QToolButton* tegneKnapp)
 
   v->addSpacing(6);
   QToolButton* auto_ = knapp("PlasserAutomatisk", "Plasser\nautomatisk",
-                             "Plasser alle objekter i rørstrekket som ikke er plassert ennå", [] {
-                               BusyCursor opptatt;
-                               PlasserAutomatisk(Tegneomraade());
+                             "Plasser objektene i rørstrekket slik at de får plass på arket", [] {
+                               PlasserAutomatiskSpor(Tegneomraade());
                              });
   v->addWidget(auto_);
   v->addStretch(1);
