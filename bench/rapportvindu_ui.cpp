@@ -25,7 +25,7 @@ namespace {
 // The browser is not started: the file is written and that is all.
 class StillePlatform : public QtPlatform {
  public:
-  bool StartProg(const std::string&, const std::string&, const std::string&) override { return true; }
+  bool ApneDokument(const std::string&) override { return true; }
   // An existing PDF of the same name is replaced without asking.
   bool AskJaNei(const std::string&, bool) override { return true; }
 };

@@ -38,8 +38,8 @@ class OpptakPlatform : public QtPlatform {
   std::vector<std::string> startet, meldinger;
   QWidget* editor = nullptr;
   bool editorSynlig = true;
-  bool StartProg(const std::string& program, const std::string&, const std::string&) override {
-    startet.push_back(program);
+  bool ApneDokument(const std::string& dokument) override {
+    startet.push_back(dokument);
     editorSynlig = editor && editor->isVisible();
     return true;
   }
