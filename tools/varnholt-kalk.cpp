@@ -131,7 +131,8 @@ const char* const Hjelp =
     "halvferdig fil igjen).\n"
     "Med --rapport: 0 når rapporten ble skrevet, 1 når den ikke kan lages (et\n"
     "tabellnummer i objektet er utenfor tabellen), 2, 3 og 4 som med --database --pos,\n"
-    "5 når filen ikke kunne skrives.\n"
+    "3 også når rørstrekket er skadet (da skrives ingen rapport, en gammel fil blir\n"
+    "stående), 5 når filen ikke kunne skrives.\n"
     "Med --oppdater-referanser: 0 når alle filene ble erstattet, 2 ved feil i\n"
     "argumentene, 8 når minst én fil er beholdt (feil innhold, eller nedlastingen\n"
     "feilet; filene etter en feilet nedlasting hentes ikke).\n"
@@ -448,6 +449,8 @@ int KjorRapport(const std::vector<std::string>& args) {
         rc = 5;
       }
     }
+    // A run recalculated only up to damage in the file gives no report.
+    if (!ok && !RundeSkade().empty()) rc = 3;
     if (!ok && rc == 0) rc = 1;
     DataArk.Done();
   }

@@ -11,3 +11,6 @@ bool HarStikk2();
 // block that cannot be read, of another size, or without the version tag);
 // empty when it is one.
 std::string ObjektSkade();
+// Why the last run totals (rorfilsum) stopped at damage in the file, naming
+// the component; empty when the whole run was summed.
+const std::string& SumSkade();

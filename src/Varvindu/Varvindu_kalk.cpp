@@ -382,38 +382,54 @@ void KalkulerKnappClick() {
 
 namespace {
 
+std::string gSumSkade;
+
 class SumGang {
  public:
   explicit SumGang(RorSum& s) : s_(s) {}
 
-  void Linje() {
+  // False when damage in the file ended the sum (gSumSkade says where).
+  bool Linje() {
     tDataPointer& dp = DP();
     while (dp.yDown != 0) {
-      if (!sett_.insert(dp.Pos).second) return;
-      Legg();
+      // A link back to a counted component: each is counted once.
+      if (!sett_.insert(dp.Pos).second) return true;
+      if (!Legg()) return false;
       const int16_t t = ValgtObjekt.RorDelType;
       if ((t == c_Tror || t == c_Kryss) && HarStikk1() && DataArk.PushPointer() >= 0) {
-        dp.MoveRight();
+        const int32_t fra = dp.Pos;
+        if (dp.MoveRight() != 0) return Skadet(fra, "stikket til høyre kan ikke leses");
         LesData();
-        Linje();
+        if (!Linje()) return false;
         DataArk.PopPointer();
         LesData();
       }
       if (ValgtObjekt.RorDelType == c_Kryss && HarStikk2() && DataArk.PushPointer() >= 0) {
-        dp.MoveLeft();
+        const int32_t fra = dp.Pos;
+        if (dp.MoveLeft() != 0) return Skadet(fra, "stikket til venstre kan ikke leses");
         LesData();
-        Linje();
+        if (!Linje()) return false;
         DataArk.PopPointer();
         LesData();
       }
-      if (dp.MoveDown() != 0) return;
+      const int32_t fra = dp.Pos, ned = dp.yDown;
+      if (dp.MoveDown() != 0)
+        return Skadet(fra, "lenken videre peker på posisjon " + std::to_string(ned) + ", der det ikke er noe objekt");
       LesData();
     }
-    if (sett_.insert(dp.Pos).second) Legg();
+    return !sett_.insert(dp.Pos).second || Legg();
   }
 
  private:
-  void Legg() {
+  bool Skadet(int32_t pos, const std::string& hva) {
+    gSumSkade = DataArk.PointerFileName + " er skadet: objektet på posisjon " + std::to_string(pos) +
+               " i rørstrekket: " + hva + ". Summen stoppet der og gjelder bare objektene før skaden";
+    LogLine("FEIL: " + gSumSkade);
+    return false;
+  }
+  // A record that is no component would count with default or stale values.
+  bool Legg() {
+    if (const std::string hvorfor = ObjektSkade(); !hvorfor.empty()) return Skadet(DP().Pos, hvorfor);
     const RorRecord& o = ValgtObjekt;
     const bool ror = o.RorDelType == c_Ror;
     s_.antall += 1;
@@ -424,6 +440,7 @@ class SumGang {
     const double l = ror ? o.RorLengde : o.RorDelType == c_Bend ? 2 * o.ByggeLengde / 1000 : o.ByggeLengde / 1000;
     s_.lengde += l;
     s_.volum += VolumPrMeter(o) * l;
+    return true;
   }
   // The inner volume of one metre of the component itself, in litres, from
   // its stored diameter and wall; 0 for a component never calculated.
@@ -438,12 +455,17 @@ class SumGang {
 
 }  // namespace
 
+const std::string& SumSkade() { return gSumSkade; }
+
 RorSum rorfilsum() {
+  gSumSkade.clear();
   RorSum s;
   s.timepris = StrToDouble(GetRegStr("Arbeid_Timepris"));
   if (DatabaseBrukbar()) {
     // Each component's length counts with its own inner volume per metre.
     tDataWalk gjennom(DataArk);
+    // A sum stopped inside a branch leaves its marks on the stack: dropped below.
+    const uint16_t dybde = DataArk.PStackPointer;
     if (DataArk.PushPointer() >= 0) {
       DP().Read(DataArk.GetHome());
       LesData();
@@ -452,8 +474,11 @@ RorSum rorfilsum() {
       // Back to the component the user stood on. Popping as the pop button
       // does would make the head of a branch home, and "Kalkuler alt"
       // would then calculate only that branch.
+      DataArk.PStackPointer = static_cast<uint16_t>(dybde + 1);
       DataArk.PopPointer();
       HentData();
+      // After the last HentData, which clears the warnings.
+      if (!gSumSkade.empty()) NyAdvarsel(1000, gSumSkade);
     }
   }
   s.arbeid = s.timer * s.timepris;

@@ -153,7 +153,10 @@ int InstallerTFMLister() {
     const std::string fra = ShippedDataFolder() + "tfm/" + kFilNavn[i];
     bool ok = false;
     if (FileExists(fra)) {
-      ok = LagreKopi(fra, til) == LagreUtfall::Lagret;
+      std::string grunn;
+      ok = LagreKopi(fra, til, &grunn) == LagreUtfall::Lagret;
+      // The window then offers empty lists; the log says why.
+      if (!ok) LogLine("FEIL: Kan ikke installere TFM-listen " + til + ": " + grunn);
     } else {
       // without the shipped file the window's own lists are written
       static const std::vector<std::string> tom;

@@ -18,6 +18,8 @@
 #include "Varvindu/Varvindu.h"
 #include "Varvindu/Varvindu_intern.h"
 #include "app/advarsler.h"
+#include "app/fremdrift.h"
+#include "app/trygglagring.h"
 #include "refdata/tabeller.h"
 
 namespace fs = std::filesystem;
@@ -389,32 +391,15 @@ void SkrivModell(std::ostream& ut, const Modell& m, const std::string& tittel, c
   ut << "\n[END]\n";
 }
 
-// Writes `tekst` through a temporary file beside `fil`, so that a failed
-// write leaves neither half a file nor a changed old one.
+// Writes `tekst` through the program's safe writer: a failed write leaves
+// neither half a file nor a changed old one, and the file keeps its mode,
+// owner and links.
 bool SkrivFil(const std::string& fil, const std::string& tekst, std::string& feil) {
   feil = EksportHinder(fil);
   if (!feil.empty()) return false;
-  const std::string tmp = fil + ".tmp";
-  {
-    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-    if (!f) {
-      feil = "Kan ikke skrive " + fil + " (mappen finnes ikke eller er skrivebeskyttet); EPANET-filen er ikke laget";
-      return false;
-    }
-    f << tekst;
-    f.close();
-    if (!f) {
-      std::error_code ec;
-      fs::remove(tmp, ec);
-      feil = "Kan ikke skrive " + fil + " ferdig; EPANET-filen er ikke laget";
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(tmp, fil, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    feil = "Kan ikke skrive " + fil + "; EPANET-filen er ikke laget";
+  std::string grunn;
+  if (LagreInnhold(fil, tekst, &grunn) != LagreUtfall::Lagret) {
+    feil = "Kan ikke skrive " + fil + ": " + grunn + " EPANET-filen er ikke laget";
     return false;
   }
   return true;
@@ -435,6 +420,11 @@ bool SkrivEpanet(const std::string& fil, std::string& feil) {
   // there.
   if (!RundeSkade().empty()) {
     feil = RundeSkade() + "; EPANET-filen er ikke laget";
+    return false;
+  }
+  // A walk the user stopped leaves the rest of the run uncalculated.
+  if (Fremdrift::Stoppet()) {
+    feil = "Kalkuleringen ble avbrutt; EPANET-filen er ikke laget";
     return false;
   }
   const std::string tittel = GetRorStrekkNavn();

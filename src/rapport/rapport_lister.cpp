@@ -82,6 +82,10 @@ class RapportGang {
 
 enum class Forberedelse { Ingen, KalkulerAlt, Summer };
 
+// Why the recalculation before the last list report stopped at damage in
+// the file; the report is then not written.
+std::string gRapportSkade;
+
 // The frame of the three run walks: the editor holds back its display, the
 // run may be recalculated first, every component gives its row, and the
 // user is put back where the report was asked for.
@@ -97,7 +101,9 @@ void GaaRunde(Forberedelse forb, const std::function<void()>& rad) {
   if (DataArk.PushPointer() >= 0) {
     if (forb == Forberedelse::KalkulerAlt) KalkulerKnappClick();
     if (forb == Forberedelse::Summer) summer();
-    if (!Fremdrift::Stoppet() && DP().Read(DataArk.GetHome()) == 0) {
+    // A run recalculated only up to damage would be listed as if complete.
+    if (forb != Forberedelse::Ingen) gRapportSkade = RundeSkade();
+    if (!Fremdrift::Stoppet() && gRapportSkade.empty() && DP().Read(DataArk.GetHome()) == 0) {
       HentData();
       RapportGang gang(rad);
       gang.Linje();
@@ -378,10 +384,15 @@ bool SkrivRapport(RapportType t, const RapportValg& valg, const std::string& fil
   // Written beside the file and put in place whole: a report stopped or
   // failed halfway leaves the last complete one (or none) under its name.
   bool ok = true, stoppet = false;
+  gRapportSkade.clear();
   const LagreUtfall u = LagreTrygt(fil, [&](const std::string& ny) {
     Fremdrift fremdrift("Lager rapporten ...", 0);
     ok = SkrivRapportInn(t, valg, ny, feil);
     stoppet = Fremdrift::Stoppet();
+    if (ok && !gRapportSkade.empty()) {
+      ok = false;
+      feil = gRapportSkade + ". Rapporten er ikke laget.";
+    }
     return ok && !stoppet;
   });
   if (stoppet) {

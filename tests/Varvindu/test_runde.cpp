@@ -208,6 +208,40 @@ TEST_F(RundeTest, AWalkStopsAtDamageNamesTheComponentAndStoresNothingPastIt) {
   }
 }
 
+// "Sum" over a damaged run counts only the components before the damage,
+// never one that cannot be read, and says where it stopped.
+TEST_F(RundeTest, TheTotalsStopAtDamageAndSaySo) {
+  enum Skade { Lenke, DataBorte };
+  for (const Skade skade : {Lenke, DataBorte}) {
+    SCOPED_TRACE(skade);
+    ASSERT_TRUE(NyDatabase(root + "sum" + std::to_string(skade) + ".fluxa"));
+    const int32_t a = dp().Pos;
+    const int32_t b = Ny(c_Ror);
+    const int32_t c = Ny(c_Ror);
+    Ny(c_Ror);
+    GaaTil(a);
+    const RorSum hel = rorfilsum();
+    EXPECT_EQ(hel.antall, 4);
+    EXPECT_TRUE(SumSkade().empty()) << SumSkade();
+    const int32_t skadet = skade == Lenke ? b : c;
+    ASSERT_EQ(dp().Read(skadet), 0);
+    if (skade == Lenke) dp().yDown = 1'000'000'000;
+    if (skade == DataBorte) dp().data = 1'000'000'000;
+    ASSERT_EQ(dp().Save(), 0);
+    GaaTil(a);
+    const uint16_t stabel = DataArk.PStackPointer;
+    const RorSum s = rorfilsum();
+    EXPECT_EQ(s.antall, 2);  // a and b
+    EXPECT_NE(SumSkade().find("objektet på posisjon " + std::to_string(skadet) + " i rørstrekket"), std::string::npos)
+        << SumSkade();
+    bool varslet = false;
+    for (const std::string& l : AdvarselListe) varslet |= l.find(SumSkade()) != std::string::npos;
+    EXPECT_TRUE(varslet);
+    EXPECT_EQ(dp().Pos, a);
+    EXPECT_EQ(DataArk.PStackPointer, stabel);
+  }
+}
+
 // A link that leads to a record that does not link back (a tee's branch
 // link to a component further down, a cross's second-branch link to
 // itself, a down link into a branch) is damage too: the walk stops there

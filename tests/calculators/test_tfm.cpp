@@ -1,8 +1,10 @@
 // TFM marking codes: composing, taking a stored code apart, the running
 // number, searching, the group filters and the list files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "app/hs_reg.h"
+#include "app/textfil.h"
 #include "calculators/TFM.h"
 #include "support/testenv.h"
 
@@ -110,6 +112,22 @@ TEST_F(TFMFiler, InstalleresUtenAaOverskrive) {
   EXPECT_FALSE(LesTFMListe(TFMListe::Tekst, l));
   EXPECT_EQ(InstallerTFMLister(), 1);
   EXPECT_TRUE(LesTFMListe(TFMListe::Tekst, l));
+}
+
+// A shipped list that cannot be copied leaves the reason in the log.
+TEST_F(TFMFiler, EnKopiSomFeilerLoggesMedGrunn) {
+  StartProgram();
+  LogToFile = true;
+  ForceDirectories(TFMMappe());
+  // A link into a folder that is not there: nothing can be written through it.
+  const std::string lenke = TFMMappe() + "tfm-produkt.txt";
+  ASSERT_EQ(symlink((root + "mangler/tfm-produkt.txt").c_str(), lenke.c_str()), 0);
+  InstallerTFMLister();
+  bool logget = false;
+  for (const std::string& l : LogStrings)
+    logget |= l.find("FEIL: Kan ikke installere TFM-listen " + lenke + ": ") != std::string::npos &&
+              l.size() > l.find(lenke + ": ") + lenke.size() + 3;
+  EXPECT_TRUE(logget);
 }
 
 TEST_F(TFMFiler, Merkeliste) {

@@ -1,5 +1,7 @@
 // The EPANET export: the file a run gives, solved by EPANET 2.2 itself
 // (epanet-js under node), must show the heads the program's walk found.
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "Varvindu/editor_fixture.h"
+#include "app/fremdrift.h"
 #include "Rorvar/Rorvar_dimensjon.h"
 #include "export/EpanetEksport.h"
 #include "refdata/tabeller.h"
@@ -519,4 +522,35 @@ TEST_F(EpanetTest, ARunDamagedInTheMiddleGivesNoFile) {
   EXPECT_NE(k.ut.find("posisjon " + std::to_string(ventil)), std::string::npos) << k.ut;
   EXPECT_FALSE(std::filesystem::exists(root + "kl.inp"));
   opendatabase(db);  // for the fixture's own end
+}
+
+// The export replaces the user's file as every other writer does: its mode
+// and its other names stay. A "Kalkuler alt" the user stopped gives no file.
+TEST_F(EpanetTest, TheFileKeepsItsModeAndLinksAndAStoppedWalkWritesNothing) {
+  LagRunde();
+  const std::string fil = root + "runde.inp", lenke = root + "lenke.inp";
+  WriteFileBytes(fil, "gammel");
+  ::chmod(fil.c_str(), 0640);
+  std::filesystem::create_hard_link(fil, lenke);
+  std::string feil;
+  ASSERT_TRUE(SkrivEpanet(fil, feil)) << feil;
+  EXPECT_NE(Les(lenke).find("[PIPES]"), std::string::npos);
+  EXPECT_EQ(std::filesystem::status(fil).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms(0640));
+
+  struct Stopper : FremdriftVisning {
+    void Start(const std::string&, int64_t) override {}
+    bool Vis(int64_t gjort) override { return gjort < 2; }
+    void Slutt() override {}
+  } stopper;
+  SetFremdriftVisning(&stopper);
+  WriteFileBytes(fil, "gammel");
+  EXPECT_FALSE(SkrivEpanet(fil, feil));
+  SetFremdriftVisning(nullptr);
+  EXPECT_NE(feil.find("avbrutt"), std::string::npos) << feil;
+  EXPECT_EQ(Les(fil), "gammel");
+  SetFremdriftVisning(&stopper);
+  EXPECT_FALSE(SkrivEpanet(root + "ny.inp", feil));
+  SetFremdriftVisning(nullptr);
+  EXPECT_FALSE(std::filesystem::exists(root + "ny.inp"));
 }

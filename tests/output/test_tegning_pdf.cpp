@@ -74,6 +74,23 @@ TEST_F(TegningPdfTest, BadArgumentsAndUnwritableFilesLeaveNoPdf) {
   EXPECT_EQ(k.kode, 5);
   EXPECT_NE(k.ut.find("er skrivebeskyttet og er ikke endret"), std::string::npos) << k.ut;
   EXPECT_EQ(ReadFileBytes(vernet), "gammel");
+  // A pipe or a device named as the PDF is refused and stays what it is
+  // (the drawing and the test page alike); nothing waits for a reader.
+  const std::string ror = root + "ror.pdf";
+  ASSERT_EQ(::mkfifo(ror.c_str(), 0644), 0);
+  for (const std::string& ut : {ror, std::string("/dev/null")})
+    for (const std::string& valg : {Kalk("--tegning '" + ut + "'"),
+                                    ByggetVerktoy("varnholt-kalk") + " --testside '" + ut + "'"}) {
+      SCOPED_TRACE(valg);
+      k = KjorVerktoy("APPDATA='" + appdata + "' timeout 60 " + valg);
+      EXPECT_EQ(k.kode, 5);
+      EXPECT_NE(k.ut.find("det er ikke en vanlig fil"), std::string::npos) << k.ut;
+    }
+  struct stat st {};
+  ASSERT_EQ(::stat(ror.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  ASSERT_EQ(::stat("/dev/null", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
   const std::string pdf = root + "ukjent.pdf";
   k = KjorVerktoy(Kalk("--run 'Finnes ikke' --tegning '" + pdf + "'"));
   EXPECT_EQ(k.kode, 4);

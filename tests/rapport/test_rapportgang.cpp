@@ -11,6 +11,7 @@
 #include "app/fremdrift.h"
 #include "Varvindu/Plassering.h"
 #include "rapport_fixture.h"
+#include "support/verktoy.h"
 
 namespace {
 
@@ -115,6 +116,41 @@ TEST_F(RapportGangTest, progressCountsTheRunAndStoppingKeepsTheLastCompleteFile)
   // The next report is not stopped by the last one's answer.
   s.stopp = 0;
   EXPECT_TRUE(SkrivRapport(RapportType::Hydraulikk, v, fil(), feil)) << feil;
+}
+
+// A run whose recalculation stops at damage in the file gives no list as
+// if the part before the damage were all: the old file stays, the damage
+// is named, and the command line ends with the damaged-file code.
+TEST_F(RapportGangTest, aRunDamagedInTheMiddleGivesNoReport) {
+  LagRunde();
+  ForceDirectories(appdata + "Solvanta/tmp/");
+  WriteFileBytes(fil(), "forrige rapport");
+  const int32_t skadet = Peker(tee).yDown;
+  ASSERT_EQ(DataArk.DataPointer.Read(skadet), 0);
+  DataArk.DataPointer.data = 1'000'000'000;  // the component's data block is gone
+  ASSERT_EQ(DataArk.DataPointer.Save(), 0);
+  GaaTil(home);
+  const std::string navn = "posisjon " + std::to_string(skadet);
+  RapportValg v;
+  v.rekalkuler = true;
+  for (RapportType t : {RapportType::Hydraulikk, RapportType::Sveisetabell, RapportType::Vareliste}) {
+    SCOPED_TRACE(RapportNavn(t));
+    std::string feil;
+    EXPECT_FALSE(SkrivRapport(t, v, fil(), feil));
+    EXPECT_NE(feil.find(navn), std::string::npos) << feil;
+    EXPECT_EQ(ReadFileBytes(fil()), "forrige rapport");
+    EXPECT_EQ(Mappe(), std::vector<std::string>{"liste.html"});
+    EXPECT_EQ(DataArk.DataPointer.Pos, home);
+  }
+
+  EditorSlutt();
+  const std::string ut = root + "rapport.html";
+  const Kjoring k = KjorVerktoy("APPDATA='" + appdata + "' '" + ByggetVerktoy("varnholt-kalk") + "' --database '" +
+                                db + "' --rapport vareliste --ut '" + ut + "'");
+  EXPECT_EQ(k.kode, 3) << k.ut;
+  EXPECT_NE(k.ut.find(navn), std::string::npos) << k.ut;
+  EXPECT_FALSE(std::filesystem::exists(ut));
+  opendatabase(db);  // for the fixture's own end
 }
 
 }  // namespace

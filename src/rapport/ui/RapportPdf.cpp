@@ -1,13 +1,13 @@
 #include "rapport/ui/RapportPdf.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QUrl>
 #include <algorithm>
@@ -17,9 +17,11 @@
 
 #include "app/Felles.h"
 #include "app/cp1252.h"
+#include "app/fremdrift.h"
 #include "app/hs_reg.h"
 #include "app/platform.h"
 #include "app/textfil.h"
+#include "app/trygglagring.h"
 #include "app/ui/QtPlatform.h"
 #include "output/ui/PdfUtskrift.h"
 #include "output/ui/QtTegneFlate.h"
@@ -336,14 +338,11 @@ bool SkrivRapportPDF(const std::string& html, const std::string& pdf, const std:
     flate.Attach(nullptr);
   }
 
-  QSaveFile fil(Q(pdf));
-  if (!fil.open(QIODevice::WriteOnly)) {
-    RotatedView = rotert;
-    feil = ikkeSkrive;
-    LogLine("FEIL: " + feil + " (" + S(fil.errorString()) + ")");
-    return false;
-  }
-  bool ok = true;
+  // Drawn in memory, then put in place by the safe writer: a failed or
+  // stopped PDF leaves the old file as it was, with its mode and links.
+  QBuffer fil;
+  fil.open(QIODevice::WriteOnly);
+  bool ok = true, stoppet = false;
   {
     QPdfWriter skriver(&fil);
     skriver.setCreator("Varnholt 6.18");
@@ -357,11 +356,16 @@ bool SkrivRapportPDF(const std::string& html, const std::string& pdf, const std:
     const int antall = sider.antall;
 
     QPainter painter;
+    Fremdrift fremdrift("Skriver PDF-filen ...", antall);
     if (!painter.begin(&skriver)) {
       ok = false;
     } else {
       QtTegneFlate flate(true, skriver.width(), skriver.height(), kOppl);
       for (int side = 0; side < antall && ok; ++side) {
+        if (!Fremdrift::Steg()) {
+          stoppet = true;
+          break;
+        }
         if (side > 0) ok = skriver.newPage();
         flate.Attach(&painter);
         TegnRamme(flate, tittel, side + 1, antall);
@@ -387,14 +391,22 @@ bool SkrivRapportPDF(const std::string& html, const std::string& pdf, const std:
     }
   }
   RotatedView = rotert;
-  if (!ok) {
-    fil.cancelWriting();
-    feil = ikkeSkrive;
+  if (stoppet) {
+    feil = RapportAvbrutt;
     return false;
   }
-  if (!fil.commit()) {
+  if (!ok) {
     feil = ikkeSkrive;
-    LogLine("FEIL: " + feil + " (" + S(fil.errorString()) + ")");
+    LogLine("FEIL: " + feil);
+    return false;
+  }
+  std::string grunn;
+  const QByteArray& bytes = fil.data();
+  if (LagreInnhold(pdf, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), &grunn) !=
+      LagreUtfall::Lagret) {
+    // The writer's own sentence says what is wrong and what state the file is in.
+    feil = "Kan ikke skrive PDF-filen \"" + pdf + "\". " + grunn;
+    LogLine("FEIL: " + feil);
     return false;
   }
   LogLine("PDF skrevet: " + pdf);
@@ -429,7 +441,9 @@ std::string LagRapportPDF(RapportType t, const RapportValg& valg) {
     return {};
   std::string feil;
   if (!SkrivRapportSomPDF(t, valg, pdf, feil)) {
-    platform().MessageBox("FEIL", feil);
+    // Stopped by the user: nothing went wrong, the old file is there.
+    if (feil == RapportAvbrutt) platform().SetStatusPanel(2, feil);
+    else platform().MessageBox("FEIL", feil);
     return {};
   }
   StartProg(pdf);

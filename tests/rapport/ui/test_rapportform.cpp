@@ -16,8 +16,13 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <filesystem>
 
+#include <sys/stat.h>
+
+#include "app/fremdrift.h"
 #include "app/hs_reg.h"
+#include "app/ui/FremdriftDialog.h"
 #include "app/ui/QtPlatform.h"
 #include "rapport/rapport.h"
 #include "rapport/ui/RapportForm.h"
@@ -48,8 +53,20 @@ class OpptakPlatform : public QtPlatform {
     sporsmal_.push_back(sporsmal);
     return svar;
   }
-  std::vector<std::string> sporsmal_;
+  void SetStatusPanel(int panel, const std::string& text) override {
+    status.push_back(text);
+    QtPlatform::SetStatusPanel(panel, text);
+  }
+  std::vector<std::string> sporsmal_, status;
   bool svar = true;
+};
+
+// Answers "stop" to every step of the work whose text starts with `fase`.
+struct Stopper : FremdriftVisning {
+  std::string fase, tekst;
+  void Start(const std::string& t, int64_t) override { tekst = t; }
+  bool Vis(int64_t) override { return tekst.rfind(fase, 0) != 0; }
+  void Slutt() override {}
 };
 
 QString Kjor(const QString& program, const QStringList& args) {
@@ -355,6 +372,46 @@ class TestRapportForm : public QObject {
       QVERIFY2(tekst.contains(QString::fromUtf8(t)), t);
     QVERIFY(tekst.indexOf("R&D") < tekst.indexOf("Etter tabellen"));
     QCOMPARE(Sider(pdf), 1);
+  }
+
+  // The PDF replaces the user's file as every writer does: its mode and its
+  // other names stay. Stopped by the user, in the list or in the pages, it
+  // leaves the old file and says so in the status bar, not as an error.
+  void aPdfKeepsTheFilesModeAndLinksAndAStoppedOneLeavesTheOldFile() {
+    TObjektForm f(&qplat);
+    f.FormCreate({S(dir.path() + "/lenket.fluxa")});
+    f.VisFormShow();
+    LagRunde(3);
+    const QString mappe = dir.path() + "/lenket pdf";
+    SetRegStr("PDF-mappe", S(mappe));
+    const std::string pdf = LagRapportPDF(RapportType::Vareliste, RapportValg{});
+    QVERIFY(!pdf.empty());
+    const std::string lenke = S(dir.path()) + "/lenke.pdf";
+    ::chmod(pdf.c_str(), 0640);
+    std::filesystem::create_hard_link(pdf, lenke);
+    WriteFileBytes(pdf, "gammel");
+    QVERIFY(!LagRapportPDF(RapportType::Vareliste, RapportValg{}).empty());
+    QCOMPARE(ReadFileBytes(lenke).substr(0, 5), std::string("%PDF-"));
+    QCOMPARE(std::filesystem::status(pdf).permissions() & std::filesystem::perms::all,
+             std::filesystem::perms(0640));
+
+    for (const char* fase : {"Lager rapporten", "Skriver PDF-filen"}) {
+      WriteFileBytes(pdf, "gammel");
+      qplat.meldinger.clear();
+      qplat.status.clear();
+      Stopper stopper;
+      stopper.fase = fase;
+      SetFremdriftVisning(&stopper);
+      const std::string ut = LagRapportPDF(RapportType::Vareliste, RapportValg{});
+      SetFremdriftVisning(f.fremdrift());
+      QVERIFY2(ut.empty(), fase);
+      QCOMPARE(ReadFileBytes(pdf), std::string("gammel"));
+      QVERIFY2(qplat.meldinger.empty(), fase);
+      QVERIFY2(!qplat.status.empty() && qplat.status.back() == RapportAvbrutt, fase);
+    }
+    qplat.sporsmal_.clear();
+    SetRegStr("PDF-mappe", "");
+    f.close();
   }
 };
 
