@@ -223,8 +223,8 @@ TEST_F(RorRapportTest, UnitsMatchWhatTheFiguresAre) {
       {"Bly pr. meter", "2.500", "m"},        // metres of wire per metre of pipe
       {"Vekt pr. meter", "9.6", "kg/m"},
       {"Vekt pr. meter, 50% fylt", "6.3", "kg/m"},
-      {"Areal pr. hull", "79", "mm²"},
-      {"Hullareal", "79", "mm²"},             // the same area, not cm²
+      {"Areal pr. hull", "78.54", "mm²"},
+      {"Hullareal", "78.54", "mm²"},           // the same area, not cm²
       {"Tap pr. hull", "0.25", "mvs"},
   };
   for (const auto& r : rader) EXPECT_TRUE(Har(l, Rad(r.tekst, r.tall, r.enhet))) << r.tekst;
