@@ -76,6 +76,6 @@ VarmeTekster VarmeVisning() {
   const double prMeter = o.RorLengde != 0 ? varmetap / o.RorLengde : 0;
   t.lVarmetap = "Teoretisk varmetap " + KalkTall(0, 3, varmetap) +
                 " KW på hele rørstrekket (" + Kort(o.RorLengde) + " meter = " + Kort(IndreArealTotal) +
-                "m³), " + Kort(prMeter) + " KW pr/m. Varmetap pr kvadrat: " + Kort(varmetapprkvadrat) + " KW";
+                " m²), " + Kort(prMeter) + " KW pr/m. Varmetap pr kvadrat: " + Kort(varmetapprkvadrat) + " KW/m²";
   return t;
 }

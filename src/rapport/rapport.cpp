@@ -315,14 +315,14 @@ void Rordata(bool full) {
     TL("Midlere diameter", Mdia, 1, "mm");
     TL("Indre flatemål", Iareal, 1, "mm²");
     TL("Ytre flatemål", YAreal, 1, "mm²");
-    TL("Snittflate cm²", SnittFlate, 1, "mm");
+    TL("Snittflate", SnittFlate, 1, "cm²");
     TL("Omkrets", Omkrets, 1, "mm");
   }
   TL("Rørvekt", RorVekt, 2, "kg/m");
   TL("Volum", Volum, 1, "l/m");
   TL("Totalvolum", TotalVolum, 1, "liter");
   TL("Totalvekt for rørlengden", TotalRorvekt, 1, "kg");
-  TL("Vekt pr rør", VektPrRor, 1, "kg/m");
+  TL("Vekt pr rør", VektPrRor, 1, "kg");
   TL("Antall rør", AntallRor, 1, "stk");
   if (full) {
     TL("Ytre areal", YtreAreal, 2, "m²");
@@ -386,7 +386,7 @@ void Sveisedata(bool full, const PanelTekster& p) {
   RapportLinje("<br>" + HtmlTekst(p.SveiseMetodeCombo) + "</p><table class=\"ro\">");
   if (metode < 2) TL("Speiltemperatur", temp, 0, "°C");
   TL("Varmetrykk", Varmetrykk, 1, "kg/cm²");
-  TL("Vulsthøyde", Vulst, 0, "mm");
+  TL("Vulsthøyde", Vulst, 1, "mm");
   TL("Fugetrykk", Fugetrykk, 1, "kg/cm²");
   TL("Varmetid", Rund(Varmetid), 0,
      "sekund (" + DoubleToStr(3, 0, minutt) + " minutt  " + DoubleToStr(2, 0, sekund) + " sekund)");
@@ -428,9 +428,9 @@ void Vektbelastning(bool full, const PanelTekster& p) {
   if (type == 1) {
     TL("Trådvekt", o.TradVekt, 3, "kg/m");
     TL("Vindinger pr. meter", TradVind, 0, "");
-    TL("Bly pr. meter", blyprm, 3, "kg");
+    TL("Bly pr. meter", blyprm, 3, "m");
   }
-  TL("Betastning pr. meter", o.KiloBelastning, 1, "kg");
+  TL("Belastning pr. meter", o.KiloBelastning, 1, "kg/m");
   TL("Total belastning", TotalBelastning, 1, "kg");
   if (full) {
     TL("Oppdrift i rør", OppDrift, 2, "kg/m");
@@ -460,11 +460,11 @@ void Filterdata() {
   TL("Antall hull i lengderetning", HullRekker, 0, "stk");
   TL("Antall hull på tvers av røret", HullPaRekke, 0, "stk");
   TL("Total antall hull", TotalHull, 0, "stk");
-  TL("Hullareal", HullAreal, 0, "cm²");
+  TL("Hullareal", HullAreal, 0, "mm²");
   TL("Hastighet i hull", HullHastighet, 2, "m/sec");
   TL("Vannmengd pr. hull", HullVannmengd, 4, "l/sec");
   TL("Faktor for motstand i hull", o.MotstandHull, 2, "");
-  TL("Tap pr. hull", TapPrHull, 2, "mws");
+  TL("Tap pr. hull", TapPrHull, 2, "mvs");
   BlokkSlutt();
 }
 
@@ -478,7 +478,7 @@ void Klamring(bool full, const PanelTekster& p) {
     TL("E-modul bøyning", o.Emodul, 0, "N/mm²");
   }
   TL("Klammeravstand", Rund(KlammerLengde), 0, "mm");
-  TL("Vekt pr. meter", KlammerVekt, 1, "kg");
+  TL("Vekt pr. meter", KlammerVekt, 1, "kg/m");
   TL("Vekt pr. klammer", VektPrKlammer, 1, "kg");
   TL("Antall klammer", Rund(AntallKlammer), 0, "stk");
   TL("Minimum bredde på innlegg", InnleggBredde, 1, "mm");
@@ -486,7 +486,7 @@ void Klamring(bool full, const PanelTekster& p) {
     const std::string pr = DoubleToStr(0, 0, o.FyllingsGrad);
     TL("<strong>Fyllingsgrad i rør</strong>", o.FyllingsGrad, 0, "%");
     TL("Klammeravstand, " + pr + "% fylt", Rund(KlammerAvstand), 0, "mm");
-    TL("Vekt pr. meter, " + pr + "% fylt", KlammerVekt2, 1, "kg");
+    TL("Vekt pr. meter, " + pr + "% fylt", KlammerVekt2, 1, "kg/m");
     TL("Vekt pr. klammer ," + pr + "% fylt", VektPrKlammer2, 1, "kg");
     TL("Antall klammer ," + pr + "% fylt", Rund(AntallKlammer2), 0, "stk");
   }

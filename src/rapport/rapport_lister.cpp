@@ -163,7 +163,7 @@ void Sveisetabell(const RapportValg& v, const std::string& fil) {
     }
     const auto n = [](const std::string& s) { return "</td><td class=\"rln\">" + s; };
     RapportLinje("<tr class=\"rl\"><td class=\"rl\">" + Tall(o.Diameter, 0) + n(Tall(o.SDR, 0)) +
-                 n(Tall(Fugetrykk, 1)) + n(Rundet(Vulst)) + n(Tall(Varmetrykk, 1)) + n(Rundet(Varmetid)) +
+                 n(Tall(Fugetrykk, 1)) + n(Tall(Vulst, 1)) + n(Tall(Varmetrykk, 1)) + n(Rundet(Varmetid)) +
                  n(Rundet(omstid)) + n(Rundet(trykktid)) + n(Tall(sveisetrykk1, 1)) + n(Rundet(kjoletid3)) +
                  "</td></tr>");
   });

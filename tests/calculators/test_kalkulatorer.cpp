@@ -140,6 +140,9 @@ TEST_F(Oppvarming, EksempeletFraTanken) {
   EXPECT_EQ(t.KWH, "15.09 KWh");
   EXPECT_EQ(t.Oppvarmingstid, "5.03");
   EXPECT_EQ(t.Vannmengde, "0.01");
+  // the inner surface is an area, the loss per square metre a power per area
+  EXPECT_EQ(t.lVarmetap, "Teoretisk varmetap 6.000 KW på hele rørstrekket (10 meter = 3 m²), 0.6 KW pr/m. "
+                         "Varmetap pr kvadrat: 2 KW/m²");
   // two hours wanted: the element that does it
   std::string feil;
   ASSERT_TRUE(VarmetidGitt(2, feil));

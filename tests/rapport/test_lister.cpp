@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "rapport_fixture.h"
+#include "app/Felles.h"
 #include "Rorvar/Rorvar_dimensjon.h"
 #include "app/hs_reg.h"
 #include "refdata/tabeller.h"
@@ -76,6 +77,11 @@ TEST_F(ListeTest, WeldingTableOnlyForWeldedObjects) {
   EXPECT_EQ(Antall(l, "</table>"), 1);
   EXPECT_EQ(rader[0].substr(rader[0].size() - 10), "</td></tr>");
   EXPECT_EQ(std::count(rader[0].begin(), rader[0].end(), '<'), 22);  // ten cells
+  // d110 SDR 11 (10 mm wall): the 1.5 mm bead, not rounded to 2
+  EXPECT_NE(rader[0].find("<td class=\"rln\">11</td><td class=\"rln\">" + DoubleToStr(0, 1, Fugetrykk) +
+                          "</td><td class=\"rln\">1.5</td>"),
+            std::string::npos)
+      << rader[0];
 }
 
 TEST_F(ListeTest, ItemListPricesWorkAndTotals) {

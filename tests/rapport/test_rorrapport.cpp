@@ -194,6 +194,44 @@ TEST_F(RorRapportTest, MechanicalItemAndFilter) {
   EXPECT_EQ(Antall(l, "Krage") + Antall(l, "Ekstra") + Antall(l, "Antall personer"), 0);
 }
 
+TEST_F(RorRapportTest, UnitsMatchWhatTheFiguresAre) {
+  Endre([](RorRecord& o) {
+    o.BelastningType = 1;
+    o.KiloBelastning = 12.5;
+    o.TradVekt = 5;
+    o.FyllingsGrad = 50;
+    o.SveiseMetode = 1;
+  });
+  SnittFlate = 31.42;
+  VektPrRor = 36.2;
+  Vulst = 1.5;
+  blyprm = 2.5;
+  KlammerVekt = 9.6;
+  KlammerVekt2 = 6.3;
+  HullAreal = 78.54;
+  TapPrHull = 0.25;
+  RapportValg v = Bare(&RapportValg::ror);
+  v.sveising = v.vekt = v.filter = v.klammer = true;
+  const std::vector<std::string> l = Rapport(v);
+  const struct {
+    const char *tekst, *tall, *enhet;
+  } rader[] = {
+      {"Snittflate", "31.4", "cm²"},          // wall cross-section
+      {"Vekt pr rør", "36.2", "kg"},          // one pipe length
+      {"Vulsthøyde", "1.5", "mm"},            // the bead is not rounded to 2
+      {"Belastning pr. meter", "12.5", "kg/m"},
+      {"Bly pr. meter", "2.500", "m"},        // metres of wire per metre of pipe
+      {"Vekt pr. meter", "9.6", "kg/m"},
+      {"Vekt pr. meter, 50% fylt", "6.3", "kg/m"},
+      {"Areal pr. hull", "78.54", "mm²"},
+      {"Hullareal", "78.54", "mm²"},           // the same area, not cm²
+      {"Tap pr. hull", "0.25", "mvs"},
+  };
+  for (const auto& r : rader) EXPECT_TRUE(Har(l, Rad(r.tekst, r.tall, r.enhet))) << r.tekst;
+  for (const char* feil : {"Snittflate cm²", "Betastning"})
+    EXPECT_EQ(Antall(l, feil), 0) << feil;
+}
+
 TEST_F(RorRapportTest, AnIndexOutsideItsTableAbandonsTheReport) {
   Endre([](RorRecord& o) { o.MaterialNr = 150; });
   const std::string fil = appdata + "Solvanta/tmp/fluxenta.html";

@@ -70,6 +70,35 @@ TEST_F(RefTest, ShippedFilesAreExactlyWhatTheWriterProduces) {
   }
 }
 
+// Every shipped flange row must be a ring that can be made and bolted: the
+// bore clears the stub end's hub yet leaves steel between it and the bolt
+// holes, the holes sit inside the rim, and the weight is that ring's steel.
+TEST_F(RefTest, ShippedFlangeRowsAreSoundRings) {
+  for (const char* navn : {"flens.xml", "flens_PN16.xml"}) {
+    HentFlensData(ShippedDataFolder() + "xml/" + navn);
+    int rader = 0;
+    for (int i = 0; i <= MaxDimensjoner; ++i) {
+      if (FlensYdia[i] <= 0) continue;  // no stub end in this size
+      ++rader;
+      const double od = PlastDim[i], bore = KrageSirkel[i], D = FlensYdia[i], K = Hullsirkel[i],
+                   L = BoltHull[i], n = AntBolter[i], t = FlenseTykkelse[i];
+      const std::string rad = std::string(navn) + " d" + std::to_string(PlastDim[i]);
+      EXPECT_GT(bore, od) << rad;
+      EXPECT_LE(bore - od, 0.1 * od + 20) << rad << ": the bore must hug the stub end";
+      EXPECT_GE((K - L) / 2 - bore / 2, L / 2) << rad << ": too little steel between bore and bolt holes";
+      EXPECT_LT(K + L, D) << rad;
+      EXPECT_GT(L, BoltDia[i]) << rad;
+      EXPECT_TRUE(n > 0 && AntBolter[i] % 4 == 0) << rad;
+      if (i > 0 && FlensYdia[i - 1] > 0) EXPECT_GE(bore, KrageSirkel[i - 1]) << rad;
+      if (t > 0) {
+        const double staal = M_PI / 4 * (D * D - bore * bore - n * L * L) * t * 7.85e-6;
+        EXPECT_NEAR(FlenseVekt[i], staal, 0.01) << rad;
+      }
+    }
+    EXPECT_EQ(rader, 34) << navn;
+  }
+}
+
 TEST_F(RefTest, DefaultFilesInstallAndLoadWithoutWarnings) {
   EXPECT_EQ(InstallerStandardData(), AntallStandardDataFilNavn);
   SetStdSec("STANDARD");

@@ -300,7 +300,7 @@ TVarmeform::TVarmeform(QWidget* parent) : QDialog(parent) {
   lVarmetap = Tekst(this, "");
   lVarmetap->setObjectName("lVarmetap");
   v->addWidget(lVarmetap);
-  v->addWidget(new QLabel("Spesifikk varmekapasitet 4,18 J/(gram/°C)", this));
+  v->addWidget(new QLabel("Spesifikk varmekapasitet 4,18 J/(g·°C)", this));
   melding_ = Tekst(this, "");
   melding_->setObjectName("Melding");
   melding_->setStyleSheet("color: #a00000;");

@@ -120,7 +120,7 @@ Tvannform::Tvannform(QWidget* parent) : QDialog(parent) {
     int r = 0;
     g->addWidget(Tekst(w, "Avrenningskoeffisienter."), r++, 0, 1, 4);
     regn_ = Boks(g, r, 0, "nRegnIntensitet", "Regnintensitet:", "0,02");
-    g->addWidget(Tekst(w, "Regnintensitet i mm/m/sec. Verdiene bør vurderes lokalt, men en ofte brukt verdi er 0,02. "
+    g->addWidget(Tekst(w, "Regnintensitet i l/sec pr. m². Verdiene bør vurderes lokalt, men en ofte brukt verdi er 0,02. "
                           "For ekstremvær må det regnes en faktor på 0,03. Snøsmelting tilsvarer en regnintensitet  på 0,002"),
                  r++, 2, 1, 3);
     const char* navnF[4] = {"nTakFaktor", "nAsfaltFaktor", "nGrusFaktor", "nSkogFaktor"};

@@ -331,6 +331,9 @@ class TestKalkulatorvinduer : public QObject {
     QTest::keyClick(v->findChild<QLineEdit*>("Oppvarmingstid"), Qt::Key_Return);
     QCOMPARE(v->findChild<QComboBox*>("ElementKW")->currentText(), QString("7.547"));
     QVERIFY(!Tekst(v, "lVarmetap").contains("INF") && !Tekst(v, "lVarmetap").contains("NAN"));
+    bool kapasitet = false;
+    for (auto* l : v->findChildren<QLabel*>()) kapasitet |= l->text() == "Spesifikk varmekapasitet 4,18 J/(g·°C)";
+    QVERIFY(kapasitet);
     Skriv(v, "ElementAnt", "to");
     QVERIFY(Tekst(v, "Melding").contains("helt tall"));
     QCOMPARE(ValgtObjekt.ElementAntall, 1);
