@@ -56,21 +56,20 @@ bool BareAscii(const std::string& s) {
   return true;
 }
 
-// A header text: as it is when plain ASCII, else encoded words of UTF-8
-// (whole characters, at most 45 bytes each, so no line grows too long).
-std::string HodeTekst(const std::string& s) {
-  if (BareAscii(s)) return s;
+// Encoded words of UTF-8, whole characters, at most 42 bytes each, one a
+// line, so that even the first line after "Subject: " stays within 78.
+std::string KodedeOrd(const std::string& s) {
   std::string ut;
   size_t i = 0;
   while (i < s.size()) {
     size_t j = i;
-    while (j < s.size() && j - i < 45) {
+    while (j < s.size()) {
       size_t n = 1;
       const unsigned char c = s[j];
       if (c >= 0xF0) n = 4;
       else if (c >= 0xE0) n = 3;
       else if (c >= 0xC0) n = 2;
-      if (j - i + n > 45) break;
+      if (j - i + n > 42) break;
       j += n;
     }
     if (!ut.empty()) ut += "\r\n ";
@@ -78,6 +77,46 @@ std::string HodeTekst(const std::string& s) {
     i = j;
   }
   return ut;
+}
+
+// A header text: plain ASCII folded before a space so lines stay near 78
+// (`forst` characters already stand on the first line); else, or when a word
+// is too long to fold, encoded words.
+std::string HodeTekst(const std::string& s, size_t forst = 9) {
+  if (!BareAscii(s)) return KodedeOrd(s);
+  std::string ut;
+  size_t linje = forst, i = 0;
+  while (i < s.size()) {
+    // Spaces travel with the word after them: no line of only spaces.
+    const size_t ordStart = s.find_first_not_of(' ', i);
+    size_t j = ordStart == std::string::npos ? std::string::npos : s.find(' ', ordStart);
+    if (j == std::string::npos) j = s.size();
+    if (j - i > 70) return KodedeOrd(s);
+    if (linje + (j - i) > 78 && i > 0 && s[i] == ' ') {
+      ut += "\r\n";
+      linje = 0;
+    }
+    ut += s.substr(i, j - i);
+    linje += j - i;
+    i = j;
+  }
+  return ut;
+}
+
+// A display name: as it is when only plain words, quoted when it has a
+// comma, parenthesis or other special, encoded words when not ASCII or long.
+std::string VisningsNavn(const std::string& s) {
+  if (!BareAscii(s) || s.size() > 60) return KodedeOrd(s);
+  bool enkel = true;
+  for (unsigned char c : s)
+    if (!std::isalnum(c) && !std::strchr(" !#$%&'*+-/=?^_`{|}~", c)) enkel = false;
+  if (enkel && s.find_first_not_of(' ') != std::string::npos) return s;
+  std::string ut = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') ut += '\\';
+    ut += c;
+  }
+  return ut + "\"";
 }
 
 // Line breaks and other control characters would end a header early.
@@ -289,7 +328,10 @@ bool LagMelding(const Epost& e, const SmtpOppsett& o, std::string& melding, std:
   const std::vector<std::string> til = Mottakere(e.til, ignorert);
   std::string m;
   m += "Date: " + Datohode() + "\r\n";
-  m += "From: " + (o.fraNavn.empty() ? "" : HodeTekst(EnLinje(o.fraNavn)) + " ") + "<" + o.fraAdresse + ">\r\n";
+  const std::string avsender = o.fraNavn.empty() ? "" : VisningsNavn(EnLinje(o.fraNavn));
+  const size_t sisteLinje = avsender.size() - (avsender.rfind('\n') == std::string::npos ? 0 : avsender.rfind('\n'));
+  const bool brett = sisteLinje + o.fraAdresse.size() > 70;
+  m += "From: " + (avsender.empty() ? "" : avsender + (brett ? "\r\n " : " ")) + "<" + o.fraAdresse + ">\r\n";
   std::string tilHode;
   for (const std::string& a : til) tilHode += (tilHode.empty() ? "" : ", ") + a;
   m += "To: " + tilHode + "\r\n";
@@ -398,7 +440,13 @@ SendResultat SendSMTP(const Epost& e, const SmtpOppsett& o) {
     return r;
   }
   Logg(o, "Kan ikke sende melding til " + o.server);
-  if (svar >= 400)
+  // A refused login says so, not that the message was refused.
+  if (svar == 530 && !o.palogging)
+    r.feil = "Serveren " + o.server + " krever pålogging med brukernavn og passord (svar 530)";
+  else if (rc == CURLE_LOGIN_DENIED || svar == 530 || svar == 534 || svar == 535)
+    r.feil = "Serveren " + o.server + " godtok ikke brukernavnet eller passordet" +
+             (svar >= 400 ? " (svar " + std::to_string(svar) + ")" : "");
+  else if (svar >= 400)
     r.feil = "Serveren " + o.server + " avviste meldingen (svar " + std::to_string(svar) + ")";
   else
     r.feil = CurlFeilTekst(rc, o.server + ":" + std::to_string(o.port));

@@ -182,8 +182,25 @@ TEST_F(NettTest, MottakereOgMelding) {
   ASSERT_TRUE(LagMelding({"a@b.no", "Hei\r\nBcc: x@y.no", "Tekst", ""}, o, m, feil));
   EXPECT_EQ(m.find("\r\nBcc:"), std::string::npos);
   EXPECT_NE(m.find("Subject: Hei  Bcc: x@y.no\r\n"), std::string::npos);
-  // Every line is short, and ends in CRLF.
-  for (const std::string& l : Linjer(m)) EXPECT_LE(l.size(), 998u);
+  // Every line, however long the subject or odd the sender's name, is short
+  // and ends in CRLF.
+  std::string langt;
+  while (langt.size() < 1500) langt += "Trykkrør æøå ";
+  const std::string emner[] = {langt.substr(0, 1500), std::string(1500, 'x'), std::string(750, ' ') + "ab"};
+  o.fraNavn = "Nordmann, Kari (Varnholt AS) " + std::string(80, 'k');
+  for (const std::string& emne : emner) {
+    ASSERT_TRUE(LagMelding({"a@b.no", emne, "Tekst\nlinje 2\n", ""}, o, m, feil));
+    size_t start = 0;
+    for (size_t i = 0; i < m.size(); ++i) {
+      EXPECT_NE(m[i] == '\n' && (i == 0 || m[i - 1] != '\r'), true) << "LF without CR at " << i;
+      EXPECT_NE(m[i] == '\r' && (i + 1 == m.size() || m[i + 1] != '\n'), true) << "CR without LF at " << i;
+      if (m[i] == '\n') {
+        EXPECT_LE(i - start - 1, 998u) << m.substr(start, 80);
+        start = i + 1;
+      }
+    }
+    EXPECT_EQ(m.substr(m.size() - 2), "\r\n");
+  }
   EXPECT_FALSE(LagMelding({"a@b.no", "S", "T", root + "finnes-ikke.pobj"}, o, m, feil));
   EXPECT_NE(feil.find("Kan ikke lese vedlegget"), std::string::npos);
 }

@@ -301,6 +301,42 @@ TEST_F(TjenerTest, EpostLeveresMedNorskeTegnOgVedlegg) {
   EXPECT_TRUE(tilkoblet);
 }
 
+TEST_F(TjenerTest, EpostHoderKommerFramUskadd) {
+  const std::string inn = root + "innboks/";
+  fs::create_directories(inn);
+  TestTjener smtp("smtptjener.py", {inn});
+  ASSERT_GT(smtp.port(), 0);
+  std::string norsk, ord, ett;
+  while (norsk.size() < 1500) norsk += "Rørbruddberegning æøå ÆØÅ – ";
+  while (ord.size() < 1500) ord += "Trykkrør PE100 SDR11 ";
+  ett.assign(1500, 'x');
+  struct Tilfelle {
+    std::string navn, emne;
+  };
+  const Tilfelle tilfeller[] = {
+      {"Nordmann, Kari (Varnholt AS)", norsk},
+      {"Ola \"Rør\" Ødegård", ord.substr(0, 1500)},
+      {"Per <sjef>; \\ Hansen: \"AS\"", ett},
+      {"Kari Nordmann", "Kort emne"},
+  };
+  SmtpOppsett o;
+  o.server = "127.0.0.1";
+  o.port = smtp.port();
+  o.fraAdresse = "kari@firma.no";
+  int n = 0;
+  for (const Tilfelle& t : tilfeller) {
+    o.fraNavn = t.navn;
+    const SendResultat r = SendSMTP({"per@kunde.no", t.emne, "T", ""}, o);
+    ASSERT_TRUE(r.ok) << r.feil;
+    auto m = LesEpost(inn + "melding-" + std::to_string(++n) + ".eml", root + "x");
+    EXPECT_EQ(m["fra_navn"], t.navn);
+    EXPECT_EQ(m["fra_adresse"], "kari@firma.no") << t.navn;
+    EXPECT_EQ(m["emne"], t.emne) << t.navn;
+    EXPECT_LE(std::stoi(m["lengste"]), 998) << t.navn;
+    EXPECT_EQ(m["crlf"], "ja") << t.navn;
+  }
+}
+
 TEST_F(TjenerTest, EpostMedPaloggingOgFeil) {
   const std::string inn = root + "innboks/";
   fs::create_directories(inn);
@@ -314,12 +350,13 @@ TEST_F(TjenerTest, EpostMedPaloggingOgFeil) {
   // The server demands a login.
   SendResultat r = SendSMTP({"kari@kunde.no", "Uten", "T", ""}, o);
   EXPECT_FALSE(r.ok);
-  EXPECT_FALSE(r.feil.empty());
+  EXPECT_NE(r.feil.find("krever pålogging"), std::string::npos) << r.feil;
   o.palogging = true;
   o.bruker = "ola";
   o.passord = "feil-passord";
   r = SendSMTP({"kari@kunde.no", "Feil", "T", ""}, o);
   EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.feil.find("godtok ikke brukernavnet eller passordet"), std::string::npos) << r.feil;
   EXPECT_FALSE(fs::exists(inn + "melding-1.eml"));
   o.passord = "Hemmelig-9";
   r = SendSMTP({"kari@kunde.no", "Med pålogging", "T", ""}, o);

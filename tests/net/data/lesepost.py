@@ -8,8 +8,14 @@ import email.policy
 import sys
 
 with open(sys.argv[1], "rb") as f:
-    m = email.message_from_binary_file(f, policy=email.policy.default)
+    raa = f.read()
+m = email.message_from_bytes(raa, policy=email.policy.default)
+linjer = raa.split(b"\r\n")
+print("lengste=" + str(max(len(l) for l in linjer)))
+print("crlf=" + ("ja" if b"\n" not in b"".join(linjer) and b"\r" not in b"".join(linjer) else "nei"))
 print("fra=" + str(m["From"]))
+print("fra_navn=" + m["From"].addresses[0].display_name)
+print("fra_adresse=" + m["From"].addresses[0].addr_spec)
 print("til=" + str(m["To"]))
 print("emne=" + str(m["Subject"]))
 print("mime=" + str(m["MIME-Version"]))

@@ -39,7 +39,8 @@ class Mottak:
 
 def sjekk(server, session, envelope, mechanism, data):
     ok = bruker is not None and data.login.decode() == bruker[0] and data.password.decode() == bruker[1]
-    return AuthResult(success=ok)
+    # Not handled: the server itself answers 535 on a refused login.
+    return AuthResult(success=ok, handled=False)
 
 
 s = socket.socket()
