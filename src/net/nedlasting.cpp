@@ -163,14 +163,11 @@ NedlastingsResultat LastNed(const std::string& fil, const std::string& url, cons
     return r;
   }
   // The old file is replaced whole, keeping its permissions, owner and link.
-  const LagreUtfall u = LagreTrygt(fil, [&del](const std::string& sti) {
-    std::ifstream inn(del, std::ios::binary);
-    std::ofstream ut(sti, std::ios::binary | std::ios::trunc);
-    if (!inn || !ut) return false;
-    ut << inn.rdbuf();
-    ut.flush();
-    return !inn.bad() && ut.good();
-  });
+  std::ifstream inn(del, std::ios::binary);
+  std::ostringstream innhold;
+  innhold << inn.rdbuf();
+  const LagreUtfall u = inn.is_open() && !inn.bad() ? LagreInnhold(fil, innhold.str()) : LagreUtfall::Feil;
+  inn.close();
   fs::remove(del, ec);
   if (u == LagreUtfall::Skrivebeskyttet) {
     r.feil = "Filen " + fil + " er skrivebeskyttet og ble ikke erstattet";

@@ -8,7 +8,6 @@
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 
 #include "app/hs_reg.h"
 #include "app/platform.h"
@@ -359,15 +358,7 @@ bool SkrivKommandofil(const std::vector<Kopiering>& kopier) {
     LogLine(KommandoLinje(k));
   }
   tekst += "exit $feil\n";
-  const LagreUtfall u = LagreTrygt(
-      fil,
-      [&](const std::string& sti) {
-        std::ofstream f(sti, std::ios::binary | std::ios::trunc);
-        f << tekst;
-        f.close();
-        return static_cast<bool>(f);
-      },
-      0755);
+  const LagreUtfall u = LagreInnhold(fil, tekst, nullptr, 0755);
   if (u != LagreUtfall::Lagret) {
     platform().MessageBox("FEIL", u == LagreUtfall::Skrivebeskyttet ? fil + " er skrivebeskyttet."
                                                                      : "Kan ikke skrive " + fil);
