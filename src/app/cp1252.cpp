@@ -91,21 +91,25 @@ std::string Cp1252ToUtf8(std::string_view cp) {
 
 namespace {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// True when every byte of `s` belongs to a whole UTF-8 character.
+bool HeltUtf8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    char32_t c;
+    const size_t n = DecodeUtf8(s, i, c);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
 }
+}  // namespace
 
 std::string TekstTilFil(std::string_view utf8) {
   std::string cp = Utf8ToCp1252(utf8);
   // A text of other bytes than UTF-8 is kept as the bytes it is; a
   // Windows-1252 text that would read as a byte order mark is written in
   // the marked form too.
-  bool gyldig = true;
-  for (size_t i = 0; i < utf8.size() && gyldig;) {
-    char32_t c;
-    const size_t n = DecodeUtf8(utf8, i, c);
-    gyldig = n > 0;
-    i += n;
-  }
-  if (gyldig && (Cp1252ToUtf8(cp) != utf8 || cp.compare(0, kBom.size(), kBom) == 0))
+  if (HeltUtf8(utf8) && (Cp1252ToUtf8(cp) != utf8 || cp.compare(0, kBom.size(), kBom) == 0))
     return std::string(kBom) + std::string(utf8);
   return cp;
 }
@@ -115,14 +119,7 @@ std::string TekstFraFil(std::string_view bytes) {
     // A Windows-1252 file of the user's may begin with the letters "ï»¿"
     // too: only a rest that is all UTF-8 is read as UTF-8.
     const std::string_view rest = bytes.substr(kBom.size());
-    bool gyldig = true;
-    for (size_t i = 0; i < rest.size() && gyldig;) {
-      char32_t c;
-      const size_t n = DecodeUtf8(rest, i, c);
-      gyldig = n > 0;
-      i += n;
-    }
-    if (gyldig) return std::string(rest);
+    if (HeltUtf8(rest)) return std::string(rest);
   }
   return Cp1252ToUtf8(bytes);
 }
