@@ -219,6 +219,18 @@ class Utlegg {
       t.b = LagBoks(t.x, t.y, t.x + t.l, t.y);
       t.b.legg(LagBoks(t.x + v, t.y - lh_ - 1, t.x + v + Bredde(e), t.y + lh_ + 1));
     };
+    // The row ends at `x` in a leg down whose pipe is the symbol `j`.
+    auto sluttIBen = [&](Rad& r, double x, int d, size_t j) {
+      r.xe = x;
+      r.utBen = true;
+      Ben b;
+      b.finnes = true;
+      b.x = x;
+      b.inn = -d;
+      b.ting.push_back(j);
+      b.ror = static_cast<int>(j);
+      ben.push_back(b);
+    };
     auto nyRad = [&](double x, int d) {
       Rad r;
       r.xs = r.xe = x;
@@ -270,19 +282,11 @@ class Utlegg {
         double L = Lengde(e);
         if (L > rom && !r.ting.empty()) {
           // The pipe that does not fit the row is the leg down to the next.
-          r.xe = x;
-          r.utBen = true;
-          Ben b;
-          b.finnes = true;
-          b.x = x;
-          b.inn = -d;
-          b.ting.push_back(T.size());
-          b.ror = static_cast<int>(T.size());
+          sluttIBen(r, x, d, T.size());
           Ting t;
           t.pos = e.pos;
           t.ror = true;
           T.push_back(t);
-          ben.push_back(b);
           loddModus = true;
           return;
         }
@@ -310,14 +314,7 @@ class Utlegg {
         const size_t j = r.ting.back();
         r.ting.pop_back();
         x = T[j].x;
-        r.xe = x;
-        r.utBen = true;
-        Ben b;
-        b.finnes = true;
-        b.x = x;
-        b.inn = -d;
-        b.ting.push_back(j);
-        b.ror = static_cast<int>(j);
+        sluttIBen(r, x, d, j);
         const int32_t pos = T[j].pos;
         T[j] = Ting{};
         T[j].pos = pos;
@@ -325,7 +322,6 @@ class Utlegg {
         // The row's reach is taken again without the pipe.
         r.ned = r.opp = 0;
         for (size_t q : r.ting) utvid(r, T[q].b);
-        ben.push_back(b);
         nyRad(x, -d);
         plasserVann(i);
         return;
