@@ -22,6 +22,13 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/varnholt/data
         PATTERN desktop EXCLUDE)
 
+# The user manual ("Hjelp" > "Varnholt hjelp") and the screenshots it shows.
+# A build tree gets build/doc as a link to docs/, so the program started from
+# build/ opens the same manual.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/html ${PROJECT_SOURCE_DIR}/docs/screenshots
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/varnholt)
+file(CREATE_LINK ${PROJECT_SOURCE_DIR}/docs ${CMAKE_BINARY_DIR}/doc SYMBOLIC)
+
 install(FILES ${VARNHOLT_DESKTOP_DIR}/${VARNHOLT_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${VARNHOLT_DESKTOP_DIR}/${VARNHOLT_APP_ID}.metainfo.xml

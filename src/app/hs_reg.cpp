@@ -284,8 +284,14 @@ std::string SetBinPath() {
   return SolvantaPath("bin");
 }
 
+// The user manual: installed in <prefix>/share/doc/varnholt beside <prefix>/bin;
+// a build tree links build/doc to the sources' docs. Otherwise the doc folder
+// beside the program folder, as on Windows.
 static std::string DefaultDocFolder() {
-  return IncludeTrailingSlash(AbsoluteNormal(FolderOf(platform().ProgramPath()) + "../doc"));
+  const std::string bin = FolderOf(platform().ProgramPath());
+  for (const char* rel : {"../share/doc/varnholt/", "doc/", "../doc/"})
+    if (FileExists(bin + rel + "html/fluxenta/index.html")) return IncludeTrailingSlash(AbsoluteNormal(bin + rel));
+  return IncludeTrailingSlash(AbsoluteNormal(bin + "../doc"));
 }
 
 void CreateSolvantaFolders() {

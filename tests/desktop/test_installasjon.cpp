@@ -52,7 +52,8 @@ TEST_F(InstallasjonTest, InstalledIntoAPrefixItStartsOffscreenFromThereAndEndsCl
         "share/varnholt/data/images/pipe0000.bmp", "share/applications/" + AppId + ".desktop",
         "share/metainfo/" + AppId + ".metainfo.xml", "share/mime/packages/" + AppId + ".xml",
         "share/icons/hicolor/scalable/apps/" + AppId + ".svg", "share/icons/hicolor/48x48/apps/" + AppId + ".png",
-        "share/icons/hicolor/256x256/apps/" + AppId + ".png"})
+        "share/icons/hicolor/256x256/apps/" + AppId + ".png", "share/doc/varnholt/html/fluxenta/index.html",
+        "share/doc/varnholt/html/fluxenta/stil.css", "share/doc/varnholt/screenshots/hovedvindu.png"})
     EXPECT_TRUE(fs::exists(prefix + "/" + f)) << f;
   EXPECT_FALSE(fs::exists(prefix + "/share/varnholt/data/desktop"));
 
@@ -138,6 +139,7 @@ TEST_F(InstallasjonTest, TheDebianPackageHoldsTheProgramAndNamesItsLibraries) {
   for (const std::string& f : std::vector<std::string>{"./usr/bin/varnholt", "./usr/bin/varnholt-kalk",
                                                       "./usr/share/varnholt/data/xml/",
                                "./usr/share/applications/" + AppId + ".desktop",
-                               "./usr/share/mime/packages/" + AppId + ".xml"})
+                               "./usr/share/mime/packages/" + AppId + ".xml",
+                               "./usr/share/doc/varnholt/html/fluxenta/index.html"})
     EXPECT_NE(innhold.ut.find(f), std::string::npos) << f;
 }

@@ -335,7 +335,11 @@ class TestHovedmeny : public QObject {
            QCOMPARE(rec.questions.back(), std::string("Opprette alle programmapper på nytt?"));
            QVERIFY(std::filesystem::is_directory(SolvantaPath("export\\csv")));
          }},
-        {"Plastrrhjelp1", [] {}, [&] { QVERIFY(Q(rec.messages.back().text).startsWith("Finner ikke hjelpefilen")); }},
+        {"Plastrrhjelp1", [] {}, [&] {
+           // the manual of the build tree, handed to the desktop
+           QVERIFY(Q(rec.started.back()).endsWith("/doc/html/fluxenta/index.html"));
+           QVERIFY(QFile::exists(Q(rec.started.back())));
+         }},
         {"pnedatamappen1", [] {}, [&] { QVERIFY(Q(rec.started.back()).contains("data/fluxa")); }},
         {"pnefil1", [&] { VelgFil(Q(andre())); }, [&] { QVERIFY(f->windowTitle().contains("andre.fluxa")); }},
         {"Ny1", [&] { VelgFil(dir.path() + "/ny.fluxa"); }, [&] {
