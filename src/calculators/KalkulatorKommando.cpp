@@ -58,7 +58,10 @@ const char* const KalkulatorHjelp =
     "  tfm            Lokalisering System Nr1 Produkt Nr2 Unik (1/0) IDNr Tekst -> TFMLabel\n"
     "                 TekstLAbel\n"
     "                 Avslutter med 0 når resultatet ble regnet ut, 1 når det ikke kan\n"
-    "                 regnes ut (grunnen skrives), 2 ved ukjent kalkulator eller felt.\n";
+    "                 regnes ut, med grunnen på standard feil (et tall som blir for stort\n"
+    "                 skrives som \"kan ikke beregnes\"; oppvarming og Fane=Annet etter sin\n"
+    "                 egen beregning, ikke objektets), 2 ved ukjent kalkulator eller felt\n"
+    "                 eller en verdi som avvises.\n";
 
 namespace {
 
