@@ -394,7 +394,7 @@ bool Har(const ObjektKalkulator& k, const std::string& n) {
 bool KalkulatorPaaObjekt(const std::string& navn, std::vector<std::string>& args, ObjektKalkulator& k) {
   bool annet = false;
   for (const std::string& a : args)
-    if (Navn(a) == "Fane" && TFMStore(a.substr(5)) == "ANNET") annet = true;
+    if (a.rfind("Fane=", 0) == 0 && TFMStore(a.substr(5)) == "ANNET") annet = true;
   if (navn != "oppvarming" && !(navn == "vannmengde" && annet)) return false;
   k.navn = navn;
   k.felt.clear();

@@ -69,6 +69,7 @@ TEST_F(KalkulatorKommando, FeilGirKodeOgMelding) {
       {"kaffe", 2, "ukjent kalkulator"},
       {"bend Radius=3", 2, "kjenner ikke feltet \"Radius\""},
       {"bend 300", 2, "ukjent argument"},
+      {"vannmengde Fane", 2, "ukjent argument"},
       {"vannmengde Fane=Regn", 2, "ukjent fane"},
       {"vannmengde Fane=Renne BRH=1 cFaktor=0 KantVannmengde=5", 1, "faktor og bredde"},
       {"pytagoras VinkelA=90", 1, "mindre enn 90"},
