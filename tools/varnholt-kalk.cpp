@@ -529,15 +529,17 @@ int main(int argc, char** argv) {
     if (a == "--oppdater-referanser") return KjorOppdaterReferanser(args);
     if (a == "--sikkerhetskopi") return KjorSikkerhetskopi(args);
   }
-  // The tank heating works on a calculated record: it takes the record path
-  // below; the other calculators need no record.
-  bool oppvarming = false;
+  // The tank heating and the water demand tab "Annet" work on a calculated
+  // record: they take the record path below; the other calculators need none.
+  bool paaObjekt = false;
+  ObjektKalkulator objektKalk;
   if (!args.empty() && args[0] == "--kalkulator") {
     if (args.size() < 2) return Feil("--kalkulator mangler navnet på kalkulatoren (se --hjelp)");
-    if (args[1] != "oppvarming")
-      return KjorKalkulator(args[1], std::vector<std::string>(args.begin() + 2, args.end()), std::cout, std::cerr);
-    oppvarming = true;
-    args.erase(args.begin(), args.begin() + 2);
+    const std::string navn = args[1];
+    std::vector<std::string> rest(args.begin() + 2, args.end());
+    if (!KalkulatorPaaObjekt(navn, rest, objektKalk)) return KjorKalkulator(navn, rest, std::cout, std::cerr);
+    paaObjekt = true;
+    args = rest;
   }
   std::string objektFil, lagreFil, eksportFil, xmlMappe, materialFil, medieFil, sveiseFil, flensFil;
   bool tom = false;
@@ -663,12 +665,14 @@ int main(int argc, char** argv) {
   if (materialNrGitt && !materialNavnGitt && o.MaterialNr >= 0 && o.MaterialNr < MaxMaterial)
     o.Material.set(Materiale[o.MaterialNr].MaterialNavn.str());
 
+  if (paaObjekt) {
+    if (const int rc = SettObjektKalkulatorFelt(objektKalk, std::cerr)) return rc;
+  }
+
   NullstillResultater();
   const bool ok = Kalkuler();
-  if (oppvarming) {
-    SkrivOppvarming(std::cout);
-    return ok ? 0 : 1;
-  }
+  // the calculator's own result decides, not the component's
+  if (paaObjekt) return SkrivObjektKalkulator(objektKalk, std::cout, std::cerr);
 
   std::ostringstream ut;
   ut << "# Kalkuler: " << (ok ? "ja" : "nei") << "\n";

@@ -19,6 +19,5 @@ std::string FallTekst(double rorLengde, double lofteHoyde) {
 
 double FallHoyde(double rorLengde, double N) {
   if (N == 0) return 0;
-  const double h = -rorLengde / N;
-  return std::isfinite(h) ? h : 0;
+  return -rorLengde / N;
 }

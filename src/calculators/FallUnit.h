@@ -7,5 +7,6 @@
 // (half to even) in short form; empty when the lift height is 0 (the field
 // then keeps its previous text).
 std::string FallTekst(double rorLengde, double lofteHoyde);
-// The lift height (m) for a slope 1:N: -RorLengde/N (a falling pipe), 0 when N is 0.
+// The lift height (m) for a slope 1:N: -RorLengde/N (a falling pipe), 0 when N is 0;
+// not finite when the numbers are too large to compute with.
 double FallHoyde(double rorLengde, double N);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <charconv>
 #include <map>
 
+#include "app/advarsler.h"
 #include "calculators/FallUnit.h"
 #include "calculators/TFM.h"
 #include "calculators/bendunit.h"
@@ -33,11 +35,17 @@ const char* const KalkulatorHjelp =
     "                 RenneMengde\n"
     "                 Fane=Omregning: mengde lsec, lmin, ktim eller kdag (den siste som er\n"
     "                 gitt regnes om) med antall sec, min, tim, dag (1 når det utelates)\n"
-    "                 -> lsec lmin ktim kdag Hent\n"
-    "  oppvarming     rørobjektets felt (MaxVolum ElementKW ElementAntall MaxTemperatur\n"
-    "                 MinTemperatur OmgivelseTemperatur og røret) -> KWHtank tankvarmetid\n"
-    "                 varmevannmengde TankRorlengde DeltaT deltatemperatur varmetapprkvadrat\n"
-    "                 varmetap KWH lVarmetap\n"
+    "                 -> lsec lmin ktim kdag Hent (med lsec slik vinduet viser den)\n"
+    "                 Fane=Annet: eReynold eVortex og rørobjektets felt som for ett objekt\n"
+    "                 (Diameter SDR MaterialNr RorLengde VannMengd[1] TrykkTilNaa ...)\n"
+    "                 -> MaxFlow (trenger TrykkTilNaa) LaminerFlow VortexFlow\n"
+    "  oppvarming     MaxVolum ElementKW ElementAntall MaxTemperatur MinTemperatur\n"
+    "                 OmgivelseTemperatur, lest som dialogens bokser (komma eller punktum,\n"
+    "                 uleselig tekst er 0; med presisjonen som vises: to desimaler, tre for\n"
+    "                 ElementKW; ElementAntall et helt tall), Oppvarmingstid (gitt\n"
+    "                 oppvarmingstid i timer: finner ElementKW) og rørobjektets felt\n"
+    "                 -> ElementKW KWHtank tankvarmetid varmevannmengde TankRorlengde DeltaT\n"
+    "                 deltatemperatur varmetapprkvadrat varmetap KWH Oppvarmingstid lVarmetap\n"
     "  bend           DiaEdit eRadius vi, eller H2 / H1 (finn vinkelen) -> vi VL bb L2 B1\n"
     "                 LabelBLB IL YL CL H1 H2 ByggeLen\n"
     "  fall           RorLengde LofteHoyde fall -> fall LofteHoyde (fall utelatt: fallet\n"
@@ -50,7 +58,10 @@ const char* const KalkulatorHjelp =
     "  tfm            Lokalisering System Nr1 Produkt Nr2 Unik (1/0) IDNr Tekst -> TFMLabel\n"
     "                 TekstLAbel\n"
     "                 Avslutter med 0 når resultatet ble regnet ut, 1 når det ikke kan\n"
-    "                 regnes ut (grunnen skrives), 2 ved ukjent kalkulator eller felt.\n";
+    "                 regnes ut, med grunnen på standard feil (et tall som blir for stort\n"
+    "                 skrives som \"kan ikke beregnes\"; oppvarming og Fane=Annet etter sin\n"
+    "                 egen beregning, ikke objektets), 2 ved ukjent kalkulator eller felt\n"
+    "                 eller en verdi som avvises.\n";
 
 namespace {
 
@@ -71,8 +82,32 @@ struct Inndata {
 };
 
 void Linje(std::ostream& ut, const std::string& n, const std::string& v) { ut << n << "=" << v << "\n"; }
+// x + 0.0: a negative zero is printed as 0
 void Tall(std::ostream& ut, const std::string& n, double x) {
-  Linje(ut, n, std::isfinite(x) ? TallTekst(x) : IkkeBeregnet);
+  Linje(ut, n, std::isfinite(x) ? TallTekst(x + 0.0) : IkkeBeregnet);
+}
+
+// The outputs of a calculator that can overflow: every value that cannot be
+// computed is named on standard error and makes the exit code 1.
+struct Ut {
+  std::ostream& ut;
+  std::ostream& feil;
+  int rc = 0;
+};
+void Linje(Ut& u, const std::string& n, const std::string& v) {
+  Linje(u.ut, n, v);
+  if (v.find(IkkeBeregnet) != std::string::npos) {
+    u.feil << "varnholt-kalk: " << n << " kan ikke beregnes: tallene er for store til å regne med\n";
+    u.rc = 1;
+  }
+}
+void Tall(Ut& u, const std::string& n, double x) {
+  Linje(u, n, std::isfinite(x) ? TallTekst(x + 0.0) : IkkeBeregnet);
+}
+// A failure the calculator names itself: its reason, exit code 1.
+void Feil(Ut& u, const std::string& hvorfor) {
+  u.feil << "varnholt-kalk: " << hvorfor << "\n";
+  u.rc = 1;
 }
 std::string Trim(const std::string& s) {
   const size_t a = s.find_first_not_of(' ');
@@ -114,14 +149,14 @@ std::vector<VannRad> GridRader(const Inndata& inn, const std::string& grid, bool
   return ut;
 }
 
-int Vannmengde(const Inndata& inn, std::ostream& ut, std::ostream& feil) {
+int Vannmengde(const Inndata& inn, Ut& ut, std::ostream& feil) {
   const std::string fane = TFMStore(inn.tekst("Fane", "Hovedvannledning"));
   if (fane == "HOVEDVANNLEDNING") {
     if (!Kjent(inn, {"Fane", "ep", "eqx", "ed", "et", "eb"}, feil)) return 2;
     const double q = kalkq(inn.tall("ep", "100"), inn.tall("eqx", "500"), inn.tall("ed", "1,4"),
                            inn.tall("et", "1,4"), inn.tall("eb", "35"));
     Tall(ut, "qmax", q);
-    Linje(ut, "lqmax", "Største vannforbruk " + Kort(q) + " l/sec");
+    Linje(ut, "lqmax", LqmaxTekst(q));
   } else if (fane == "SANITÆRANLEGG" || fane == "UTSTYR") {
     const bool utstyr = fane == "UTSTYR";
     const char* grid = utstyr ? "UtstyrGrid" : "TappeGrid";
@@ -133,7 +168,21 @@ int Vannmengde(const Inndata& inn, std::ostream& ut, std::ostream& feil) {
     } else {
       Tall(ut, "NormalVann", x);
       Tall(ut, "Biggest", biggest);
-      Tall(ut, "MaxSamtidig", MaxSamtidigVannmengde(x, biggest));
+      // the formula's own warning when the sum is below the largest flow
+      const bool liste = AdvarselFormExists;
+      AdvarselFormExists = true;
+      const size_t n = AdvarselListe.size();
+      const double y = MaxSamtidigVannmengde(x, biggest);
+      const bool advart = AdvarselListe.size() > n;
+      const std::string advarsel = advart ? AdvarselListe.back() : "";
+      if (advart) AdvarselListe.pop_back();
+      AdvarselFormExists = liste;
+      if (advart) {
+        Linje(ut.ut, "MaxSamtidig", IkkeBeregnet);
+        Feil(ut, advarsel);
+      } else {
+        Tall(ut, "MaxSamtidig", y);
+      }
     }
   } else if (fane == "OVERVANN") {
     if (!Kjent(inn, {"Fane", "nRegnIntensitet", "nTakFaktor", "nTakAreal", "nAsfaltFaktor", "nAsfaltAreal",
@@ -164,9 +213,8 @@ int Vannmengde(const Inndata& inn, std::ostream& ut, std::ostream& feil) {
       if (h) {
         Tall(ut, "KantHoyde", *h);
       } else {
-        Linje(ut, "KantHoyde", IkkeBeregnet);
-        feil << "varnholt-kalk: faktor og bredde må være større enn 0 for å finne høyden\n";
-        rc = 1;
+        Linje(ut.ut, "KantHoyde", IkkeBeregnet);
+        Feil(ut, "faktor og bredde må være større enn 0 for å finne høyden");
       }
     } else {
       const double h = inn.tall("KantHoyde", "0,1");
@@ -194,17 +242,22 @@ int Vannmengde(const Inndata& inn, std::ostream& ut, std::ostream& feil) {
       vist[r] = r == kilde ? inn.tall(mengde[r], "0") : o.mengde[r];
       Tall(ut, mengde[r], vist[r]);
     }
-    Tall(ut, "Hent", OmregningHent(vist[1], ant[1]));
+    // the window hands back what its seconds box shows: as typed, or the
+    // converted amount in short form
+    Tall(ut, "Hent", OmregningHent(kilde == 1 ? vist[1] : SomVist(vist[1]), ant[1]));
+  } else if (fane == "ANNET") {
+    feil << "varnholt-kalk: fanen Annet regner på et rørobjekt (se --hjelp)\n";
+    return 2;
   } else {
     feil << "varnholt-kalk: ukjent fane \"" << inn.tekst("Fane", "") << "\" (Hovedvannledning, Sanitæranlegg, "
-         << "Utstyr, Overvann, Renne eller Omregning)\n";
+         << "Utstyr, Overvann, Renne, Annet eller Omregning)\n";
     return 2;
   }
   return 0;
 }
 
 
-int Bend(const Inndata& inn, std::ostream& ut, std::ostream& feil) {
+int Bend(const Inndata& inn, Ut& ut, std::ostream& feil) {
   if (!Kjent(inn, {"DiaEdit", "eRadius", "vi", "H1", "H2"}, feil)) return 2;
   const double D = inn.tall("DiaEdit", "0"), R = inn.tall("eRadius", "0");
   double v = inn.tall("vi", "0");
@@ -222,11 +275,12 @@ int Bend(const Inndata& inn, std::ostream& ut, std::ostream& feil) {
   return 0;
 }
 
-int Fall(const Inndata& inn, std::ostream& ut, std::ostream& feil) {
+int Fall(const Inndata& inn, Ut& ut, std::ostream& feil) {
   if (!Kjent(inn, {"RorLengde", "LofteHoyde", "fall"}, feil)) return 2;
   const double L = inn.tall("RorLengde", "0"), H = inn.tall("LofteHoyde", "0");
   if (!inn.har("fall")) {
-    Linje(ut, "fall", H != 0 ? FallTekst(L, H) : "100");
+    const std::string f = H != 0 ? FallTekst(L, H) : "100";
+    Linje(ut, "fall", f.empty() ? IkkeBeregnet : f);
     Tall(ut, "LofteHoyde", H);
     return 0;
   }
@@ -235,7 +289,7 @@ int Fall(const Inndata& inn, std::ostream& ut, std::ostream& feil) {
   return 0;
 }
 
-int Veskehoyde(const Inndata& inn, std::ostream& ut, std::ostream& feil) {
+int Veskehoyde(const Inndata& inn, Ut& ut, std::ostream& feil) {
   if (!Kjent(inn, {"Topplag", "Medielag", "Bunnlag", "eDtopplag", "eHtopplag", "eDmellomlag", "eHmellomlag",
                    "eDbunnlag", "eHbunnlag"},
              feil))
@@ -303,10 +357,12 @@ int KjorKalkulator(const std::string& navn, const std::vector<std::string>& args
     inn.felt.emplace_back(a.substr(0, lik), a.substr(lik + 1));
     inn.verdi[a.substr(0, lik)] = a.substr(lik + 1);
   }
-  if (navn == "vannmengde") return Vannmengde(inn, ut, feil);
-  if (navn == "bend") return Bend(inn, ut, feil);
-  if (navn == "fall") return Fall(inn, ut, feil);
-  if (navn == "veskehoyde") return Veskehoyde(inn, ut, feil);
+  Ut u{ut, feil};
+  auto med = [&u](int rc) { return rc != 0 ? rc : u.rc; };
+  if (navn == "vannmengde") return med(Vannmengde(inn, u, feil));
+  if (navn == "bend") return med(Bend(inn, u, feil));
+  if (navn == "fall") return med(Fall(inn, u, feil));
+  if (navn == "veskehoyde") return med(Veskehoyde(inn, u, feil));
   if (navn == "pytagoras") return PytagorasKalk(inn, ut, feil);
   if (navn == "tfm") return TFMKalk(inn, ut, feil);
   feil << "varnholt-kalk: ukjent kalkulator \"" << navn
@@ -314,19 +370,117 @@ int KjorKalkulator(const std::string& navn, const std::vector<std::string>& args
   return 2;
 }
 
-void SkrivOppvarming(std::ostream& ut) {
-  std::string feil;
-  const bool ok = varmekalk(&feil);
-  Tall(ut, "KWHtank", KWHtank);
-  Tall(ut, "tankvarmetid", tankvarmetid);
-  Tall(ut, "varmevannmengde", varmevannmengde);
-  Tall(ut, "TankRorlengde", TankRorlengde);
-  Tall(ut, "DeltaT", DeltaT);
-  Tall(ut, "deltatemperatur", deltatemperatur);
-  Tall(ut, "varmetapprkvadrat", varmetapprkvadrat);
-  Tall(ut, "varmetap", varmetap);
+namespace {
+// The fields the tank heating dialog has boxes for, and the tab "Annet"'s.
+const char* const OppvarmingFelt[] = {"MaxVolum", "ElementKW", "ElementAntall", "MaxTemperatur",
+                                      "MinTemperatur", "OmgivelseTemperatur", "Oppvarmingstid"};
+const char* const AnnetFelt[] = {"Fane", "eReynold", "eVortex"};
+
+std::string Navn(const std::string& arg) { return arg.substr(0, arg.find('=')); }
+// The value given for field n (the last one), or `start` when none was.
+std::string Verdi(const ObjektKalkulator& k, const std::string& n, const char* start) {
+  std::string v = start;
+  for (const auto& [f, x] : k.felt)
+    if (f == n) v = x;
+  return v;
+}
+bool Har(const ObjektKalkulator& k, const std::string& n) {
+  for (const auto& [f, x] : k.felt)
+    if (f == n) return true;
+  return false;
+}
+}  // namespace
+
+bool KalkulatorPaaObjekt(const std::string& navn, std::vector<std::string>& args, ObjektKalkulator& k) {
+  bool annet = false;
+  for (const std::string& a : args)
+    if (a.rfind("Fane=", 0) == 0 && TFMStore(a.substr(5)) == "ANNET") annet = true;
+  if (navn != "oppvarming" && !(navn == "vannmengde" && annet)) return false;
+  k.navn = navn;
+  k.felt.clear();
+  std::vector<std::string> rest;
+  for (const std::string& a : args) {
+    bool egen = false;
+    const std::string n = Navn(a);
+    if (navn == "oppvarming")
+      for (const char* f : OppvarmingFelt) egen |= n == f;
+    else
+      for (const char* f : AnnetFelt) egen |= n == f;
+    if (egen && a.find('=') != std::string::npos) k.felt.emplace_back(n, a.substr(n.size() + 1));
+    else rest.push_back(a);
+  }
+  args = rest;
+  return true;
+}
+
+int SettObjektKalkulatorFelt(const ObjektKalkulator& k, std::ostream& feil) {
+  if (k.navn != "oppvarming") return 0;
+  RorRecord& o = ValgtObjekt;
+  for (const auto& [n, v] : k.felt) {
+    if (n == "MaxVolum") o.MaxVolum = StrToDouble(v);
+    else if (n == "ElementKW") o.ElementKW = StrToDouble(v);
+    else if (n == "MaxTemperatur") o.MaxTemperatur = StrToDouble(v);
+    else if (n == "MinTemperatur") o.MinTemperatur = StrToDouble(v);
+    else if (n == "OmgivelseTemperatur") o.OmgivelseTemperatur = StrToDouble(v);
+    else if (n == "ElementAntall") {
+      // a count, as the dialog's box takes it: a whole number or nothing
+      std::string t = v;
+      t.erase(0, t.find_first_not_of(" \t"));
+      t.erase(t.find_last_not_of(" \t") + 1);
+      const char* b = t.data();
+      const char* e = b + t.size();
+      if (b != e && *b == '+') ++b;
+      int32_t x = 0;
+      const auto r = std::from_chars(b, e, x);
+      if (b == e || r.ec != std::errc() || r.ptr != e) {
+        feil << "varnholt-kalk: ElementAntall=" << v << ": Antall elementer må være et helt tall.\n";
+        return 2;
+      }
+      o.ElementAntall = x;
+    }
+  }
+  VarmeSomVist(o);
+  return 0;
+}
+
+int SkrivObjektKalkulator(const ObjektKalkulator& k, std::ostream& ut, std::ostream& feil) {
+  Ut u{ut, feil};
+  if (k.navn == "vannmengde") {
+    // the tab "Annet": three limits from the calculated component
+    if (ValgtObjekt.TrykkTilNaa > 0) {
+      Tall(u, "MaxFlow", GetMaxFlow());
+    } else {
+      Tall(u, "MaxFlow", 0);
+      Feil(u, "MaxFlow: Trykkhøyde inn mangler (TrykkTilNaa)");
+    }
+    Tall(u, "LaminerFlow", GetLaminerFlow(StrToDouble(Verdi(k, "eReynold", "5000"))));
+    Tall(u, "VortexFlow", GetVortexFlow(StrToDouble(Verdi(k, "eVortex", "800"))));
+    return u.rc;
+  }
+  std::string melding;
+  bool ok = varmekalk(&melding);
+  if (ok && Har(k, "Oppvarmingstid")) {
+    // the heating time given: the element power that heats the volume in it
+    tankvarmetid = StrToDouble(Verdi(k, "Oppvarmingstid", ""));
+    ok = VarmetidGitt(tankvarmetid, melding);
+    if (ok) {
+      VarmeSomVist(ValgtObjekt);
+      ok = varmekalk(&melding);
+    }
+  }
+  Tall(u, "ElementKW", ValgtObjekt.ElementKW);
+  Tall(u, "KWHtank", KWHtank);
+  Tall(u, "tankvarmetid", tankvarmetid);
+  Tall(u, "varmevannmengde", varmevannmengde);
+  Tall(u, "TankRorlengde", TankRorlengde);
+  Tall(u, "DeltaT", DeltaT);
+  Tall(u, "deltatemperatur", deltatemperatur);
+  Tall(u, "varmetapprkvadrat", varmetapprkvadrat);
+  Tall(u, "varmetap", varmetap);
   const VarmeTekster t = VarmeVisning();
-  Linje(ut, "KWH", t.KWH);
-  Linje(ut, "lVarmetap", t.lVarmetap);
-  if (!ok) Linje(ut, "# Feil", feil);
+  Linje(u, "KWH", t.KWH);
+  Linje(u, "Oppvarmingstid", t.Oppvarmingstid);
+  Linje(u, "lVarmetap", t.lVarmetap);
+  if (!ok) Feil(u, melding);
+  return u.rc;
 }

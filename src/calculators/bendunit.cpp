@@ -7,7 +7,6 @@
 #include "Rorvar/Rorvar.h"
 
 namespace {
-double Endelig(double x) { return std::isfinite(x) ? x : 0; }
 std::string Seks(double x) { return KalkTall(6, 1, x); }
 std::string En(double x) { return KalkTall(100, 1, x); }
 }  // namespace
@@ -15,10 +14,10 @@ std::string En(double x) { return KalkTall(100, 1, x); }
 BendResultat BendKalk(double R, double V, double D) {
   BendResultat r;
   r.VL = Seks(VriLengdeMedBend(R, V));
-  r.ByggeLen = Endelig(Byggelengde(R, V));
+  r.ByggeLen = Byggelengde(R, V);
   r.LabelBLB = Seks(r.ByggeLen);
   r.bb = Seks(TotalVriLengdeMedBend(R, V));
-  r.SlagTall = Endelig(SlagHoyde(R, V));
+  r.SlagTall = SlagHoyde(R, V);
   r.H2 = En(r.SlagTall);
   r.L2 = Seks(SlagLengde(R, V));
   r.B1 = Seks(Byggelengde(R, V));

@@ -7,6 +7,7 @@
 // Every output box of the calculator for radius R (mm), angle V (degrees)
 // and pipe diameter D (mm), as the boxes show them.
 struct BendResultat {
+  // not finite when the numbers are too large to compute with
   double ByggeLen = 0;  // building length, mm
   double SlagTall = 0;  // offset height h, mm
   std::string VL, bb, L2, B1, LabelBLB, IL, YL, CL, H1, H2;

@@ -16,3 +16,8 @@ inline std::string KalkTall(uint8_t bredde, uint8_t desimaler, double x) {
 }
 // Short form: at most two decimals, trailing zeros dropped.
 inline std::string Kort(double x) { return KalkTall(0, 0, x); }
+// The number a box holds after showing x in short form (or with three
+// decimals): what is shown is what is kept. Not a number stays as it is.
+inline double SomVist(double x, uint8_t desimaler = 0) {
+  return std::isfinite(x) ? StrToDouble(DoubleToStr(0, desimaler, x)) : x;
+}

@@ -63,6 +63,11 @@ bool VarmetidGitt(double timer, std::string& feil) {
   return true;
 }
 
+void VarmeSomVist(RorRecord& o) {
+  for (double* x : {&o.MaxVolum, &o.MinTemperatur, &o.MaxTemperatur, &o.OmgivelseTemperatur}) *x = SomVist(*x);
+  o.ElementKW = SomVist(o.ElementKW, 3);
+}
+
 VarmeTekster VarmeVisning() {
   const RorRecord& o = ValgtObjekt;
   VarmeTekster t;

@@ -19,6 +19,11 @@ bool varmekalk(std::string* feil = nullptr);
 // record's number of elements; false with a message when it cannot be found.
 bool VarmetidGitt(double timer, std::string& feil);
 
+struct RorRecord;
+// The record keeps what the dialog shows: the volume and the temperatures
+// in short form (two decimals), the element power with three decimals.
+void VarmeSomVist(RorRecord& o);
+
 // The dialog's output texts for the last calculation.
 struct VarmeTekster {
   std::string KWH, Vannmengde, lengd, lDelta, lDeltaTemp, lVarmetap, Oppvarmingstid;

@@ -11,6 +11,11 @@ double kalkq(double P, double q, double kd, double kt, double b) {
   return q * P * kd * kt / 86400.0 + b;
 }
 
+std::string LqmaxTekst(double qmax) {
+  if (!std::isfinite(qmax)) return std::string("Største vannforbruk ") + IkkeBeregnet;
+  return "Største vannforbruk " + DoubleToStr(0, 0, qmax) + " l/sec";
+}
+
 double GridSum(const std::vector<VannRad>& rader, double& biggest) {
   biggest = 0;
   double x = 0;

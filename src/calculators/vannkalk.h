@@ -13,6 +13,10 @@
 // fire-fighting flow in l/s).
 double kalkq(double P, double q, double kd, double kt, double b);
 
+// The label under the main line: "Største vannforbruk " + qmax in short form
+// + " l/sec", or that it cannot be computed.
+std::string LqmaxTekst(double qmax);
+
 // One row of a tapping-point or equipment grid.
 struct VannRad {
   std::string navn;

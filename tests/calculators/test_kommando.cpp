@@ -1,6 +1,8 @@
 // varnholt-kalk --kalkulator run as a real process, as a script would.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/testenv.h"
 #include "support/verktoy.h"
 
@@ -41,6 +43,13 @@ TEST_F(KalkulatorKommando, RegnerSomVinduene) {
       {"'vannmengde' 'Fane=Sanitæranlegg' 'TappeGrid[1]=Servant;1;10'", "MaxSamtidig", "1.645"},
       {"tfm Lokalisering='b1 bygg 1' System='360 Luft' Produkt=KA Unik=1", "TFMLabel", "+B1=360.01-KA01T"},
       {"vannmengde 'Fane=Overvann' 'nTakAreal=abc'", "Overvann", "0"},
+      // no negative zero
+      {"fall RorLengde=0 fall=100", "LofteHoyde", "0"},
+      // "Hent" takes the seconds box as the window shows it: 1/60 l/s as 0.02
+      {"vannmengde Fane=Omregning lmin=1", "Hent", "0.02"},
+      {"vannmengde Fane=Omregning lsec=0,125 sec=1", "Hent", "0.125"},
+      // the angle the lengths are computed for
+      {"bend eRadius=300 vi=45.67", "vi", "45.7"},
   };
   for (const auto& c : t) {
     const Kjoring k = Kjor(c.argumenter);
@@ -60,6 +69,7 @@ TEST_F(KalkulatorKommando, FeilGirKodeOgMelding) {
       {"kaffe", 2, "ukjent kalkulator"},
       {"bend Radius=3", 2, "kjenner ikke feltet \"Radius\""},
       {"bend 300", 2, "ukjent argument"},
+      {"vannmengde Fane", 2, "ukjent argument"},
       {"vannmengde Fane=Regn", 2, "ukjent fane"},
       {"vannmengde Fane=Renne BRH=1 cFaktor=0 KantVannmengde=5", 1, "faktor og bredde"},
       {"pytagoras VinkelA=90", 1, "mindre enn 90"},
@@ -72,6 +82,81 @@ TEST_F(KalkulatorKommando, FeilGirKodeOgMelding) {
     EXPECT_EQ(k.ut.find("nan"), std::string::npos) << k.ut;
     EXPECT_EQ(k.ut.find("inf"), std::string::npos) << k.ut;
   }
+}
+
+// A result that cannot be computed (numbers too large, a sum below its
+// largest flow, a missing inlet head) exits 1 and says why on standard
+// error; a value refused outright exits 2.
+TEST_F(KalkulatorKommando, KanIkkeBeregnesGirKode1MedGrunn) {
+  const std::string ror = " Diameter=110 BrukPN=2 SDR=11 MaterialNr=1 RorLengde=100";
+  struct {
+    std::string argumenter;
+    int kode;
+    const char* navn;   // an output that says so ("" for none)
+    const char* grunn;  // on standard error
+  } t[] = {
+      {"vannmengde ep=1E308 eqx=1E308", 1, "qmax", "qmax kan ikke beregnes"},
+      {"vannmengde Fane=Overvann nTakFaktor=1E308 nTakAreal=1E308 nAsfaltAreal=1000", 1, "Overvann",
+       "TakVannMengde kan ikke beregnes"},
+      {"vannmengde Fane=Renne KantHoyde=1E300", 1, "KantVannmengde", "KantVannmengde kan ikke beregnes"},
+      {"vannmengde Fane=Renne RenneBredde=1E308 RenneNiva=1E308", 1, "RenneMengde", "RenneMengde kan ikke"},
+      {"vannmengde Fane=Omregning lsec=1E308 sec=1E-308", 1, "lmin", "lmin kan ikke beregnes"},
+      {"vannmengde Fane=Utstyr 'UtstyrGrid[1]=A;1E308;1E308'", 1, "UtstyrSum", "UtstyrSum kan ikke"},
+      {"vannmengde Fane=Sanitæranlegg 'TappeGrid[1]=A;1E308;1E308'", 1, "NormalVann", "NormalVann kan ikke"},
+      // half a tap of 10 l/s: the sum 5 is below the largest flow
+      {"vannmengde Fane=Sanitæranlegg 'TappeGrid[1]=A;10;0,5'", 1, "MaxSamtidig",
+       "Kan ikke beregne maksimal samtidig vannmengde"},
+      {"bend eRadius=1E308 vi=90", 1, "H2", "H2 kan ikke beregnes"},
+      {"fall RorLengde=1E308 fall=1E-308", 1, "LofteHoyde", "LofteHoyde kan ikke beregnes"},
+      {"veskehoyde eDtopplag=1E308 eHtopplag=1E308", 1, "TotalTrykkLabel", "TotalTrykkLabel kan ikke"},
+      {"vannmengde Fane=Annet TrykkTilNaa=0" + ror, 1, "", "Trykkhøyde inn mangler"},
+      {"oppvarming ElementAntall=to" + ror, 2, "", "Antall elementer må være et helt tall"},
+      {"oppvarming MaxVolum=200 MinTemperatur=5 MaxTemperatur=70 ElementAntall=0 Oppvarmingstid=2" + ror, 1, "",
+       "Antall elementer må være større enn 0"},
+  };
+  for (const auto& c : t) {
+    const Kjoring k = Kjor(c.argumenter);
+    EXPECT_EQ(k.kode, c.kode) << c.argumenter << "\n" << k.ut;
+    if (*c.navn) {
+      const auto it = k.verdier.find(c.navn);
+      EXPECT_EQ(it == k.verdier.end() ? "<mangler>" : it->second, "kan ikke beregnes") << c.argumenter << "\n" << k.ut;
+    }
+    // standard error alone
+    const Kjoring feil =
+        KjorVerktoy("{ " + ByggetVerktoy("varnholt-kalk") + " --kalkulator " + c.argumenter + " 2>&1 >/dev/null; }");
+    EXPECT_NE(feil.ut.find(c.grunn), std::string::npos) << c.argumenter << "\n" << feil.ut;
+    for (const char* ord : {"nan", "inf", "-0\n"}) EXPECT_EQ(k.ut.find(ord), std::string::npos) << c.argumenter << k.ut;
+  }
+}
+
+TEST_F(KalkulatorKommando, AnnetRegnerPaaRoret) {
+  const Kjoring k = Kjor(
+      "vannmengde Fane=Annet eVortex=800 Diameter=110 BrukPN=2 SDR=11 MaterialNr=1 RorLengde=100 "
+      "'VannMengd[1]=5' TrykkTilNaa=40");
+  ASSERT_EQ(k.kode, 0) << k.ut;
+  // the vortex limit: Volum h / (0.73 sqrt d), inner diameter 90 mm
+  const double volum = M_PI * 0.09 * 0.09 / 4 * 1000;
+  EXPECT_NEAR(std::stod(k.verdier.at("VortexFlow")), volum * 0.8 / (0.73 * std::sqrt(0.09)), 1e-6) << k.ut;
+  EXPECT_GT(std::stod(k.verdier.at("MaxFlow")), 5) << k.ut;
+  EXPECT_GT(std::stod(k.verdier.at("LaminerFlow")), 0) << k.ut;
+  // a lower Reynolds number allows less flow
+  const Kjoring lav = Kjor(
+      "vannmengde Fane=Annet eReynold=2300 Diameter=110 BrukPN=2 SDR=11 MaterialNr=1 RorLengde=100 "
+      "'VannMengd[1]=5' TrykkTilNaa=40");
+  EXPECT_LT(std::stod(lav.verdier.at("LaminerFlow")), std::stod(k.verdier.at("LaminerFlow"))) << lav.ut;
+}
+
+TEST_F(KalkulatorKommando, OppvarmingLeserSomDialogen) {
+  const std::string ror = " Diameter=110 BrukPN=2 SDR=11 MaterialNr=1 RorLengde=100 OmgivelseTemperatur=20";
+  // comma and the two decimals the box shows: 200.456 is kept as 200.46
+  Kjoring k = Kjor("oppvarming 'MaxVolum=200,456' MinTemperatur=5 MaxTemperatur=70 ElementKW=3 ElementAntall=1" + ror);
+  ASSERT_EQ(k.kode, 0) << k.ut;
+  EXPECT_DOUBLE_EQ(std::stod(k.verdier.at("KWHtank")), 200.46 * 4.18 * 65 / 3600) << k.ut;
+  // the heating time given finds the element power, kept with three decimals
+  k = Kjor("oppvarming MaxVolum=200 MinTemperatur=5 MaxTemperatur=70 ElementAntall=1 Oppvarmingstid=2" + ror);
+  ASSERT_EQ(k.kode, 0) << k.ut;
+  EXPECT_EQ(k.verdier.at("ElementKW"), "7.547") << k.ut;
+  EXPECT_EQ(k.verdier.at("Oppvarmingstid"), "2") << k.ut;
 }
 
 TEST_F(KalkulatorKommando, OppvarmingRegnerPaaRoret) {
@@ -87,7 +172,8 @@ TEST_F(KalkulatorKommando, OppvarmingRegnerPaaRoret) {
 
 TEST_F(KalkulatorKommando, HjelpenNevnerKalkulatorene) {
   const Kjoring k = KjorVerktoy(ByggetVerktoy("varnholt-kalk") + " --hjelp");
-  for (const char* n : {"--kalkulator", "vannmengde", "oppvarming", "bend", "fall", "veskehoyde", "pytagoras", "tfm"})
+  for (const char* n : {"--kalkulator", "vannmengde", "oppvarming", "bend", "fall", "veskehoyde", "pytagoras", "tfm",
+                        "Fane=Annet", "eReynold", "eVortex", "MaxFlow", "LaminerFlow", "VortexFlow", "Oppvarmingstid"})
     EXPECT_NE(k.ut.find(n), std::string::npos) << n;
 }
 

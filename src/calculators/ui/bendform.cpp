@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QSlider>
 #include <QTabWidget>
+#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -91,7 +92,11 @@ bool TBendForm::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::KeyPress && (o == H1 || o == H2)) {
     const int k = static_cast<QKeyEvent*>(e)->key();
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-      Vink->setValue(BendVinkelFraHoyde(Tall(eRadius), Tall(static_cast<QLineEdit*>(o)), o == H1));
+      const int pos = BendVinkelFraHoyde(Tall(eRadius), Tall(static_cast<QLineEdit*>(o)), o == H1);
+      // the boxes then show the heights of the angle found, also when the
+      // slider is already there
+      if (Vink->value() != pos) Vink->setValue(pos);
+      else Kalk();
       return true;
     }
   }
@@ -118,10 +123,10 @@ void TBendForm::Kalk() {
   VL->setText(Q(b.VL));
   LabelBLB->setText(Q(b.LabelBLB));
   bb->setText(Q(b.bb));
-  if (!H2->hasFocus()) H2->setText(Q(b.H2));
+  H2->setText(Q(b.H2));
   L2->setText(Q(b.L2));
   B1->setText(Q(b.B1));
-  if (!H1->hasFocus()) H1->setText(Q(b.H1));
+  H1->setText(Q(b.H1));
   IL->setText(Q(b.IL));
   YL->setText(Q(b.YL));
   CL->setText(Q(b.CL));
@@ -129,9 +134,12 @@ void TBendForm::Kalk() {
 }
 
 void TBendForm::Hent() {
-  // an angle typed beyond the slider's 0..90 is stored as the slider shows it
-  const double v = Tall(vi);
-  BendHent(v >= 0 && v <= 90 ? v : Vink->value() / 10.0, Tall(eRadius), ByggeLen);
+  if (!std::isfinite(ByggeLen)) {
+    platform().MessageBox("Beregning av byggelengder", "Byggelengden kan ikke beregnes: tallene er for store.");
+    return;
+  }
+  // the angle the lengths were computed for: the slider's tenth of a degree
+  BendHent(Vink->value() / 10.0, Tall(eRadius), ByggeLen);
   ComboTypeChange();
   accept();
 }
@@ -158,7 +166,13 @@ TFallForm::TFallForm(QWidget* parent) : QDialog(parent) {
 }
 
 void TFallForm::Hent() {
-  resultat = FallHoyde(ValgtObjekt.RorLengde, Tall(fall));
+  const double h = FallHoyde(ValgtObjekt.RorLengde, Tall(fall));
+  if (!std::isfinite(h)) {
+    // nothing is handed back: the dialog stays for another slope
+    platform().MessageBox("Fall", "Løftehøyden kan ikke beregnes: tallene er for store.");
+    return;
+  }
+  resultat = h;
   accept();
 }
 
@@ -221,12 +235,69 @@ TVeskeTankForm::TVeskeTankForm(QWidget* parent) : QDialog(parent) {
   const char* farge[3] = {"#e9d28a", "#9cc7e6", "#8b6f4e"};
   for (int i = 0; i < 3; ++i) {
     figur_[i] = new QLabel(lagNavn[i], tank);
+    figur_[i]->setObjectName(QString("Figur") + lagNavn[i]);
     figur_[i]->setStyleSheet(QString("background:%1; padding:6px;").arg(farge[i]));
     static_cast<QLabel*>(figur_[i])->setAlignment(Qt::AlignCenter);
     tv->addWidget(figur_[i], 1);
   }
+  pil_ = new THoydepil(tank, figur_, this);
+  pil_->setObjectName("Hoydepil");
+  h->addWidget(pil_);
   h->addWidget(tank);
+  h->setSpacing(2);
   resize(460, 240);
+}
+
+THoydepil::THoydepil(QWidget* tank, QWidget* const figur[3], QWidget* parent) : QWidget(parent), tank_(tank) {
+  setFixedWidth(26);
+  for (int i = 0; i < 3; ++i) {
+    figur_[i] = figur[i];
+    figur_[i]->installEventFilter(this);
+  }
+  tank_->installEventFilter(this);
+}
+
+bool THoydepil::eventFilter(QObject* o, QEvent* e) {
+  // a layer shown or hidden moves the others: the arrow follows
+  switch (e->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+      update();
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+QLine THoydepil::Pil() const {
+  const QWidget* topp = nullptr;
+  for (const QWidget* f : figur_)
+    if (!topp && !f->isHidden()) topp = f;
+  if (!topp) return {};
+  const int x = width() / 2;
+  const int y0 = mapFromGlobal(topp->mapToGlobal(QPoint(0, 0))).y();
+  const int y1 = mapFromGlobal(tank_->mapToGlobal(QPoint(0, tank_->contentsRect().bottom()))).y();
+  return QLine(x, y0, x, y1);
+}
+
+void THoydepil::paintEvent(QPaintEvent*) {
+  const QLine l = Pil();
+  if (l.isNull()) return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(palette().color(QPalette::WindowText), 1.2));
+  p.drawLine(l);
+  const int x = l.x1(), a = 4;
+  p.setBrush(palette().color(QPalette::WindowText));
+  p.drawPolygon(QPolygon({QPoint(x, l.y1()), QPoint(x - a, l.y1() + 2 * a), QPoint(x + a, l.y1() + 2 * a)}));
+  p.drawPolygon(QPolygon({QPoint(x, l.y2()), QPoint(x - a, l.y2() - 2 * a), QPoint(x + a, l.y2() - 2 * a)}));
+  // short ticks at both ends, as on a drawing
+  p.drawLine(x - 6, l.y1(), x + 6, l.y1());
+  p.drawLine(x - 6, l.y2(), x + 6, l.y2());
+  p.drawText(QRect(0, (l.y1() + l.y2()) / 2 - 10, x - 1, 20), Qt::AlignRight | Qt::AlignVCenter, "h");
 }
 
 void TVeskeTankForm::showEvent(QShowEvent* e) {
@@ -241,6 +312,7 @@ void TVeskeTankForm::Kalk() {
   hoyde_->setText(Q(Kort(v.SumLag.Hoyde)));
   diff_->setText(Q(Kort(v.Diff())));
   for (int i = 0; i < 3; ++i) figur_[i]->setVisible(lag_[i]->isChecked());
+  pil_->update();
 }
 
 void VisVeskehoyde(QWidget* parent) {
@@ -312,9 +384,13 @@ TVarmeform::TVarmeform(QWidget* parent) : QDialog(parent) {
   knapper->addWidget(hent);
   knapper->addWidget(avbryt);
   v->addLayout(knapper);
-  for (QLineEdit* e : {TankVolum, MinTemp, MaxTemp, Omgivelse, ElementAnt})
+  for (QLineEdit* e : {TankVolum, MinTemp, MaxTemp, Omgivelse, ElementAnt}) {
     connect(e, &QLineEdit::textEdited, this, [this, e] { Endret(e); });
+    // once the user is done with a box it shows what the record keeps
+    connect(e, &QLineEdit::editingFinished, this, [this, e] { VisVerdier(e); });
+  }
   connect(ElementKW, &QComboBox::currentTextChanged, this, [this] { Endret(nullptr); });
+  connect(ElementKW->lineEdit(), &QLineEdit::editingFinished, this, [this] { VisVerdier(ElementKW); });
   connect(Oppvarmingstid, &QLineEdit::returnPressed, this, [this] { TidGitt(); });
   connect(hent, &QPushButton::clicked, this, [this] {
     ComboTypeChange();
@@ -337,6 +413,7 @@ void TVarmeform::Apne() {
   kopiSted_ = GjeldendeObjektSted();
   PauseKalkuler = true;
   VisVerdier();
+  VarmeSomVist(ValgtObjekt);
   PauseKalkuler = false;
   std::string feil;
   varmekalk(&feil);
@@ -344,18 +421,19 @@ void TVarmeform::Apne() {
   VisVerdier();
 }
 
-void TVarmeform::VisVerdier() {
+void TVarmeform::VisVerdier(QWidget* ogsa) {
   const RorRecord& o = ValgtObjekt;
   fyller_ = true;
-  auto sett = [](QLineEdit* e, const std::string& t) {
-    if (!e->hasFocus()) e->setText(Q(t));
+  // the box being typed in is left alone, unless the user is done with it
+  auto sett = [ogsa](QLineEdit* e, const std::string& t) {
+    if (!e->hasFocus() || e == ogsa) e->setText(Q(t));
   };
   sett(TankVolum, Kort(o.MaxVolum));
   sett(MinTemp, Kort(o.MinTemperatur));
   sett(MaxTemp, Kort(o.MaxTemperatur));
   sett(Omgivelse, Kort(o.OmgivelseTemperatur));
   sett(ElementAnt, std::to_string(o.ElementAntall));
-  if (!ElementKW->hasFocus()) ElementKW->setEditText(Q(KalkTall(0, 3, o.ElementKW)));
+  if (!ElementKW->hasFocus() || ElementKW == ogsa) ElementKW->setEditText(Q(KalkTall(0, 3, o.ElementKW)));
   const VarmeTekster t = VarmeVisning();
   sett(Oppvarmingstid, t.Oppvarmingstid);
   Vannmengde->setText(Q(t.Vannmengde));
@@ -393,6 +471,7 @@ void TVarmeform::Endret(QLineEdit* e) {
   } else {
     o.ElementKW = StrToDouble(S(ElementKW->currentText()));
   }
+  VarmeSomVist(o);
   std::string kfeil;
   varmekalk(&kfeil);
   melding_->setText(Q(feil.empty() ? kfeil : feil));
@@ -404,6 +483,7 @@ void TVarmeform::TidGitt() {
   std::string feil;
   tankvarmetid = Tall(Oppvarmingstid);
   if (VarmetidGitt(tankvarmetid, feil)) {
+    VarmeSomVist(ValgtObjekt);
     varmekalk(&feil);
     Oppvarmingstid->clearFocus();
     ElementKW->clearFocus();

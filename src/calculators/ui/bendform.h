@@ -45,6 +45,24 @@ class TFallForm : public QDialog {
   void Hent();
 };
 
+// The height arrow beside the tank drawing: from the tank's bottom to the
+// top of the uppermost layer shown, so it follows the top layer.
+class THoydepil : public QWidget {
+ public:
+  THoydepil(QWidget* tank, QWidget* const figur[3], QWidget* parent);
+  // The arrow in this widget's coordinates, from top to bottom; a null line
+  // when no layer is shown.
+  QLine Pil() const;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  QWidget* tank_;
+  QWidget* figur_[3];
+};
+
 class TVeskeTankForm : public QDialog {
   Q_OBJECT
  public:
@@ -59,6 +77,7 @@ class TVeskeTankForm : public QDialog {
   QLineEdit *d_[3], *h_[3];
   QLabel *trykk_, *hoyde_, *diff_;
   QWidget* figur_[3];
+  THoydepil* pil_;
 };
 
 class TVarmeform : public QDialog {
@@ -72,7 +91,8 @@ class TVarmeform : public QDialog {
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  void VisVerdier();
+  // `ogsa`: a box to show even though it has the focus
+  void VisVerdier(QWidget* ogsa = nullptr);
   void Endret(QLineEdit* e);
   void TidGitt();
   QLineEdit *TankVolum, *MinTemp, *MaxTemp, *Omgivelse, *ElementAnt, *Oppvarmingstid;

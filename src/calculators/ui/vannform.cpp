@@ -70,7 +70,8 @@ Tvannform::Tvannform(QWidget* parent) : QDialog(parent) {
     g->addWidget(hent, r++, 0);
     g->setRowStretch(r, 1);
     g->setColumnStretch(2, 1);
-    for (QLineEdit* e : {ep_, eqx_, ed_, et_, eb_}) connect(e, &QLineEdit::textChanged, this, [this] { kalkq(); });
+    // the whole showing routine, as when the dialog opens
+    for (QLineEdit* e : {ep_, eqx_, ed_, et_, eb_}) connect(e, &QLineEdit::textChanged, this, [this] { epChange(); });
     connect(hent, &QPushButton::clicked, this, [this] { Hent(qmax); });
   }
   // ---- Sanitæranlegg ----
@@ -304,7 +305,7 @@ void Tvannform::epChange() {
 
 void Tvannform::kalkq() {
   qmax = ::kalkq(Tall(ep_), Tall(eqx_), Tall(ed_), Tall(et_), Tall(eb_));
-  lqmax_->setText(Q("Største vannforbruk " + Kort(qmax) + " l/sec"));
+  lqmax_->setText(Q(LqmaxTekst(qmax)));
 }
 
 void Tvannform::FyllGrid(QTableWidget* g, bool utstyr) {
@@ -343,8 +344,8 @@ void Tvannform::nTakArealChange() {
   RegnIntensitet = Tall(regn_);
   double* ut[4] = {&TakVannMengde, &AsfaltVannmengde, &GrusVannmengde, &SkogVannMengde};
   for (int i = 0; i < 4; ++i) {
+    // a run-off too large to compute says so, and makes the total one too
     *ut[i] = vm(Tall(faktor_[i]), Tall(areal_[i]), RegnIntensitet);
-    if (!std::isfinite(*ut[i])) *ut[i] = 0;
     mengde_[i]->setText(Q(LsecTekst(*ut[i])));
   }
 }
@@ -393,7 +394,12 @@ void Tvannform::OmregnRad(int rad) {
 }
 
 void Tvannform::Hent(double verdi) {
-  VannUttall = std::isfinite(verdi) ? verdi : 0;
+  if (!std::isfinite(verdi)) {
+    // an overflow is never handed back as a flow; the dialog stays
+    platform().MessageBox("Vannmengde", "Vannmengden kan ikke beregnes: tallene er for store.");
+    return;
+  }
+  VannUttall = verdi;
   accept();
 }
 

@@ -35,6 +35,7 @@
 #include "calculators/trekant_tegning.h"
 #include "calculators/ui/bendform.h"
 #include "calculators/ui/vannform.h"
+#include "Rorvar/Matte.h"
 #include "Rorvar/Rorvar.h"
 #include "refdata/refdata.h"
 #include "Varvindu/Varvindu.h"
@@ -190,6 +191,30 @@ class TestKalkulatorvinduer : public QObject {
     Skriv(v, "KantVannmengde", "10");
     QCOMPARE(Tekst(v, "KantHoyde"), QString("kan ikke beregnes"));
     QCOMPARE(Tekst(v, "RenneMengde"), QString("1000"));
+    // a change on the main line reruns the whole showing routine: the crest
+    // is the pipe's circumference again, with the object's flow over it
+    Skriv(v, "cFaktor", "1,8");
+    Skriv(v, "KantBredde", "5");
+    t->setCurrentIndex(0);
+    Skriv(v, "ep", "200");
+    QCOMPARE(Tekst(v, "KantBredde"), Q(DoubleToStr(0, 5, M_PI * Idia / 1000)));
+    QCOMPARE(Tekst(v, "KantVannmengde"), QString("1.00000"));
+    QCOMPARE(Tekst(v, "lqmax"), QString("Største vannforbruk 37.27 l/sec"));
+    // surface water too large to compute: said, and no total handed back
+    t->setCurrentIndex(3);
+    Skriv(v, "nTakFaktor", "1E308");
+    Skriv(v, "nTakAreal", "1E308");
+    Skriv(v, "nAsfaltAreal", "1000");
+    QCOMPARE(Tekst(v, "nTakVannmengde"), QString("kan ikke beregnes"));
+    QCOMPARE(Tekst(v, "nAsfaltmengde"), QString("19 l/sec"));
+    v->VannUttall = -1;
+    Trykk(v, "HentOvervann");
+    QVERIFY(v->isVisible());
+    QCOMPARE(v->VannUttall, -1.0);
+    QVERIFY(QString::fromStdString(rec.messages.back().text).contains("kan ikke beregnes"));
+    Skriv(v, "nTakFaktor", "1");
+    Skriv(v, "nTakAreal", "0");
+    Skriv(v, "nAsfaltAreal", "0");
     // conversion, the sequence of the worked example
     t->setCurrentIndex(6);
     QCOMPARE(Tekst(v, "lmin"), QString("60"));
@@ -244,6 +269,51 @@ class TestKalkulatorvinduer : public QObject {
     QCOMPARE(Tekst(form, "EditBendRadius"), QString("300"));
   }
 
+  // Enter in a height box finds the angle; the box then shows the height of
+  // that angle, not what was typed nor the height before.
+  void bendHeightBoxesShowTheHeightOfTheAngleFound() {
+    Velg("ComboType", c_Bend);
+    Velg("MaterialCombo", 1);
+    NesteDialog([](QDialog* d) {
+      auto enter = [d](const char* boks, const char* hoyde) {
+        Skriv(d, boks, hoyde);
+        QTest::keyClick(d->findChild<QLineEdit*>(boks), Qt::Key_Return);
+      };
+      Skriv(d, "DiaEdit", "110");
+      Skriv(d, "eRadius", "110");
+      Skriv(d, "vi", "90");
+      QCOMPARE(Tekst(d, "H2"), QString("220.0"));
+      struct {
+        const char *radius, *boks, *hoyde, *vinkel, *vist;
+      } t[] = {
+          {"110", "H2", "80", "50.4", "79.8"},
+          {"300", "H1", "100", "16.8", "99.5"},
+          // the slider is already at the angle found: the box still shows its height
+          {"300", "H1", "99.9", "16.8", "99.5"},
+      };
+      for (const auto& c : t) {
+        Skriv(d, "eRadius", c.radius);
+        enter(c.boks, c.hoyde);
+        QCOMPARE(Tekst(d, "vi"), QString(c.vinkel));
+        QCOMPARE(Tekst(d, c.boks), QString(c.vist));
+      }
+      // too large to compute: said, never 0
+      Skriv(d, "eRadius", "1E308");
+      Skriv(d, "vi", "90");
+      QCOMPARE(Tekst(d, "H2"), QString("kan ikke beregnes"));
+      QCOMPARE(Tekst(d, "H1"), QString("kan ikke beregnes"));
+      // two decimals: stored as the tenth of a degree the lengths are for
+      Skriv(d, "eRadius", "300");
+      Skriv(d, "vi", "45.67");
+      QCOMPARE(d->findChild<QSlider*>("Vink")->value(), 457);
+      Trykk(d, "HentKnapp");
+    });
+    Trykk(form, "SpeedButton19");
+    QCOMPARE(ValgtObjekt.Vinkel, 45.7);
+    QCOMPARE(ValgtObjekt.ByggeLengde, Byggelengde(300, 45.7));
+    QCOMPARE(Lagret(Pos()).Vinkel, 45.7);
+  }
+
   void slopeFromTheElevationBox() {
     Velg("MaterialCombo", 1);
     ValgtObjekt.RorLengde = 50;
@@ -264,6 +334,19 @@ class TestKalkulatorvinduer : public QObject {
     });
     Trykk(form, "SpeedButton3");
     QCOMPARE(ValgtObjekt.LofteHoyde, 0.0);
+    // a lift too large to compute is not handed back as 0: said, and the
+    // dialog stays for another slope
+    ValgtObjekt.RorLengde = 1E308;
+    ValgtObjekt.LofteHoyde = 2;
+    NesteDialog([this](QDialog* d) {
+      Skriv(d, "fall", "1E-308");
+      Trykk(d, "HentKnapp");
+      QVERIFY(d->isVisible());
+      QVERIFY(QString::fromStdString(rec.messages.back().text).contains("kan ikke beregnes"));
+      d->reject();
+    });
+    Trykk(form, "SpeedButton3");
+    QCOMPARE(ValgtObjekt.LofteHoyde, 2.0);
   }
 
   // The tank heating does not block the editor. "Avbryt" after the user
@@ -330,6 +413,17 @@ class TestKalkulatorvinduer : public QObject {
     Skriv(v, "Oppvarmingstid", "2");
     QTest::keyClick(v->findChild<QLineEdit*>("Oppvarmingstid"), Qt::Key_Return);
     QCOMPARE(v->findChild<QComboBox*>("ElementKW")->currentText(), QString("7.547"));
+    // the record keeps what the boxes show
+    QCOMPARE(ValgtObjekt.ElementKW, 7.547);
+    // typed into as the user does, in the active window
+    v->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(v));
+    Skriv(v, "TankVolum", "200.456");
+    QCOMPARE(ValgtObjekt.MaxVolum, 200.46);
+    QCOMPARE(Tekst(v, "KWH"), QString("15.13 KWh"));
+    QTest::keyClick(v->findChild<QLineEdit*>("TankVolum"), Qt::Key_Return);
+    QCOMPARE(Tekst(v, "TankVolum"), QString("200.46"));
+    Skriv(v, "TankVolum", "200");
     QVERIFY(!Tekst(v, "lVarmetap").contains("INF") && !Tekst(v, "lVarmetap").contains("NAN"));
     bool kapasitet = false;
     for (auto* l : v->findChildren<QLabel*>()) kapasitet |= l->text() == "Spesifikk varmekapasitet 4,18 J/(g·°C)";
@@ -358,6 +452,19 @@ class TestKalkulatorvinduer : public QObject {
     Trykk(k, "Bunnlag");
     QCOMPARE(Tekst(k, "TotalTrykkLabel"), QString("400"));
     QCOMPARE(Tekst(k, "DiffHoydeLabel"), QString("-200"));
+    // the height arrow runs from the tank's bottom to the top layer shown
+    auto* pil = k->findChild<THoydepil*>("Hoydepil");
+    QVERIFY(pil && pil->isVisible());
+    auto topp = [k, pil](const char* figur) {
+      QApplication::processEvents();
+      return pil->mapFromGlobal(k->findChild<QWidget*>(figur)->mapToGlobal(QPoint(0, 0))).y();
+    };
+    const int bunn = topp("FigurBunnlag");
+    QCOMPARE(pil->Pil().y1(), bunn);
+    QVERIFY(pil->Pil().y2() > bunn + 20);
+    Trykk(k, "Topplag");
+    QCOMPARE(pil->Pil().y1(), topp("FigurTopplag"));
+    QVERIFY(pil->Pil().y1() < bunn);
   }
 
   void tfmCodeIntoTheRecord() {
