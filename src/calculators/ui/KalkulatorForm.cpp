@@ -152,7 +152,7 @@ TKalkulatorForm::TKalkulatorForm(QWidget* parent) : QWidget(parent, Qt::Window) 
     auto* h = new QHBoxLayout;
     g->addLayout(h, 0, 0);
     Melding = new QLabel(inn);
-    Melding->setObjectName("Melding");
+    Melding->setObjectName("InnMelding");
     Melding->setStyleSheet("color: #a00000;");
     Melding->hide();
     g->addWidget(Melding, 1, 0);
@@ -256,7 +256,7 @@ TKalkulatorForm::TKalkulatorForm(QWidget* parent) : QWidget(parent, Qt::Window) 
   lm->addSeparator();
   microsoft_ = bryter(lm, "Microsoft Kalkulator modus");
   QMenu* hjelp = mb->addMenu("Hjelp");
-  hjelp->setObjectName("Hjelp1");
+  hjelp->setObjectName("KalkulatorHjelp1");
   hjelp->addAction("Systeminformasjon", this, [this] { VisSystemInformasjon(this); })
       ->setObjectName("Systeminformasjon1");
   hjelp->addAction("Oppdater direkte fra internett", this, [this] { Oppdaterdirektefrainternett1Click(this); })
@@ -477,7 +477,8 @@ bool TKalkulatorForm::eventFilter(QObject* o, QEvent* e) {
     return true;
   }
   // dragging a result onto the input field enters it
-  if (auto* l = qobject_cast<QLabel*>(o); l && resultater_.contains(l)) {
+  auto* l = qobject_cast<QLabel*>(o);
+  if (l && resultater_.contains(l) && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove)) {
     auto* m = static_cast<QMouseEvent*>(e);
     if (e->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {
       draStart_ = m->position().toPoint();

@@ -639,7 +639,7 @@ class TestKalkulatorvinduer : public QObject {
     auto* k = form->findChild<TKalkulatorForm*>("KalkulatorForm");
     auto* inn = k->findChild<QLineEdit*>("eInn");
     auto* tape = k->findChild<QListWidget*>("TallListe");
-    auto* melding = k->findChild<QLabel*>("Melding");
+    auto* melding = k->findChild<QLabel*>("InnMelding");
     tape->clear();
     auto skriv = [inn](const QString& t) {
       inn->setFocus();
