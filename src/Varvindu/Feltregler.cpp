@@ -570,6 +570,15 @@ void LagreSomVist(const std::string& boks) {
 
 std::string RensetTall(const std::string& boks, const std::string& tekst) {
   const FeltRegel* r = FinnFeltRegel(boks);
+  // a whole-number box kept its value: it shows that value again
+  if (r && r->regel == R::Heltall) {
+    int64_t v = 0;
+    const bool kort = Felt(*r).type == FeltType::I16;
+    return LesHeltall(tekst, kort ? -32768 : std::numeric_limits<int32_t>::min(),
+                      kort ? 32767 : std::numeric_limits<int32_t>::max(), v)
+               ? std::string()
+               : BoksTekst(boks);
+  }
   const bool tall = r && (r->regel == R::Tall || r->regel == R::Torrvekt || r->regel == R::BendRadius ||
                           r->regel == R::BendGangerD || r->regel == R::BoyRadius || r->regel == R::BoyGangerD ||
                           r->regel == R::TrorStikk || r->regel == R::Diameter2);

@@ -103,7 +103,8 @@ void LagreSomVist(const std::string& boks);
 // A typed text that is not a clean number ("1O0", "12 kg") is read by
 // StrToDouble; the box then shows this text of what was stored (every digit
 // that was kept, so reading it again gives the same value). Empty when the
-// text is clean, empty, or the box is no number box.
+// text is clean, empty, or the box is no number box. A whole-number box
+// whose text was refused shows the value it kept.
 std::string RensetTall(const std::string& boks, const std::string& tekst);
 
 // ---- The coupled bend boxes ----

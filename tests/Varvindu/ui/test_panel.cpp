@@ -653,6 +653,12 @@ class TestPanel : public QObject {
       QCOMPARE(c.felt(Lagret(Pos())), StrToDouble(c.vist));
       QVERIFY2(HarAdvarsel(c.advarsel), c.advarsel);
     }
+    // a whole-number box that refused the text shows the value it kept
+    Velg("ComboType", c_Pumpe);
+    Skriv("WattEdit", "15OO");
+    Forlat("WattEdit");
+    QCOMPARE(Tekst("WattEdit"), QString("15"));
+    QCOMPARE(Lagret(Pos()).Effektforbruk, 15);
     // a clean number is shown as typed
     Velg("ComboType", c_Ror);
     Skriv("LengdEdit", "12,50");
