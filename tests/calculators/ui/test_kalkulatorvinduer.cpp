@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QFileDialog>
 #include <QtTest>
 #include <functional>
 
@@ -43,6 +44,7 @@
 #include "output/utskrift.h"
 #include "Rorvar/Matte.h"
 #include "Rorvar/Rorvar.h"
+#include "Rorvar/Rorvar_dimensjon.h"
 #include "refdata/refdata.h"
 #include "Varvindu/Varvindu.h"
 #include "Varvindu/ui/ObjektForm.h"
@@ -511,6 +513,74 @@ class TestKalkulatorvinduer : public QObject {
     t->close();
   }
 
+  // Narrowing by main group and system group, then choosing a system: the
+  // group box keeps the group of the system chosen.
+  void tfmChoosingASystemAfterNarrowingKeepsItsGroup() {
+    VisTFM(form);
+    auto* t = tfmform();
+    auto* hoved = t->findChild<QComboBox*>("SystemCombo");
+    auto* gruppe = t->findChild<QComboBox*>("SystemUnderCOmbo");
+    auto* system = t->findChild<QComboBox*>("System");
+    auto velg = [](QComboBox* c, const QString& begynner) {
+      int i = 0;
+      while (i < c->count() && !c->itemText(i).startsWith(begynner)) ++i;
+      QVERIFY2(i < c->count(), qPrintable(begynner));
+      c->setCurrentIndex(i);
+      emit c->activated(i);
+    };
+    velg(hoved, "2.");
+    QCOMPARE(t->focusWidget(), gruppe);
+    QVERIFY(gruppe->count() > 4 && gruppe->itemText(0).startsWith("2"));
+    velg(gruppe, "22.");
+    QCOMPARE(t->focusWidget(), system);
+    velg(system, "221");
+    QCOMPARE(gruppe->currentText(), QString("22. RÅBYGG"));
+    QCOMPARE(hoved->currentText(), QString("2. BYGNING"));
+    QVERIFY(Tekst(t, "TFMLabel").contains("=221."));
+    // each choice moves on to the box after it
+    QCOMPARE(t->focusWidget(), t->findChild<QLineEdit*>("Nr1"));
+    velg(t->findChild<QComboBox*>("Lokalisering"), "B2");
+    QCOMPARE(t->focusWidget(), hoved);
+    velg(t->findChild<QComboBox*>("ProduktCombo"), "K.");
+    QCOMPARE(t->focusWidget(), t->findChild<QComboBox*>("Produkt"));
+    velg(t->findChild<QComboBox*>("Produkt"), "KR");
+    QCOMPARE(t->focusWidget(), t->findChild<QLineEdit*>("Nr2"));
+    // a filter whose list file is gone says so in the text-file routines' words
+    QVERIFY(QFile::remove(Q(TFMMappe() + "tfm-system.txt")));
+    rec.messages.clear();
+    velg(gruppe, "21.");
+    QCOMPARE(rec.messages.size(), size_t(1));
+    QVERIFY(rec.messages[0].text.find("Feil under åpning av") != std::string::npos);
+    QVERIFY(rec.messages[0].text.find("tfm-system.txt") != std::string::npos);
+    t->close();
+  }
+
+  // The marking list saved under a name typed without an extension is a
+  // ".csv" file.
+  void tfmMarkingListIsSavedAsCsv() {
+    VisTFM(form);
+    auto* t = tfmform();
+    t->findChild<QComboBox*>("Lokalisering")->setEditText("B1 BYGG 1");
+    t->findChild<QComboBox*>("System")->setEditText("360 Luftbehandling");
+    t->findChild<QComboBox*>("Produkt")->setEditText("KA Kanaler for luft");
+    Trykk(t, "BitBtn1");
+    const QString navn = dir.path() + "/merker";
+    NesteDialog([navn](QDialog* dialog) {
+      auto* d = qobject_cast<QFileDialog*>(dialog);
+      QVERIFY(d);
+      d->selectFile(navn);
+      if (auto* e = d->findChild<QLineEdit*>("fileNameEdit")) e->setText(navn);
+      dialog->done(QDialog::Accepted);
+    });
+    Trykk(t, "BitBtn2");
+    QVERIFY(!QFile::exists(navn));
+    QFile f(navn + ".csv");
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray innhold = f.readAll();
+    QVERIFY2(innhold.startsWith("+B1=360.01-KA01,") && innhold.endsWith("\r\n"), innhold.constData());
+    t->close();
+  }
+
   void tfmWindowWithoutItsListFilesSaysWhatIsMissing() {
     QFile::remove(Q(TFMMappe() + "tfm-system.txt"));
     QFile::remove(Q(TFMMappe() + "tfm-produkt.txt"));
@@ -584,9 +654,33 @@ class TestKalkulatorvinduer : public QObject {
     ComboTypeChange();
     Trykk(form, "DiaKnapp");
     auto* d = form->findChild<QComboBox*>("DiameterCombo");
-    QVERIFY(d->currentIndex() >= 0);
+    const int valgt = d->currentIndex();
+    QVERIFY(valgt > 0);
     QVERIFY(resttrykk > 0);
-    QCOMPARE(Lagret(Pos()).Diameter, ValgtObjekt.Diameter);
+    QCOMPARE(Lagret(Pos()).Diameter, StrToDouble(S(d->itemText(valgt))));
+    // the first that works: the entry before it leaves no residual head
+    const RorRecord valgtRecord = ValgtObjekt;
+    ValgtObjekt.Diameter = StrToDouble(S(d->itemText(valgt - 1)));
+    Kalkuler();
+    QVERIFY(resttrykk <= 0);
+    ValgtObjekt = valgtRecord;
+    LagKalk();
+
+    // no diameter works: the last entry's size, no entry selected, and the
+    // empty box passed through with Tab stores nothing
+    ValgtObjekt.LofteHoyde = 10000;  // a lift no inlet pressure reaches
+    LagKalk();
+    Trykk(form, "DiaKnapp");
+    const double siste = StrToDouble(S(d->itemText(d->count() - 1)));
+    QCOMPARE(d->currentIndex(), -1);
+    QCOMPARE(d->currentText(), QString());
+    QCOMPARE(Lagret(Pos()).Diameter, siste);
+    QFocusEvent inn(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(d->lineEdit(), &inn);
+    QFocusEvent ut(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(d->lineEdit(), &ut);
+    QCOMPARE(Lagret(Pos()).Diameter, siste);
+    QVERIFY(!HarAdvarsel("Mangler diameter"));
   }
 
   void tapeCalculatorFromTheMenu() {
