@@ -321,7 +321,12 @@ class RundeGang {
     if (venstre ? (r.yUp == 0 && r.xRight == her) : r.xLeft == her) return true;
     return Skadet(her, lenke + ", som ikke lenker tilbake hit");
   }
+  // The inherited values are set in the record: it is calculated with them
+  // before the automatic values read its results (the weight of the new
+  // diameter, not of the one it arrived with), then stored and shown.
   static void Lagre() {
+    ComboTypeChangeStandard();
+    Kalkuler();
     SjekkReg();
     LagreData();
     HentData();
