@@ -162,6 +162,15 @@ void SjekkReg() {
 
 namespace {
 
+// Whether SjekkReg sets anything (each part reads the calculation's results
+// or the fields it writes into the record).
+bool AutomatiskeVerdier() {
+  for (const char* n :
+       {"SetPersonFluxenta", "SetTimeFluxenta", "SetZFluxenta", "SetWeightFluxenta", "SetTextFluxenta"})
+    if (GetRegBoolean(n)) return true;
+  return false;
+}
+
 // The diameter a tank takes after a component of nominal diameter
 // `nominell`: the size of that row in the tank material's own series. A
 // material without a series, or a row its series has no size for, takes
@@ -324,9 +333,12 @@ class RundeGang {
   // The inherited values are set in the record: it is calculated with them
   // before the automatic values read its results (the weight of the new
   // diameter, not of the one it arrived with), then stored and shown.
+  // Without automatic values nothing reads them before the store.
   static void Lagre() {
-    ComboTypeChangeStandard();
-    Kalkuler();
+    if (AutomatiskeVerdier()) {
+      ComboTypeChangeStandard();
+      Kalkuler();
+    }
     SjekkReg();
     LagreData();
     HentData();
