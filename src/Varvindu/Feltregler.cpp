@@ -804,6 +804,8 @@ PanelFyll ComboTypeChangeFyll() {
   p.posisjoner.push_back({"ComboType", t >= 0 && t <= MaxRorDelType + 1 ? t : MaxRorDelType + 1});
   p.synlig.push_back({"PanelRorData", t == c_Ror});
   p.synlig.push_back({"PanelRorHydraulikk", t == c_Ror});
+  // Every type pays its lift in head: one that carries a lift shows it.
+  p.synlig.push_back({"LoftePanel", t == c_Ror || o.LofteHoyde != 0});
   p.synlig.push_back({"PanelStikk1", t == c_Tror || t == c_Kryss});
   p.synlig.push_back({"PanelStikk2", t == c_Kryss});
   p.synlig.push_back({"VektKalk", t == c_Ror});

@@ -215,8 +215,11 @@ TEST_F(FeltTest, FillingShowsTheTypePanelItsBoxesAndVisibility) {
     std::vector<std::pair<const char*, int>> synlig;
   };
   const Case cases[] = {
-      {c_Ror, 0, {{"PanelRorData", 1}, {"PanelRorHydraulikk", 1}, {"PanelStikk1", 0}, {"VektKalk", 1}}},
-      {c_Tror, 0, {{"PanelRorData", 0}, {"PanelStikk1", 1}, {"PanelStikk2", 0}, {"VektKalk", 0}}},
+      {c_Ror, 0,
+       {{"PanelRorData", 1}, {"PanelRorHydraulikk", 1}, {"LoftePanel", 1}, {"PanelStikk1", 0}, {"VektKalk", 1}}},
+      {c_Tror, 0,
+       {{"PanelRorData", 0}, {"PanelRorHydraulikk", 0}, {"LoftePanel", 0}, {"PanelStikk1", 1}, {"PanelStikk2", 0},
+        {"VektKalk", 0}}},
       {c_Kryss, 0, {{"PanelStikk1", 1}, {"PanelStikk2", 1}}},
       {c_Ventil, 4, {{"ventiltrykk", 1}, {"EditVentilMotstand", 1}}},
       {c_Ventil, 5, {{"ventiltrykk", 1}, {"EditVentilMotstand", 0}}},
@@ -235,6 +238,11 @@ TEST_F(FeltTest, FillingShowsTheTypePanelItsBoxesAndVisibility) {
   }
   ValgtObjekt.RorDelType = 12;
   EXPECT_EQ(ComboTypeChangeFyll().typePanel, -1);
+  // A fitting that carries a lift shows it (it costs head like a pipe's).
+  ValgtObjekt.RorDelType = c_Bend;
+  ValgtObjekt.LofteHoyde = 4;
+  EXPECT_EQ(Synlig(ComboTypeChangeFyll().synlig, "LoftePanel"), 1);
+  ValgtObjekt.LofteHoyde = 0;
 
   ValgtObjekt.RorDelType = c_Pumpe;
   ValgtObjekt.Effektforbruk = 1500;

@@ -519,9 +519,19 @@ class TestPanel : public QObject {
       const QByteArray hva = RorDelListe[t];
       QVERIFY2(K<QWidget>("EditKote")->isVisibleTo(panel), hva.constData());
       QVERIFY2(K<QWidget>("EditTilKote")->isVisibleTo(panel) == (t == c_Ror), hva.constData());
+      const bool loft = t == c_Ror || ValgtObjekt.LofteHoyde != 0;
+      QVERIFY2(K<QWidget>("EditLofteHoyde")->isVisibleTo(panel) == loft, hva.constData());
       Skriv("EditKote", QString::number(10 + t));
       QCOMPARE(Lagret(Pos()).Kote, 10.0 + t);
     }
+    // a fitting that carries a lift shows it, and it can be changed there
+    ValgtObjekt.LofteHoyde = 3;
+    ComboTypeChange();
+    panel->VisSide("TabHydraulikk");
+    QVERIFY(K<QWidget>("EditLofteHoyde")->isVisibleTo(panel));
+    QCOMPARE(Tekst("EditLofteHoyde"), QString("3"));
+    Skriv("EditLofteHoyde", "0");
+    QCOMPARE(Lagret(Pos()).LofteHoyde, 0.0);
   }
 
   void enterOnlyBoxesLeftWithoutEnterShowTheRecordAgain() {
