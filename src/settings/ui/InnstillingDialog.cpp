@@ -295,6 +295,7 @@ void TInnstillingDialog::testServer(const char* felt, int port, const char* svar
   std::string host = S(static_cast<QLineEdit*>(kontroll(felt))->text());
   auto* merke = findChild<QLabel*>(svar);
   merke->clear();
+  merke->setStyleSheet({});
   // A POP server may carry its port after the name; the SMTP port has a box of its own.
   if (std::string(felt) == "POPServer") ServerOgPort(host, port);
   if (host.empty()) {
