@@ -117,6 +117,8 @@ bool StartSkjermMedVindusbehandler(std::string& feil) {
     feil = "vindusbehandleren openbox startet ikke (er pakkene openbox og x11-utils installert?)";
     return false;
   }
+  // It announces itself a moment before it takes new windows.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   std::atexit(StoppAlle);
   return true;

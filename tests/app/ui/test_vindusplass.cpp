@@ -62,7 +62,7 @@ class TestVindusplass : public QObject {
     QVERIFY(PlasserSomLagret(&igjen, "PROVEVINDU", wp));
     igjen.show();
     QVERIFY(VentPaaRamme(&igjen));
-    QCOMPARE(igjen.geometry(), QRect(140, 90, 310, 210));
+    QTRY_COMPARE_WITH_TIMEOUT(igjen.geometry(), QRect(140, 90, 310, 210), 2000);
   }
 
   // Above or left of the screen, or so high that the title bar would be
@@ -79,8 +79,7 @@ class TestVindusplass : public QObject {
       PlasserInnside(&w, p.x(), p.y());
       w.show();
       QVERIFY(VentPaaRamme(&w));
-      QCOMPARE(w.frameGeometry().left(), std::max(0, p.x()));
-      QCOMPARE(w.frameGeometry().top(), 0);
+      QTRY_COMPARE_WITH_TIMEOUT(w.frameGeometry().topLeft(), QPoint(std::max(0, p.x()), 0), 2000);
     }
   }
 
@@ -136,7 +135,7 @@ class TestVindusplass : public QObject {
       form->show();
       form->VisFormShow();
       QVERIFY(VentPaaRamme(form));
-      QCOMPARE(form->geometry().topLeft(), start);
+      QTRY_COMPARE_WITH_TIMEOUT(form->geometry().topLeft(), start, 2000);
       QVERIFY(form->frameGeometry().top() >= 0);
     }
     StoppHovedvindu(form);
