@@ -113,15 +113,16 @@ class TestVindusplass : public QObject {
     PlasserInnside(form, 180, 140);
     QTRY_COMPARE(form->geometry().topLeft(), QPoint(180, 140));
     const QPoint start = form->geometry().topLeft();
+    const QPoint ramme = form->frameGeometry().topLeft();
     for (int runde = 0; runde < 2; ++runde) {
       auto* stift = form->findChild<QToolButton*>("StiftKnapp");
       QVERIFY(stift && stift->isCheckable());
-      stift->click();
-      QVERIFY(VentPaaRamme(form));
-      QVERIFY(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-      stift->click();
-      QVERIFY(VentPaaRamme(form));
-      QVERIFY(!form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+      for (bool paa : {true, false}) {
+        stift->click();
+        QVERIFY(VentPaaRamme(form));
+        QCOMPARE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint), paa);
+        QTRY_COMPARE_WITH_TIMEOUT(form->frameGeometry().topLeft(), ramme, 2000);  // on the screen
+      }
       form->close();  // saves the place
       delete form;
       EditorSlutt();
