@@ -613,12 +613,7 @@ void TObjektForm::Plastrrhjelp1Click() {
   platform().ApneDokument(hjelp);
 }
 
-void TObjektForm::StiftKnappClick(bool paa) {
-  const bool synlig = isVisible();
-  setWindowFlag(Qt::WindowStaysOnTopHint, paa);
-  // Changing the flags hides the window; it comes back where it was.
-  if (synlig) show();
-}
+void TObjektForm::StiftKnappClick(bool paa) { SettAlltidFremst(this, paa); }
 
 // ---- the dock panel ----
 

@@ -232,10 +232,7 @@ TKalkulatorForm::TKalkulatorForm(QWidget* parent) : QWidget(parent, Qt::Window) 
       SummerListe();
     });
   }
-  connect(overst_, &QAction::toggled, this, [this](bool paa) {
-    setWindowFlag(Qt::WindowStaysOnTopHint, paa);
-    if (isVisible()) show();
-  });
+  connect(overst_, &QAction::toggled, this, [this](bool paa) { SettAlltidFremst(this, paa); });
   QMenu* lm = mb->addMenu("Liste");
   lm->addAction("Merk alle", this, [this] { MerkAlle(1); });
   lm->addAction("Merk ingen", this, [this] { MerkAlle(0); });
