@@ -184,9 +184,10 @@ class TestPanel : public QObject {
       Skriv(c.boks, c.tekst);
       QVERIFY2(c.felt(ValgtObjekt) == c.ventet, hva.constData());
       QVERIFY2(c.felt(Lagret(Pos())) == c.ventet, hva.constData());
-      // the result labels follow the calculation just made
-      QCOMPARE(Tekst("LabelDiameter"), Q(DoubleToStr(6, 1, ValgtObjekt.Diameter)));
-      QCOMPARE(Tekst("Labelidia"), Q(DoubleToStr(6, 1, Idia)));
+      // the result labels follow the calculation just made: PE 100, 110 mm
+      // SDR 11 has a 10 mm wall, 90 mm inside (six wide, one decimal)
+      QCOMPARE(Tekst("LabelDiameter"), QString(" 110.0"));
+      QCOMPARE(Tekst("Labelidia"), QString("  90.0"));
     }
     Velg("ComboType", 12);
     for (int t = 0; t <= MaxRorDelType; ++t) QVERIFY(Skjult(TypePanelNavn[t]));
@@ -304,16 +305,24 @@ class TestPanel : public QObject {
     Skriv("EditVannmengde", "10");
     Skriv("EditTrykk", "50");
     QCOMPARE(Lagret(Pos()).VannMengd[1], 10.0);
-    QCOMPARE(Tekst("EditmSec"), Q(DoubleToStr(0, 0, Hastighet)));
-    QCOMPARE(Tekst("LabelResttrykk"), Q(DoubleToStr(6, 2, resttrykk)));
-    QCOMPARE(Tekst("LabelTotalVOlum"), Q(DoubleToStr(6, 1, TotalVolum)));
-    QCOMPARE(Tekst("LabelYtreArealTotal"), Q(DoubleToStr(6, 2, YtreArealTotal) + " m²"));
-    QCOMPARE(Tekst("LabelND"), QString::number(ValgtObjekt.NominellDia));
-    QVERIFY(Tekst("LabelKlammerLengde").endsWith(" mm"));
-    QVERIFY(Tekst("LabelBoy1").contains("D)"));
+    // 110 SDR 11, 100 m: 90 mm inside is 0.0063617 m2, 10 l/s through it
+    // 1.5719 m/s; 6.3617 l/m is 636.17 l; pi x 0.11 x 100 = 34.558 m2 outside;
+    // 50 mws in less the 2.54 m friction loss (the loss itself: the
+    // hydraulics tests); DN 100.
+    QCOMPARE(Tekst("EditmSec"), QString("1.57"));
+    QCOMPARE(Tekst("LabelFriksjonstap"), QString("  2.54"));
+    QCOMPARE(Tekst("LabelResttrykk"), QString(" 47.46"));
+    QCOMPARE(Tekst("LabelTotalVOlum"), QString(" 636.2"));
+    QCOMPARE(Tekst("LabelYtreArealTotal"), QString(" 34.56 m²"));
+    QCOMPARE(Tekst("LabelND"), QString("100"));
+    // the pipe full of water, 3.016 + 6.362 = 9.378 kg/m, deflecting 3 % of
+    // D at E 200 MPa: about 1018 mm between clamps
+    QCOMPARE(Tekst("LabelKlammerLengde"), QString("  1018 mm"));
+    // safe bending radius (SDR - 1) x SDR / 1.12 = 98.2 D, 10.8 m
+    QCOMPARE(Tekst("LabelBoy1"), QString("10.8 m   (98D)"));
     // a velocity typed with Enter turns into an inflow
     SkrivEnter("EditmSec", "1");
-    QCOMPARE(Tekst("EditVannmengde"), Q(DoubleToStr(0, 0, ValgtObjekt.VannMengd[1])));
+    QCOMPARE(Tekst("EditVannmengde"), QString("6.36"));  // 1 m/s x 0.0063617 m2
     QVERIFY(std::abs(Hastighet - 1) < 1e-9);
     // the target elevation
     Skriv("EditKote", "10");
@@ -576,13 +585,13 @@ class TestPanel : public QObject {
     QCOMPARE(Lagret(Pos()).SDR, 11.0);
     // the PN series: the box shows the record's PN, not the SDR left in it
     Velg("sType", 1);
-    QCOMPARE(Tekst("sTypeList"), Q(DoubleToStr(0, 0, ValgtObjekt.PN)));
+    QCOMPARE(Tekst("sTypeList"), QString("10"));  // 110 SDR 11 in PE 100 is PN 10
     Velg("sTypeList", K<QComboBox>("sTypeList")->findText("6"));
     QCOMPARE(Lagret(Pos()).PN, 6.0);
     QVERIFY(Lagret(Pos()).SDR != 11.0);
     QCOMPARE(rec.status[0], ReferanseStatus());
     Velg("sType", 0);
-    QCOMPARE(Tekst("sTypeList"), Q(DoubleToStr(0, 0, ValgtObjekt.VeggTykkelse)));
+    QCOMPARE(Tekst("sTypeList"), QString("4"));  // PN 6: SDR 27.5, 110 / 27.5 = 4 mm
   }
 
   void valuesComputedIntoABoxAreKeptAsComputed() {
@@ -591,11 +600,13 @@ class TestPanel : public QObject {
     panel->VisSide("TabSheet2");
     K<QPushButton>("VektKalk")->click();
     QCOMPARE(Lagret(Pos()).Vekt, TotalRorvekt);
-    QCOMPARE(Tekst("EditVekt"), Q(DoubleToStr(0, 0, TotalRorvekt)));
+    // PE at 0.96: pi / 4 x (0.11^2 - 0.09^2) x 100 m x 960 kg/m3
+    QCOMPARE(Tekst("EditVekt"), QString("301.59"));
     panel->VisSide("TabVektbelastning");
     Skriv("EditTorrvekt", "2,5");
     const double vaat = Lagret(Pos()).VaatVekt;
-    QCOMPARE(Tekst("EditLoddvekt"), Q(DoubleToStr(0, 0, vaat)));
+    // in sea water (1.02767): 2.5 - 2.5 / 2.4 x 1.02767 = 1.4295 kg
+    QCOMPARE(Tekst("EditLoddvekt"), QString("1.43"));
     ComboTypeChange();  // F5: shown again, nothing changes
     QCOMPARE(Lagret(Pos()).VaatVekt, vaat);
     QCOMPARE(Lagret(Pos()).Vekt, TotalRorvekt);

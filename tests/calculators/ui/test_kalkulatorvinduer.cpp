@@ -227,6 +227,8 @@ class TestKalkulatorvinduer : public QObject {
       QCOMPARE(d->findChild<QSlider*>("Vink")->value(), 450);
       QCOMPARE(Tekst(d, "LabelBLB"), QString(" 124.3"));
       QCOMPARE(Tekst(d, "CL"), QString(" 235.6"));
+      QCOMPARE(Tekst(d, "YL"), QString(" 278.8"));  // 2 pi (300 + 55) / 8
+      QCOMPARE(Tekst(d, "IL"), QString(" 192.4"));  // 2 pi (300 - 55) / 8
       QCOMPARE(Tekst(d, "H2"), QString("175.7"));
       // a wanted height finds the angle
       Skriv(d, "H2", "175");
@@ -238,8 +240,9 @@ class TestKalkulatorvinduer : public QObject {
     Trykk(form, "SpeedButton19");
     QCOMPARE(ValgtObjekt.Vinkel, 45.0);
     QCOMPARE(ValgtObjekt.BendRadius, 300.0);
-    QVERIFY(std::fabs(ValgtObjekt.ByggeLengde - 300 * std::tan(M_PI / 8)) < 1e-9);
-    QCOMPARE(ValgtObjekt.gangerD, 300 / ValgtObjekt.Diameter);
+    QVERIFY(std::fabs(ValgtObjekt.ByggeLengde - 124.264069) < 1e-6);  // 300 tan 22.5 degrees
+    QCOMPARE(ValgtObjekt.Diameter, 110.0);
+    QVERIFY(std::fabs(ValgtObjekt.gangerD - 2.727273) < 1e-6);  // 300 / 110
     QCOMPARE(Lagret(Pos()).BendRadius, 300.0);
     QCOMPARE(Tekst(form, "EditBendRadius"), QString("300"));
   }
