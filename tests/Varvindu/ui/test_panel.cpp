@@ -31,6 +31,7 @@
 #include "Varvindu/Varvindu.h"
 #include "Varvindu/ui/PanelObjekt.h"
 #include "output/utskrift.h"
+#include "support/lagret.h"
 #include "support/testenv.h"
 
 namespace {
@@ -38,13 +39,7 @@ namespace {
 int32_t Pos() { return DataArk.DataPointer.Pos; }
 
 // The record stored at `pos`, read from the file without moving the editor.
-RorRecord Lagret(int32_t pos) {
-  RorRecord r{};
-  tDataPointerRec p{};
-  DataArk.ReadAt(pos, &p, 256);
-  DataArk.ReadAt(static_cast<int64_t>(p.data) + 16, &r, sizeof r);
-  return r;
-}
+RorRecord Lagret(int32_t pos) { return LagretRor(pos); }
 
 bool HarAdvarsel(const std::string& del) {
   for (const std::string& a : AdvarselListe)

@@ -40,19 +40,14 @@
 #include "Varvindu/Varvindu.h"
 #include "Varvindu/ui/ObjektForm.h"
 #include "support/nestedialog.h"
+#include "support/lagret.h"
 #include "support/testenv.h"
 
 namespace {
 
 int32_t Pos() { return DataArk.DataPointer.Pos; }
 
-RorRecord Lagret(int32_t pos) {
-  RorRecord r{};
-  tDataPointerRec p{};
-  DataArk.ReadAt(pos, &p, 256);
-  DataArk.ReadAt(static_cast<int64_t>(p.data) + 16, &r, sizeof r);
-  return r;
-}
+RorRecord Lagret(int32_t pos) { return LagretRor(pos); }
 
 bool HarAdvarsel(const std::string& del) {
   for (const std::string& a : AdvarselListe)
