@@ -440,10 +440,16 @@ int KjorRapport(const std::vector<std::string>& args) {
 #endif
     if (!pdf) {
       ok = SkrivRapport(t, valg, ut, feil);
+      if (!ok && feil.rfind("Rapporten kan ikke", 0) != 0) rc = 5;
       // The text-file routines report a failed write themselves; the file
-      // is only done when its closing line is there.
-      std::ifstream inn(ut, std::ios::binary);
-      std::string alt((std::istreambuf_iterator<char>(inn)), std::istreambuf_iterator<char>());
+      // is only done when its closing line is there. Read only a written
+      // file: reading a folder of that name throws.
+      std::error_code ec;
+      std::string alt;
+      if (ok && std::filesystem::is_regular_file(ut, ec)) {
+        std::ifstream inn(ut, std::ios::binary);
+        alt.assign(std::istreambuf_iterator<char>(inn), std::istreambuf_iterator<char>());
+      }
       if (ok && !Slutter(alt, "</body></html>\r\n")) {
         feil = "Kan ikke skrive rapporten til \"" + ut + "\"";
         rc = 5;

@@ -8,6 +8,7 @@
 #include "app/hs_reg.h"
 #include "Rorvar/Rorvar.h"
 #include "Varvindu/Varvindu.h"
+#include "support/lagret.h"
 #include "support/testenv.h"
 
 class EditorTest : public VarnholtTest {
@@ -48,10 +49,9 @@ class EditorTest : public VarnholtTest {
   }
   // The stored record at `pos`, read without moving the editor.
   RorRecord Lagret(int32_t pos) {
-    RorRecord r{};
-    tDataPointerRec p{};
-    EXPECT_TRUE(DataArk.ReadAt(pos, &p, 256));
-    EXPECT_TRUE(DataArk.ReadAt(static_cast<int64_t>(p.data) + 16, &r, sizeof r));
+    bool lest = false;
+    const RorRecord r = LagretRor(pos, &lest);
+    EXPECT_TRUE(lest) << pos;
     return r;
   }
   tDataPointerRec Peker(int32_t pos) {

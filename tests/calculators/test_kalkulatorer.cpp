@@ -24,7 +24,8 @@ TEST(Vannmengde, Formler) {
     const char* hva;
     double faktisk, ventet;
   } t[] = {
-      {"hovedledning med starttallene", kalkq(100, 500, 1.4, 1.4, 35), 500.0 * 100 * 1.4 * 1.4 / 86400 + 35},
+      // 500 x 100 x 1.4 x 1.4 = 98000 l a day, / 86400 s = 1.134259 l/s, + 35
+      {"hovedledning med starttallene", kalkq(100, 500, 1.4, 1.4, 35), 36.134259},
       {"1000 m2 tak, faktor 1, 0.02", vm(1, 1000, 0.02), 20},
       {"overkant 1.8 x 1 m, 0.1 m", KantVannmengde(1.8, 1, 0.1), 56.920998},
       {"overkant uten høyde", KantVannmengde(1.8, 1, 0), 0},
@@ -131,8 +132,8 @@ class Oppvarming : public VarnholtTest {
 
 TEST_F(Oppvarming, EksempeletFraTanken) {
   ASSERT_TRUE(varmekalk());
-  EXPECT_NEAR(KWHtank, 200 * 4.18 * 65 / 3600, 1e-9);
-  EXPECT_NEAR(varmevannmengde, 3 / (4.18 * 65), 1e-12);
+  EXPECT_NEAR(KWHtank, 15.094444, 1e-6);            // 200 kg x 4.18 x 65 K = 54340 kJ, / 3600
+  EXPECT_NEAR(varmevannmengde, 0.01104159, 1e-8);   // 3 kW / (4.18 x 65) = 3 / 271.7
   EXPECT_NEAR(varmetapprkvadrat, 2, 1e-12);  // 50 K through 10 mm at 0.4 W/(m K)
   EXPECT_NEAR(varmetap, 6, 1e-12);
   EXPECT_NEAR(TankRorlengde, 40, 1e-12);
@@ -178,8 +179,9 @@ TEST(Bend, EksempeletOgKanter) {
   EXPECT_EQ(b.LabelBLB, " 124.3");
   EXPECT_EQ(b.H2, "175.7");
   EXPECT_EQ(b.CL, " 235.6");
-  EXPECT_EQ(b.YL, DoubleToStr(6, 1, 2 * M_PI * 355 / 8));
-  EXPECT_EQ(b.IL, DoubleToStr(6, 1, 2 * M_PI * 245 / 8));
+  // an eighth of a circle (45 degrees) at R +- D/2: 2 pi 355 / 8 and 2 pi 245 / 8
+  EXPECT_EQ(b.YL, " 278.8");
+  EXPECT_EQ(b.IL, " 192.4");
   // angle 0: no arc
   b = BendKalk(300, 0, 110);
   EXPECT_EQ(b.CL, "0");

@@ -23,6 +23,8 @@ TEST_F(KalkulatorKommando, RegnerSomVinduene) {
   } t[] = {
       {"bend DiaEdit=110 eRadius=300 vi=45", "LabelBLB", "124.3"},
       {"bend DiaEdit=110 eRadius=300 vi=45", "CL", "235.6"},
+      {"bend DiaEdit=110 eRadius=300 vi=45", "YL", "278.8"},
+      {"bend DiaEdit=110 eRadius=300 vi=45", "IL", "192.4"},
       {"bend DiaEdit=110 eRadius=300 vi=45", "H2", "175.7"},
       {"bend eRadius=300 H2=175.7", "vi", "45"},
       {"bend eRadius=300 H2=175", "vi", "44.9"},
@@ -165,9 +167,13 @@ TEST_F(KalkulatorKommando, OppvarmingRegnerPaaRoret) {
       "MaxTemperatur=70 ElementKW=3 ElementAntall=1 OmgivelseTemperatur=20");
   ASSERT_EQ(k.kode, 0) << k.ut;
   EXPECT_EQ(k.verdier.at("KWH"), "15.09 KWh");
-  EXPECT_NEAR(std::stod(k.verdier.at("varmevannmengde")), 3 / (4.18 * 65), 1e-9);
-  EXPECT_GT(std::stod(k.verdier.at("varmetap")), 0);
-  EXPECT_GT(std::stod(k.verdier.at("TankRorlengde")), 0);
+  EXPECT_NEAR(std::stod(k.verdier.at("varmevannmengde")), 0.01104159, 1e-8);  // 3 / (4.18 x 65)
+  // 110 mm SDR 11: a 10 mm wall, 90 mm inside. 200 l in 0.9^2 pi / 4 x 10 =
+  // 6.3617 l per metre is 31.438 m of pipe; 50 K through 10 mm at 0.4 W/(m K)
+  // is 2 kW/m2, over pi x 0.09 x 100 = 28.274 m2 of inner wall 56.549 kW.
+  EXPECT_NEAR(std::stod(k.verdier.at("TankRorlengde")), 31.438, 1e-3);
+  EXPECT_NEAR(std::stod(k.verdier.at("varmetapprkvadrat")), 2, 1e-9);
+  EXPECT_NEAR(std::stod(k.verdier.at("varmetap")), 56.549, 1e-3);
 }
 
 TEST_F(KalkulatorKommando, HjelpenNevnerKalkulatorene) {

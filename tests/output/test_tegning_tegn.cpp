@@ -150,7 +150,11 @@ TEST_F(TegneTest, LabelsShowTheirTextsWhereTheyArePlacedInTheirColourAndSize) {
 
 TEST_F(TegneTest, TheSelectedComponentIsRedWithMarkersInThePreviewButNotOnPaper) {
   const int32_t hjem = DataArk.DataPointer.Pos;
-  const int32_t tee = Ny(c_Tror);
+  Ny(c_Tror);
+  ValgtObjekt.oObjekt.x = 50;  // beside the pipe's end, Retning 0
+  ValgtObjekt.oObjekt.y = 10;
+  ValgtObjekt.oObjekt.Retning = 0;
+  ASSERT_TRUE(LagreData());
   GaaTil(hjem);
   ValgtObjekt.oObjekt.x = 10;
   ValgtObjekt.oObjekt.y = 10;
@@ -192,9 +196,17 @@ TEST_F(TegneTest, TheSelectedComponentIsRedWithMarkersInThePreviewButNotOnPaper)
     EXPECT_NE(op.pen.color, RGB(255, 0, 0));
     EXPECT_NE(op.pen.color, RGB(0, 255, 0));
   }
-  // The run is walked: the tee (at 0, 0) is drawn too, and the editor stays.
+  // The run is walked: the tee at (50, 10) is drawn too, its bar from 47 to
+  // 53 mm and its leg 2 mm up, and the editor stays on the pipe. On paper
+  // the drawing sits 12 mm lower, below the header (the pipe: y 22 mm).
+  const auto har = [&](const std::vector<int>& v) {
+    return std::any_of(papir.ops.begin(), papir.ops.end(),
+                       [&](const OpptakFlate::Op& op) { return op.kind == "line" && op.v == v; });
+  };
+  EXPECT_TRUE(har({100, 220, 400, 220}));
+  EXPECT_TRUE(har({470, 220, 530, 220}));
+  EXPECT_TRUE(har({500, 220, 500, 200}));
   EXPECT_EQ(DataArk.DataPointer.Pos, hjem);
-  (void)tee;
 }
 
 TEST_F(TegneTest, GarbagePlacementsDrawWithoutHarm) {

@@ -298,9 +298,18 @@ TEST_F(PrintEngine, GarbageNeverBreaksThePage) {
   OpptakFlate empty(true, 0, 0, 0);
   OnPaper(empty, nopaint);
   EXPECT_FALSE(empty.Texts().empty());
+  // The preview window closes while its canvas is the one drawn on: the
+  // engine lets go of it at once, and what is drawn later goes nowhere
+  // instead of into a canvas that is gone.
+  ScreenPrint();
+  ASSERT_EQ(PrintCanvas, &preview);
   SetPreviewCanvas(nullptr);
+  EXPECT_NE(PrintCanvas, &preview);
+  EXPECT_EQ(PrintCanvas, PreviewCanvas());
+  const size_t foer = preview.ops.size();
   ResetView();
   nopaint();
+  EXPECT_EQ(preview.ops.size(), foer);
 }
 
 TEST_F(PrintEngine, PageHeaderCarriesTitleCompanyAndContacts) {
@@ -480,13 +489,17 @@ TEST_F(PrintEngine, PreviewAndPrintGoThroughTheWindowsHooks) {
   ASSERT_EQ(plat.messages.size(), 1u);
   EXPECT_EQ(plat.messages[0].title, "FEIL");
 
+  // Clicks beep until a page takes them; a new page set afterwards gets
+  // the beep back, so it never edits through the old page's handler.
   int clicks = 0;
   EXPECT_EQ(plat.beeps, 0);
   HitMouseDown(1, 0, 5, 5);
   EXPECT_EQ(plat.beeps, 1);
   HitMouseDown = [&](int, int, int, int) { ++clicks; };
+  SettSide(nopaint);
   HitMouseDown(1, 0, 5, 5);
-  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(plat.beeps, 2);
 }
 
 }  // namespace

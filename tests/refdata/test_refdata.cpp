@@ -425,11 +425,12 @@ TEST_F(RefTest, MaterialChoiceWritesTheRecordAndFillsTheLists) {
   EXPECT_TRUE(pe.grenVeggListerAv);
   EXPECT_EQ(pe.diameterValg, 11);
 
+  // Ductile iron: only the sizes that exist, 98 (DN 80) to 2082 mm (DN 2000).
   MaterialValg duktil = MaterialComboChange(10);
-  size_t duktile = 0;
-  for (int i = 0; i <= MaxDimensjoner; ++i) duktile += DuktilDim[i] != 0;
-  EXPECT_EQ(duktil.diameterListe.size(), duktile);  // only the sizes that exist
-  EXPECT_EQ(duktil.diameterListe[0], "98");
+  EXPECT_EQ(duktil.diameterListe,
+            (std::vector<std::string>{"98", "118", "144", "170", "222", "274", "326", "378", "429", "532",
+                                      "635", "738", "842", "945", "1048", "1255", "1462", "1668", "1875",
+                                      "2082"}));
   EXPECT_FALSE(duktil.grenVeggListerAv);
 
   MaterialValg staal = MaterialComboChange(11);

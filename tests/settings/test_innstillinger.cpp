@@ -39,6 +39,67 @@ TEST_F(Innstillinger, EveryKeyOnceWithItsControl) {
       EXPECT_TRUE(nokler.insert(std::string(f.seksjon) + "/" + f.nokkel).second) << f.nokkel;
     }
   }
+  // Each control writes the key the rest of the program reads.
+  const struct {
+    const InnstillingDialog* d;
+    const char *kontroll, *seksjon, *nokkel;
+  } nokkel[] = {
+      {&EpostOppsett, "Email", "Email", "PersonalEmail"},
+      {&EpostOppsett, "eNavn", "Email", "EmailName"},
+      {&EpostOppsett, "POPServer", "Pop3", "ServerName"},
+      {&EpostOppsett, "Account", "Pop3", "ServerUser"},
+      {&EpostOppsett, "Password", "Pop3", "ServerPassword"},
+      {&EpostOppsett, "EksternSMTP", "Smtp", "ExternalProgram"},
+      {&EpostOppsett, "eMailProgramName", "Smtp", "MailProgram"},
+      {&EpostOppsett, "SMTPServer", "Smtp", "ServerName"},
+      {&EpostOppsett, "cboAuthType", "Smtp", "SMTPAuthenticationType"},
+      {&EpostOppsett, "edtAccount", "Smtp", "ServerUser"},
+      {&EpostOppsett, "edtPassword", "Smtp", "ServerPassword"},
+      {&EpostOppsett, "cLogSMTP", "Smtp", "LogSMTP"},
+      {&EpostOppsett, "cNye", "Pop3", "StartupCheck"},
+      {&EpostOppsett, "cSchedule", "Pop3", "Scheduler"},
+      {&EpostOppsett, "eMinutt", "Pop3", "ScheduleMinutes"},
+      {&EpostOppsett, "cHide", "Pop3", "HideWindow"},
+      {&EpostOppsett, "cListe", "Pop3", "ShowList"},
+      {&EpostOppsett, "cBeep", "Pop3", "BeepOnMail"},
+      {&EpostOppsett, "cVismelding", "Pop3", "ShowOnNew"},
+      {&EpostOppsett, "VisNyListe", "Pop3", "ShowListOnNew"},
+      {&MappeOppsett, "XMLFolder", "FOLDERS", "xml_folder"},
+      {&MappeOppsett, "ImagesFolder", "FOLDERS", "images_folder"},
+      {&MappeOppsett, "pipefolder", "FOLDERS", "data\\fluxa_folder"},
+      {&MappeOppsett, "docfolder", "FOLDERS", "data\\docs_folder"},
+      {&MappeOppsett, "tempfolder", "FOLDERS", "tmp_folder"},
+      {&MappeOppsett, "Documentation", "FOLDERS", "doc_folder"},
+      {&MappeOppsett, "Importfolder", "FOLDERS", "import_folder"},
+      {&MappeOppsett, "PDFFolder", "STANDARD", "PDF-mappe"},
+      {&BackupOppsett, "SolvantaFolder", "FOLDERS", "backup_folder"},
+      {&BackupOppsett, "WindowsFolder", "FOLDERS", "windows_backup_folder"},
+      {&BackupOppsett, "GenBAT", "STANDARD", "GenerateBackupBatFile"},
+      {&RorOppsett, "Kalk_Vekt", "STANDARD", "SetWeightFluxenta"},
+      {&RorOppsett, "Personpipecalk", "STANDARD", "SetPersonFluxenta"},
+      {&RorOppsett, "TimeCalc", "STANDARD", "SetTimeFluxenta"},
+      {&RorOppsett, "Timepris", "STANDARD", "Arbeid_Timepris"},
+      {&RorOppsett, "SetStdLen", "STANDARD", "SetStdLengthFluxenta"},
+      {&RorOppsett, "SetByggeLengd", "STANDARD", "SetZFluxenta"},
+      {&RorOppsett, "SetText", "STANDARD", "SetTextFluxenta"},
+      {&RorOppsett, "BeregnEnkeltMotstand", "STANDARD", "SetFittingXFluxenta"},
+      {&RorOppsett, "BeregnHvisNull", "STANDARD", "SetFittingXFluxentaNull"},
+      {&RorOppsett, "HentFlenser", "STANDARD", "LoadFlanges"},
+      {&DatabaseOppsett, "Backup", "ARBOLINK-SERVER", "CreateBackup"},
+      {&DatabaseOppsett, "AutoCreate", "ARBOLINK-SERVER", "AutoCreateDatabase"},
+      {&DatabaseOppsett, "Log", "ARBOLINK-SERVER", "LogTofile"},
+      {&DatabaseOppsett, "Verbose", "ARBOLINK-SERVER", "VerboseLogging"},
+      {&DatabaseOppsett, "Buffer", "ARBOLINK-SERVER", "DatabaseCache"},
+      {&DatabaseOppsett, "Les", "ARBOLINK-SERVER", "DatabaseCacheRead"},
+      {&DatabaseOppsett, "Auto", "ARBOLINK-SERVER", "AutoCreateRecords"},
+  };
+  for (const auto& k : nokkel) {
+    const InnstillingFelt& f = k.d->felter[Indeks(*k.d, k.kontroll)];
+    EXPECT_EQ(std::string(f.seksjon) + "/" + f.nokkel, std::string(k.seksjon) + "/" + k.nokkel) << k.kontroll;
+  }
+  EXPECT_TRUE(EpostOppsett.brukerfil);
+  EXPECT_FALSE(MappeOppsett.brukerfil || BackupOppsett.brukerfil || RorOppsett.brukerfil ||
+               DatabaseOppsett.brukerfil);
 }
 
 TEST_F(Innstillinger, ValuesAreStoredAsTheKeysExpect) {

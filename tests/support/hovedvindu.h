@@ -1,8 +1,9 @@
 #pragma once
 // Window tests that start from the main window: the program started afresh
 // in `appdata` with the database `db`, the main window shown as at start-up,
-// and the next modal dialog handed to a check. Header-only, for the window
-// tests (the support library does not link the windows).
+// and the next modal dialog handed to a check (support/nestedialog.h).
+// Header-only, for the window tests (the support library does not link the
+// windows).
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include "Rorvar/Rorvar.h"
 #include "Varvindu/Varvindu.h"
 #include "Varvindu/ui/ObjektForm.h"
+#include "support/nestedialog.h"
 
 inline TObjektForm* StartHovedvindu(const QString& appdata, const std::string& db, QtPlatform& qplat) {
   qputenv("APPDATA", appdata.toUtf8());
@@ -40,19 +42,4 @@ inline void StoppHovedvindu(TObjektForm*& form) {
   form = nullptr;
   EditorSlutt();
   SetPlatform(nullptr);
-}
-
-// Runs `f` on the modal dialog that is about to open; a dialog still open
-// afterwards is closed with `lukk` (accept or reject), so a failed check
-// never leaves it hanging.
-inline void NesteDialog(std::function<void(QDialog*)> f, bool godta = false) {
-  QTimer::singleShot(50, [f, godta] {
-    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!d) {
-      qWarning("ingen dialog");
-      return;
-    }
-    f(d);
-    if (d->isVisible()) godta ? d->accept() : d->reject();
-  });
 }

@@ -5,4 +5,6 @@
 
 #include "Rorvar/Rorvar.h"
 
-RorRecord LagretRor(int32_t pos);
+// `lest`, when given, says whether both reads succeeded (else the record
+// is all zeros).
+RorRecord LagretRor(int32_t pos, bool* lest = nullptr);

@@ -472,7 +472,13 @@ class TestEditorvindu : public QObject {
     const QString lang(200, QChar('x'));
     TJaNeiForm kort("Kort?", true, nullptr), langt(lang, true, nullptr);
     QCOMPARE(kort.width(), 300);
-    QCOMPARE(langt.width(), QFontMetrics(langt.font()).horizontalAdvance(lang) + 50);
+    // A long question widens the window until the label shows all of it.
+    langt.show();
+    QVERIFY(langt.width() > 300);
+    QVERIFY2(langt.Label->width() >= langt.Label->fontMetrics().horizontalAdvance(lang),
+             qPrintable(QString("%1 < %2").arg(langt.Label->width()).arg(
+                 langt.Label->fontMetrics().horizontalAdvance(lang))));
+    langt.hide();
   }
 
   void inputWindow() {

@@ -85,12 +85,14 @@ class TestObjektmeny : public QObject {
 
     // The button opens the menu; sending needs an object file of this run,
     // while the same command under "Rediger" falls back to the stored one.
+    SisteObjektFilNavn.clear();
+    SetRegStr("SisteObjektFilNavn", S(dir.path() + "/forrige.pobj"));
     meny->ObjektMenyKnapp->click();
     QVERIFY(meny->ObjektMeny->isVisible());
     QVERIFY(handling("Hentobjektfrafil1")->isEnabled());
     QVERIFY(handling("Lagreobjekttilfil1")->isEnabled());
     QVERIFY(handling("Egenskaperfordetteobjektet1")->isEnabled());
-    QCOMPARE(handling("Sendobjektpepost1")->isEnabled(), !SisteObjektFilNavn.empty());
+    QVERIFY(!handling("Sendobjektpepost1")->isEnabled());  // none saved in this run yet
     QVERIFY(handling("Sendpepost1")->isEnabled());
     if (const QByteArray ut = qgetenv("VARNHOLT_SCREENSHOTS"); !ut.isEmpty()) {
       QDir().mkpath(QString::fromUtf8(ut));
@@ -107,6 +109,9 @@ class TestObjektmeny : public QObject {
     QCOMPARE(tittel, QString("Lagre objektet som en fil"));
     QCOMPARE(QFile(pobj).size(), qint64(3056));
     QCOMPARE(SisteObjektFilNavn, S(pobj));
+    meny->ObjektMenyKnapp->click();  // now there is one to send
+    QVERIFY(handling("Sendobjektpepost1")->isEnabled());
+    meny->ObjektMeny->hide();
 
     // Export as XML (from the submenu of "Rediger").
     const QString xml = dir.path() + "/ut.xml";

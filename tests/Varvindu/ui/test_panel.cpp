@@ -32,6 +32,7 @@
 #include "Varvindu/ui/PanelObjekt.h"
 #include "output/utskrift.h"
 #include "refdata/tabeller.h"
+#include "support/lagret.h"
 #include "support/testenv.h"
 
 namespace {
@@ -39,13 +40,7 @@ namespace {
 int32_t Pos() { return DataArk.DataPointer.Pos; }
 
 // The record stored at `pos`, read from the file without moving the editor.
-RorRecord Lagret(int32_t pos) {
-  RorRecord r{};
-  tDataPointerRec p{};
-  DataArk.ReadAt(pos, &p, 256);
-  DataArk.ReadAt(static_cast<int64_t>(p.data) + 16, &r, sizeof r);
-  return r;
-}
+RorRecord Lagret(int32_t pos) { return LagretRor(pos); }
 
 bool HarAdvarsel(const std::string& del) {
   for (const std::string& a : AdvarselListe)
@@ -185,9 +180,10 @@ class TestPanel : public QObject {
       Skriv(c.boks, c.tekst);
       QVERIFY2(c.felt(ValgtObjekt) == c.ventet, hva.constData());
       QVERIFY2(c.felt(Lagret(Pos())) == c.ventet, hva.constData());
-      // the result labels follow the calculation just made
-      QCOMPARE(Tekst("LabelDiameter"), Q(DoubleToStr(6, 1, ValgtObjekt.Diameter)));
-      QCOMPARE(Tekst("Labelidia"), Q(DoubleToStr(6, 1, Idia)));
+      // the result labels follow the calculation just made: PE 100, 110 mm
+      // SDR 11 has a 10 mm wall, 90 mm inside (six wide, one decimal)
+      QCOMPARE(Tekst("LabelDiameter"), QString(" 110.0"));
+      QCOMPARE(Tekst("Labelidia"), QString("  90.0"));
     }
     Velg("ComboType", 12);
     for (int t = 0; t <= MaxRorDelType; ++t) QVERIFY(Skjult(TypePanelNavn[t]));
@@ -305,16 +301,24 @@ class TestPanel : public QObject {
     Skriv("EditVannmengde", "10");
     Skriv("EditTrykk", "50");
     QCOMPARE(Lagret(Pos()).VannMengd[1], 10.0);
-    QCOMPARE(Tekst("EditmSec"), Q(DoubleToStr(0, 0, Hastighet)));
-    QCOMPARE(Tekst("LabelResttrykk"), Q(DoubleToStr(6, 2, resttrykk)));
-    QCOMPARE(Tekst("LabelTotalVOlum"), Q(DoubleToStr(6, 1, TotalVolum)));
-    QCOMPARE(Tekst("LabelYtreArealTotal"), Q(DoubleToStr(6, 2, YtreArealTotal) + " m²"));
-    QCOMPARE(Tekst("LabelND"), QString::number(ValgtObjekt.NominellDia));
-    QVERIFY(Tekst("LabelKlammerLengde").endsWith(" mm"));
-    QVERIFY(Tekst("LabelBoy1").contains("D)"));
+    // 110 SDR 11, 100 m: 90 mm inside is 0.0063617 m2, 10 l/s through it
+    // 1.5719 m/s; 6.3617 l/m is 636.17 l; pi x 0.11 x 100 = 34.558 m2 outside;
+    // 50 mws in less the 2.54 m friction loss (the loss itself: the
+    // hydraulics tests); DN 100.
+    QCOMPARE(Tekst("EditmSec"), QString("1.57"));
+    QCOMPARE(Tekst("LabelFriksjonstap"), QString("  2.54"));
+    QCOMPARE(Tekst("LabelResttrykk"), QString(" 47.46"));
+    QCOMPARE(Tekst("LabelTotalVOlum"), QString(" 636.2"));
+    QCOMPARE(Tekst("LabelYtreArealTotal"), QString(" 34.56 m²"));
+    QCOMPARE(Tekst("LabelND"), QString("100"));
+    // the pipe full of water, 3.016 + 6.362 = 9.378 kg/m, deflecting 3 % of
+    // D at E 200 MPa: about 1018 mm between clamps
+    QCOMPARE(Tekst("LabelKlammerLengde"), QString("  1018 mm"));
+    // safe bending radius (SDR - 1) x SDR / 1.12 = 98.2 D, 10.8 m
+    QCOMPARE(Tekst("LabelBoy1"), QString("10.8 m   (98D)"));
     // a velocity typed with Enter turns into an inflow
     SkrivEnter("EditmSec", "1");
-    QCOMPARE(Tekst("EditVannmengde"), Q(DoubleToStr(0, 0, ValgtObjekt.VannMengd[1])));
+    QCOMPARE(Tekst("EditVannmengde"), QString("6.36"));  // 1 m/s x 0.0063617 m2
     // the flow is stored as shown (two decimals), so the velocity is 1 to
     // within that rounding
     QVERIFY(std::abs(Hastighet - 1) < 0.005 / Volum);
@@ -589,13 +593,13 @@ class TestPanel : public QObject {
     QCOMPARE(Lagret(Pos()).SDR, 11.0);
     // the PN series: the box shows the record's PN, not the SDR left in it
     Velg("sType", 1);
-    QCOMPARE(Tekst("sTypeList"), Q(DoubleToStr(0, 0, ValgtObjekt.PN)));
+    QCOMPARE(Tekst("sTypeList"), QString("10"));  // 110 SDR 11 in PE 100 is PN 10
     Velg("sTypeList", K<QComboBox>("sTypeList")->findText("6"));
     QCOMPARE(Lagret(Pos()).PN, 6.0);
     QVERIFY(Lagret(Pos()).SDR != 11.0);
     QCOMPARE(rec.status[0], ReferanseStatus());
     Velg("sType", 0);
-    QCOMPARE(Tekst("sTypeList"), Q(DoubleToStr(0, 0, ValgtObjekt.VeggTykkelse)));
+    QCOMPARE(Tekst("sTypeList"), QString("4"));  // PN 6: SDR 27.5, 110 / 27.5 = 4 mm
   }
 
   // A value the editor computes into a box is stored as the box shows it,
@@ -608,6 +612,8 @@ class TestPanel : public QObject {
     K<QPushButton>("VektKalk")->click();
     QVERIFY(TotalRorvekt * 100 != std::round(TotalRorvekt * 100));  // a weight with more than two decimals
     QCOMPARE(Lagret(Pos()).Vekt, StrToDouble(S(Tekst("EditVekt"))));
+    // PE at 0.96: pi / 4 x (0.11^2 - 0.09^2) x 100 m x 960 kg/m3
+    QCOMPARE(Tekst("EditVekt"), QString("301.59"));
     QVERIFY(Tekst("EditVekt").size() <= Q(DoubleToStr(0, 2, TotalRorvekt)).size());
     panel->VisSide("TabVektbelastning");
     Skriv("EditTorrvekt", "2,5");

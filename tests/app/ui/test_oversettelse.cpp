@@ -18,24 +18,13 @@
 #include "app/textfil.h"
 #include "app/ui/QtPlatform.h"
 #include "Varvindu/ui/ObjektForm.h"
-
-namespace {
-
-// Runs `f` on the modal dialog that is about to open, as soon as it shows.
-void NesteDialog(std::function<void(QDialog*)> f, int forsok = 100) {
-  QTimer::singleShot(50, [f, forsok] {
-    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (d && d->isVisible()) f(d);
-    else if (forsok > 0) NesteDialog(f, forsok - 1);
-  });
-}
-
-}  // namespace
+#include "support/nestedialog.h"
 
 class TestOversettelse : public QObject {
   Q_OBJECT
   QTemporaryDir dir;
   QtPlatform plat;
+  std::string sprak;  // the catalogue loaded: "nb", "no" or "nn"
 
  private slots:
   void initTestCase() {
@@ -45,7 +34,9 @@ class TestOversettelse : public QObject {
     AdvarselListe.clear();
     SetPlatform(&plat);
     StartUp({});
-    QVERIFY2(!InstallerQtOversettelse().empty(), "Qt's Norwegian catalogue (qt6-translations-l10n) is missing");
+    sprak = InstallerQtOversettelse();
+    QVERIFY2(sprak == "nb" || sprak == "no" || sprak == "nn",
+             "Qt's Norwegian catalogue (qt6-translations-l10n) is missing");
   }
   void cleanupTestCase() { SetPlatform(nullptr); }
 
@@ -87,10 +78,12 @@ class TestOversettelse : public QObject {
     QCOMPARE(filter, QString("Rørfiler (*.fluxa)"));
     QCOMPARE(filtre.first(), QString("Rørfiler (*.fluxa)"));
     QVERIFY(filtre.contains("Alle filer (*)"));
-    // Qt's own texts, no longer its English ones.
-    QVERIFY2(!soekI.isEmpty() && soekI != "Look in:", qPrintable(soekI));
-    QVERIFY2(!filtype.isEmpty() && filtype != "Files of type:", qPrintable(filtype));
-    QVERIFY2(!avbryt.isEmpty() && avbryt != "Cancel" && avbryt != "&Cancel", qPrintable(avbryt));
+    // Qt's own texts in Norwegian, not in English nor in another language.
+    // Debian's Qt 6 has only the Nynorsk catalogue; its texts are these.
+    if (sprak != "nn") QSKIP("Qt-tekstene er kjent bare for den nynorske katalogen");
+    QCOMPARE(soekI, QString("Leit i:"));
+    QCOMPARE(filtype, QString("Filer av typen:"));
+    QCOMPARE(avbryt, QString("Avbryt"));
   }
 };
 

@@ -49,19 +49,14 @@
 #include "Varvindu/Varvindu.h"
 #include "Varvindu/ui/ObjektForm.h"
 #include "support/nestedialog.h"
+#include "support/lagret.h"
 #include "support/testenv.h"
 
 namespace {
 
 int32_t Pos() { return DataArk.DataPointer.Pos; }
 
-RorRecord Lagret(int32_t pos) {
-  RorRecord r{};
-  tDataPointerRec p{};
-  DataArk.ReadAt(pos, &p, 256);
-  DataArk.ReadAt(static_cast<int64_t>(p.data) + 16, &r, sizeof r);
-  return r;
-}
+RorRecord Lagret(int32_t pos) { return LagretRor(pos); }
 
 bool HarAdvarsel(const std::string& del) {
   for (const std::string& a : AdvarselListe)
@@ -261,6 +256,8 @@ class TestKalkulatorvinduer : public QObject {
       QCOMPARE(d->findChild<QSlider*>("Vink")->value(), 450);
       QCOMPARE(Tekst(d, "LabelBLB"), QString(" 124.3"));
       QCOMPARE(Tekst(d, "CL"), QString(" 235.6"));
+      QCOMPARE(Tekst(d, "YL"), QString(" 278.8"));  // 2 pi (300 + 55) / 8
+      QCOMPARE(Tekst(d, "IL"), QString(" 192.4"));  // 2 pi (300 - 55) / 8
       QCOMPARE(Tekst(d, "H2"), QString("175.7"));
       // a wanted height finds the angle
       Skriv(d, "H2", "175");
@@ -272,8 +269,9 @@ class TestKalkulatorvinduer : public QObject {
     Trykk(form, "SpeedButton19");
     QCOMPARE(ValgtObjekt.Vinkel, 45.0);
     QCOMPARE(ValgtObjekt.BendRadius, 300.0);
-    QVERIFY(std::fabs(ValgtObjekt.ByggeLengde - 300 * std::tan(M_PI / 8)) < 1e-9);
-    QCOMPARE(ValgtObjekt.gangerD, 300 / ValgtObjekt.Diameter);
+    QVERIFY(std::fabs(ValgtObjekt.ByggeLengde - 124.264069) < 1e-6);  // 300 tan 22.5 degrees
+    QCOMPARE(ValgtObjekt.Diameter, 110.0);
+    QVERIFY(std::fabs(ValgtObjekt.gangerD - 2.727273) < 1e-6);  // 300 / 110
     QCOMPARE(Lagret(Pos()).BendRadius, 300.0);
     QCOMPARE(Tekst(form, "EditBendRadius"), QString("300"));
   }

@@ -3,7 +3,7 @@
 
 Serves the files of a folder under /ftp/..., and a few made-up failures:
 /mangler (404), /videre (302), /sakte (stalls after the first bytes),
-/brutt (the connection is dropped halfway), /ukjent (no length announced),
+/brutt (the connection is dropped halfway), /ukjent?ms=DELAY (no length announced),
 /stor?n=BYTES&ms=DELAY (a long body in 8 KB pieces). Prints its port on
 the first line of standard output and runs until it is stopped."""
 import http.server
@@ -63,10 +63,16 @@ class Behandler(http.server.BaseHTTPRequestHandler):
                 self.close_connection = True
                 self.connection.shutdown(2)
             elif url.path == "/ukjent":
+                # ?ms=DELAY sends it in ten pieces, so the window is seen mid-transfer
+                ms = float(q.get("ms", ["0"])[0])
                 self.send_response(200)
                 self.send_header("Connection", "close")
                 self.end_headers()
-                self.wfile.write(b"uten lengde\n" * 100)
+                for _ in range(10):
+                    self.wfile.write(b"uten lengde\n" * 10)
+                    self.wfile.flush()
+                    if ms:
+                        time.sleep(ms / 1000.0)
                 self.close_connection = True
             elif url.path == "/stor":
                 n = int(q.get("n", ["1000000"])[0])

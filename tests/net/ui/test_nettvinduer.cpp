@@ -16,12 +16,14 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -39,6 +41,7 @@
 #include "net/ui/SendSMTPForm.h"
 #include "net/ui/Snarveier.h"
 #include "Varvindu/ui/DesktopForm.h"
+#include "Varvindu/ui/ObjektForm.h"
 #include "net/ui/SysInfoForm.h"
 #include "net/ui/SystemBackupForm.h"
 #include "output/ui/PrintForm.h"
@@ -106,7 +109,7 @@ class TestNettvinduer : public QObject {
     const std::string mal = root() + "stor.bin";
     WriteFileBytes(mal, "gammel");
     QString prosent, bytes;
-    int maks = 0;
+    int maks = 0, verdi = 0;
     bool sett = false;
     // Looks at the window while the transfer runs, then presses "Avbryt".
     QTimer sjekk;
@@ -117,6 +120,7 @@ class TestNettvinduer : public QObject {
         prosent = lp->text();
         bytes = f->findChild<QLabel*>("LBytes")->text();
         maks = f->findChild<QProgressBar*>("ProgressBar1")->maximum();
+        verdi = f->findChild<QProgressBar*>("ProgressBar1")->value();
         Bilde(f, "nedlasting");
         f->findChild<QPushButton*>("AvbrytKnapp")->click();
       }
@@ -125,28 +129,42 @@ class TestNettvinduer : public QObject {
     QVERIFY(!DownloadHTTPFile(mal, http.url("/stor?n=3000000&ms=20")));
     sjekk.stop();
     QVERIFY(sett);
-    QVERIFY2(prosent.toInt() >= 0 && prosent.endsWith('%'), qPrintable(prosent));
-    QVERIFY2(bytes.contains(" av "), qPrintable(bytes));
-    QCOMPARE(maks, (3000000 + 1023) / 1024);
+    // Cancelled part-way: a whole percentage, the kilobytes received out of
+    // 3 000 000 bytes = 2929 KB, and the bar (in kilobytes) at the same point.
+    const QRegularExpressionMatch pm = QRegularExpression("^(\\d+)%$").match(prosent);
+    QVERIFY2(pm.hasMatch(), qPrintable(prosent));
+    const int pst = pm.captured(1).toInt();
+    QVERIFY2(pst >= 40 && pst < 100, qPrintable(prosent));
+    const QRegularExpressionMatch bm = QRegularExpression("^(\\d+) KB av 2929 KB$").match(bytes);
+    QVERIFY2(bm.hasMatch(), qPrintable(bytes));
+    QVERIFY2(std::abs(bm.captured(1).toInt() * 100 / 2929 - pst) <= 1, qPrintable(bytes + " / " + prosent));
+    QCOMPARE(maks, 2930);  // 3 000 000 / 1024 = 2929.7, rounded up
+    QVERIFY2(std::abs(verdi * 100 / maks - pst) <= 1, qPrintable(QString::number(verdi)));
     QVERIFY(!f->isVisible());
     QCOMPARE(QString::fromStdString(ReadFileBytes(mal)), QString("gammel"));
     QVERIFY(!fs::exists(mal + ".part"));
     QCOMPARE(plat.messages.size(), size_t(1));
     QVERIFY(QString::fromStdString(plat.messages[0].text).contains("avbrutt"));
 
-    // Unknown size: the bar moves without an end and the label keeps "0%".
-    bool ubestemt = false;
+    // Unknown size: the bar moves without an end (a busy bar: range 0..0)
+    // and the label keeps "0%" while the bytes received are counted. The
+    // body comes in ten pieces 100 ms apart, so the window is seen mid-way.
+    bool ubestemt = false, annet = false;
     connect(&sjekk, &QTimer::timeout, [&] {
-      if (f->isVisible() && f->findChild<QProgressBar*>("ProgressBar1")->maximum() == 0 &&
-          f->findChild<QLabel*>("LPercent")->text() == "0%")
+      auto* bar = f->findChild<QProgressBar*>("ProgressBar1");
+      if (!f->isVisible() || !f->findChild<QLabel*>("LBytes")->text().endsWith(" mottatt")) return;
+      if (bar->minimum() == 0 && bar->maximum() == 0 && f->findChild<QLabel*>("LPercent")->text() == "0%")
         ubestemt = true;
+      else
+        annet = true;
     });
     sjekk.start(5);
-    QVERIFY(DownloadHTTPFile(mal, http.url("/ukjent")));
+    QVERIFY(DownloadHTTPFile(mal, http.url("/ukjent?ms=100")));
     sjekk.stop();
+    QVERIFY(ubestemt);
+    QVERIFY(!annet);
     QCOMPARE(ReadFileBytes(mal).size(), size_t(1200));
     QCOMPARE(f->findChild<QLabel*>("LPercent")->text(), QString("0%"));
-    Q_UNUSED(ubestemt);
   }
 
   void epostvinduetSenderTilSmtpTjener() {
@@ -368,14 +386,38 @@ class TestNettvinduer : public QObject {
     f->close();
   }
 
+  // The chart and the postal codes sit in the main window's "Verktøy"
+  // menu; the chart opens from there, and comes back where it was closed.
   void fargekodeOgMenyer() {
-    VisFargekode(eier);
-    auto* f = eier->findChild<TOffshoreColorForm*>("OffshoreColorForm");
+    QtPlatform qt;
+    TObjektForm hoved(&qt);
+    SetPlatform(&plat);
+    QMenu* verktoy = nullptr;
+    for (QAction* a : hoved.menuBar()->actions())
+      if (a->text() == "Verktøy") verktoy = a->menu();
+    QVERIFY(verktoy);
+    QStringList punkter;
+    for (QAction* a : verktoy->actions()) punkter << a->text();
+    QVERIFY2(punkter.contains("Fargekode medier offshore"), qPrintable(punkter.join('|')));
+    QVERIFY2(punkter.contains("Postnummer"), qPrintable(punkter.join('|')));
+    auto* fargekode = hoved.findChild<QAction*>("Offshorefargekodermedier1");
+    QVERIFY(fargekode && verktoy->actions().contains(fargekode));
+
+    fargekode->trigger();
+    auto* f = hoved.findChild<TOffshoreColorForm*>("OffshoreColorForm");
     QVERIFY(f);
+    QVERIFY(f->isVisible());
     QCOMPARE(f->windowTitle(), QString("Fargekode medier offshore"));
     QVERIFY(f->findChild<QLabel*>("Farge8")->styleSheet().contains("#ff0000"));
     Bilde(f, "fargekode");
     f->move(123, 77);
+    f->close();
+    QVERIFY(!f->isVisible());
+    delete f;  // as at the next start of the program: a new window
+    fargekode->trigger();
+    f = hoved.findChild<TOffshoreColorForm*>("OffshoreColorForm");
+    QVERIFY(f && f->isVisible());
+    QCOMPARE(f->pos(), QPoint(123, 77));
     f->close();
   }
 };

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -119,8 +120,13 @@ class TestPrintForm : public QObject {
     QVERIFY(GetRegBoolean("RotatedView"));
     for (int i = 0; i < 10; ++i) trigger("ZoomUt");
     QCOMPARE(ZoomSize, 1);
+    // The page's width fills the screen: landscape, so the paper's height
+    // lies across; the offscreen screen is 800 pixels wide, 800 div 297 = 2
+    // (the portrait width would give 800 div 210 = 3).
+    QCOMPARE(form->screen()->geometry().width(), 800);
     trigger("Sidebredde");
-    QVERIFY(ZoomSize >= 1);
+    QCOMPARE(ZoomSize, 2);
+    QCOMPARE(form->paintBox()->size(), QSize(2 * 297, 2 * 210));
     trigger("ZoomInn");
     const int zoom = ZoomSize;
     QStringList tekster;
@@ -204,6 +210,14 @@ class TestPrintForm : public QObject {
   }
 
   void garbageOnThePageStillDraws() {
+    // The text alone on a clean page, to compare with.
+    PrintPreView = [] {
+      SetFont("Arial", 10);
+      PrintXY(10, 10, "siden tegnes");
+    };
+    InstallPrintForm(nullptr);
+    ScreenPrint();
+    const QImage ren = PrintForm()->paintBox()->grab().toImage();
     PrintPreView = [] {
       PrintLine(INT_MAX, INT_MIN, INT_MAX, INT_MAX);
       SetFont("", 0);
@@ -214,9 +228,20 @@ class TestPrintForm : public QObject {
       SetFont("Arial", 10);
       PrintXY(10, 10, "siden tegnes");
     };
-    InstallPrintForm(nullptr);
     ScreenPrint();
-    QVERIFY(!PrintForm()->paintBox()->grab().isNull());
+    // Every dark pixel of the clean page is dark here too: the text after
+    // the garbage is drawn, whole and in its place.
+    const QImage bilde = PrintForm()->paintBox()->grab().toImage();
+    QCOMPARE(bilde.size(), ren.size());
+    int tekst = 0, mangler = 0;
+    for (int y = 0; y < ren.height(); ++y)
+      for (int x = 0; x < ren.width(); ++x)
+        if (qGray(ren.pixel(x, y)) < 128) {
+          ++tekst;
+          mangler += qGray(bilde.pixel(x, y)) >= 128;
+        }
+    QVERIFY2(tekst > 100, qPrintable(QString::number(tekst)));
+    QCOMPARE(mangler, 0);
     const QString ut = dir.path() + "/rart.pdf";
     std::string feil;
     QVERIFY(SkrivPDF(ut.toStdString(), feil));

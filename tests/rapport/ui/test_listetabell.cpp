@@ -9,6 +9,19 @@
 
 namespace {
 
+// Where the dark pixels of the last column's cell lie in the first row
+// drawn (row `rad`) of `t`, drawn with its corner at (100, 100).
+QRect Blekk(const QImage& side, const ListeTabell& t, int rad) {
+  double x = 100 + t.Kant();
+  for (size_t c = 0; c + 1 < t.Kolonner().size(); ++c) x += t.Kolonner()[c] + t.Kant();
+  const double y = 100 + t.HodeHoyde();
+  QRect r;
+  for (int py = int(y) + 3; py < int(y + t.RadHoyde(rad)) - 2; ++py)
+    for (int px = int(x) + 2; px < int(x + t.Kolonner().back()) - 2; ++px)
+      if (qGray(side.pixel(px, py)) < 128) r |= QRect(px, py, 1, 1);
+  return r;
+}
+
 class TestListeTabell : public QObject {
   Q_OBJECT
 
@@ -66,7 +79,6 @@ class TestListeTabell : public QObject {
     QVERIFY(qAbs(sum + t.Kant() - bredde) < 0.5);
     QCOMPARE(t.RadHoyde(0), t.RadHoyde(2));
     QVERIFY(t.RadHoyde(1) > 3 * t.RadHoyde(0));  // the long text is several lines
-    // The number column keeps its number on one line, whole.
     QVERIFY(t.Kolonner()[2] > t.Kolonner()[0]);
 
     // Rows 1..2 under the header: the height drawn is header, rows and the last border.
@@ -74,6 +86,23 @@ class TestListeTabell : public QObject {
     const double h = t.Tegn(p, 100, 100, 1, 3);
     QVERIFY(qAbs(h - (t.HodeHoyde() + t.RadHoyde(1) + t.RadHoyde(2) + t.Kant())) < 0.01);
     p.end();
+
+    // The number column keeps its number on one line, whole: its ink in the
+    // tall row is as wide and as high as the same number in a row where
+    // nothing else needs the room.
+    const QString alene = "<tr class=\"rl\"><td class=\"rl\">2</td><td class=\"rl\">kort</td>"
+                          "<td class=\"rln\">123456789.00</td>";
+    const ListeTabell ref(hode, {alene}, side, bredde);
+    QImage refSide(side.size(), QImage::Format_RGB32);
+    refSide.setDotsPerMeterX(11811);
+    refSide.setDotsPerMeterY(11811);
+    refSide.fill(Qt::white);
+    QPainter rp(&refSide);
+    ref.Tegn(rp, 100, 100, 0, 1);
+    rp.end();
+    const QRect tall = Blekk(side, t, 1), fasit = Blekk(refSide, ref, 0);
+    QVERIFY(fasit.width() > 50);
+    QCOMPARE(tall.size(), fasit.size());
     // The header's ground is drawn at the top, nothing below the table.
     QCOMPARE(side.pixelColor(110, 100 + int(t.HodeHoyde() / 2)), QColor(0xd9, 0xe2, 0xec));
     QCOMPARE(side.pixelColor(110, 100 + int(h) + 5), QColor(Qt::white));

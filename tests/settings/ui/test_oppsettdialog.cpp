@@ -173,6 +173,9 @@ class TestOppsettDialog : public QObject {
     QVERIFY(VisOppsett());
   }
 
+  // The rest of this file opens the dialog directly; this is the user's
+  // way in: "Harvesk oppsett" in the main window opens it modal over the
+  // main window, filled from the settings.
   void mainWindowMenuOpensIt() {
     QtPlatform qt;
     TObjektForm form(&qt);
@@ -180,14 +183,23 @@ class TestOppsettDialog : public QObject {
     QAction* handling = form.findChild<QAction*>("Oppsett1");
     QVERIFY(handling);
     QCOMPARE(handling->text(), QString("Harvesk oppsett"));
-    bool vist = false;
-    QTimer::singleShot(0, [&vist] {
+    bool vist = false, modal = false;
+    QWidget* eier = nullptr;
+    QString firma;
+    QTimer::singleShot(0, [&] {
       auto* d = qobject_cast<TOppsettDialog*>(QApplication::activeModalWidget());
       vist = d != nullptr;
-      if (d) d->findChild<QPushButton*>("Avbryt")->click();
+      if (!d) return;
+      modal = d->isModal();
+      eier = d->parentWidget();
+      firma = d->findChild<QLineEdit*>("bNavn")->text();
+      d->findChild<QPushButton*>("Avbryt")->click();
     });
     handling->trigger();
     QVERIFY(vist);
+    QVERIFY(modal);
+    QCOMPARE(eier, static_cast<QWidget*>(&form));
+    QCOMPARE(firma, QString("Rørlegger Hansen AS"));
   }
 
   void defaultPrinterStoresMinusOneAndNoPrinterIsSaid() {
