@@ -278,7 +278,9 @@ bool HydraulikkKalk() {
 
     // The lift is the rise from inlet to outlet of any component: the run's
     // level goes up by it after every type, so every type pays it in head.
-    const double loft = Sjekk(o.LofteHoyde * rho);
+    // Under water the run goes on at the surface (level 0), so the rise paid
+    // is the one from this component's level to the surface.
+    const double loft = Sjekk((o.UnderVann != 0 ? -o.Kote : o.LofteHoyde) * rho);
     if (type == c_Ror) {
       innlopstap = Sjekk(SingulerF * o.InnLopsFaktor);
       utlopstap = Sjekk(SingulerF * o.Utlopsfaktor);

@@ -280,7 +280,13 @@ TEST_F(HydraulikkTest, DensityLossUnderWaterCountsInThePipe) {
   ValgtObjekt.Dybde = 10;
   ASSERT_TRUE(HydraulikkKalk());
   EXPECT_NEAR(TetthetsTap, 0.25, 1e-12);  // (1.025 - 1) / 1 * 10 m
-  EXPECT_NEAR(TotalTap, 4.616788078006685 + 0.25, 1e-9);
+  // Under water the run goes on at level 0: the 2 m lift is not paid, the
+  // fall from the pipe's own level to the surface is gained.
+  const double friksjon = 4.616788078006685 - 2;
+  EXPECT_NEAR(TotalTap, friksjon + 0.25, 1e-9);
+  ValgtObjekt.Kote = 3;
+  ASSERT_TRUE(HydraulikkKalk());
+  EXPECT_NEAR(TotalTap, friksjon + 0.25 - 3, 1e-9);
 }
 
 TEST_F(HydraulikkTest, FilterHoleLossOnlyOnAFilter) {

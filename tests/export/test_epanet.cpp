@@ -371,17 +371,18 @@ int32_t Forste(EpanetTest& t, double lengde, double trykk, double q, int32_t med
   return DataArk.DataPointer.Pos;
 }
 
-// 200 m of pipe on the shore at sea level, then 300 m laid under sea water
-// at 30 m depth, then 50 m more (under water too: a new pipe takes over the
-// stretch's fields).
-std::vector<int32_t> Sjoledning(EpanetTest& t, int32_t medie) {
-  std::vector<int32_t> r = {Forste(t, 200, 60, 6, medie, 0)};
+// 200 m of pipe on the shore at level `kote`, then 300 m laid under sea
+// water at 30 m depth (typed with the lift `loft`), then 50 m more (under
+// water too: a new pipe takes over the stretch's fields).
+std::vector<int32_t> Sjoledning(EpanetTest& t, int32_t medie, double kote = 0, double loft = 0) {
+  std::vector<int32_t> r = {Forste(t, 200, 60, 6, medie, kote)};
   r.push_back(t.Ny(c_Ror));
-  t.Endre([](RorRecord& o) {
+  t.Endre([loft](RorRecord& o) {
     o.RorLengde = 300;
     o.UnderVann = 1;
     o.RespirentNr = Sjovann;
     o.Dybde = 30;
+    o.LofteHoyde = loft;
   });
   EXPECT_NE(TetthetsTap, 0);
   r.push_back(Ror(t, 50));
@@ -444,6 +445,10 @@ const Rad Tabell[] = {
      },
      1, 0.015},
     {"a stretch in sea water", [](EpanetTest& t) { return Sjoledning(t, -1); }, 1, 0.015},
+    // Under water the run goes on at the surface, level 0: a stretch that
+    // leaves a shore 12 m up gains those 12 m, whatever lift was typed.
+    {"a stretch in sea water from a shore 12 m up, typed with a lift of -5",
+     [](EpanetTest& t) { return Sjoledning(t, -1, 12, -5); }, 1, 0.015},
     {"glycol, heavier than the sea around it", [](EpanetTest& t) { return Sjoledning(t, Glykol); }, 1, 0.03},
 };
 
