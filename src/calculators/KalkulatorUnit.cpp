@@ -1,6 +1,7 @@
 #include "calculators/KalkulatorUnit.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -98,19 +99,36 @@ bool LagreTape(const std::vector<TapeTall>& tape, const std::string& suffiks, st
   return LagreInnhold(TapeFil(suffiks), TekstTilFil(tekst), melding) == LagreUtfall::Lagret;
 }
 
-bool HentTape(std::vector<TapeTall>& tape, const std::string& suffiks) {
-  std::ifstream f(TapeFil(suffiks), std::ios::binary);
-  if (!f) return false;
+bool HentTape(std::vector<TapeTall>& tape, const std::string& suffiks, std::string* melding) {
+  const std::string fil = TapeFil(suffiks);
+  std::error_code ec;
+  const auto status = std::filesystem::status(fil, ec);
+  if (ec || status.type() == std::filesystem::file_type::not_found) return false;
+  auto skadet = [&] {
+    if (melding) *melding = "Listen " + fil + " er skadet og ble ikke hentet.";
+    return false;
+  };
+  // a pipe or a folder under the list's name would hang or fail the read;
+  // a tape typed by hand never comes near a megabyte
+  constexpr std::uintmax_t Grense = 1 << 20;
+  if (status.type() != std::filesystem::file_type::regular) return skadet();
+  const std::uintmax_t storrelse = std::filesystem::file_size(fil, ec);
+  if (ec || storrelse > Grense) return skadet();
+  std::ifstream f(fil, std::ios::binary);
+  if (!f) return skadet();
   std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  if (f.bad()) return false;
-  tape.clear();
+  if (f.bad() || bytes.size() > Grense || bytes.find('\0') != std::string::npos) return skadet();
+  // every line is "1" or "0" and the number: anything else is not a list
+  std::vector<TapeTall> ny;
   std::istringstream tekst(TekstFraFil(bytes));
   std::string l;
   while (std::getline(tekst, l)) {
     if (!l.empty() && l.back() == '\r') l.pop_back();
     if (l.empty()) continue;
-    tape.push_back({l[0] == '1', l.substr(1)});
+    if (l[0] != '0' && l[0] != '1') return skadet();
+    ny.push_back({l[0] == '1', l.substr(1)});
   }
+  tape = std::move(ny);
   return true;
 }
 
