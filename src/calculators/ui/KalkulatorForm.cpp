@@ -46,7 +46,14 @@ QWidget* Panel(QWidget* eier, const char* navn) {
   return p;
 }
 // Amounts as the program shows them: 14 wide, 2 decimals, thousands grouped.
-QString Belop(double x) { return Q(std::isfinite(x) ? TusenFormat(14, 2, x) : IkkeBeregnet).trimmed(); }
+// A sum of a trillion or more is written with its exponent ("1.5E+300"):
+// written out it would widen the window past the screen, and the capital E
+// reads back as the same number when the label is dropped on the input.
+QString Belop(double x) {
+  if (!std::isfinite(x)) return IkkeBeregnet;
+  if (std::fabs(x) >= 1e12) return QString::number(x, 'G', 12);
+  return Q(TusenFormat(14, 2, x)).trimmed();
+}
 
 const char* const TallFormat = "application/x-varnholt-kalkulatortall";
 }  // namespace

@@ -831,8 +831,29 @@ class TestKalkulatorvinduer : public QObject {
     skriv("0");  // a plain 0 only beeps
     QVERIFY(!melding->isVisible());
 
-    // the sum dragged onto the input: its figure without the blanks
+    // an absurdly large number neither widens the window past the screen nor
+    // changes when its sum is dropped back on the input
+    QVERIFY(k->minimumSizeHint().width() < 400);
+    skriv("1E300");
     auto* sum = k->findChild<QLabel*>("ListeSumLabel");
+    QCOMPARE(sum->text(), QString("1E+300"));
+    QVERIFY2(k->minimumSizeHint().width() < 400, qPrintable(QString::number(k->minimumSizeHint().width())));
+    {
+      inn->clear();
+      std::unique_ptr<QMimeData> data(KalkulatorTallData(sum->text()));
+      QDragEnterEvent over(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(inn, &over);
+      QDropEvent slipp(QPointF(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(inn, &slipp);
+    }
+    QCOMPARE(tape->count(), 4);
+    QCOMPARE(sum->text(), QString("2E+300"));
+    for (int i = 0; i < 2; ++i) {  // the two taken off again
+      tape->item(0)->setCheckState(Qt::Unchecked);
+      delete tape->takeItem(0);
+    }
+
+    // the sum dragged onto the input: its figure without the blanks
     QCOMPARE(sum->text(), QString("1 286.00"));
     inn->clear();
     std::unique_ptr<QMimeData> data(KalkulatorTallData(sum->text()));
