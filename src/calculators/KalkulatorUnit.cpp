@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <locale>
 #include <sstream>
 
 #include "app/Felles.h"
@@ -19,20 +21,46 @@ std::string TapeTekst(double verdi) {
   return s;
 }
 
+namespace {
+// Whether a typed number reads as 0 only because it is beyond what a double
+// holds ("1E400"): read the characters the number rule keeps, in the C locale.
+bool ForStortTall(const std::string& tekst) {
+  std::string s;
+  for (char c : tekst) {
+    if (c == ',') c = '.';
+    if (c == '+' || c == '-' || c == '.' || c == 'E' || (c >= '0' && c <= '9')) s += c;
+  }
+  std::istringstream les(s);
+  les.imbue(std::locale::classic());
+  double x = 0;
+  les >> x;
+  return les.fail() && std::fabs(x) == std::numeric_limits<double>::max();
+}
+}  // namespace
+
 double TolkTapeInn(const std::string& inn, double listeSum, std::string* feil) {
   std::string t = inn;
   double faktor = 0, dividend = 0;
-  bool deling = false;
+  bool deling = false, forStort = false;
+  auto tall = [&forStort](const std::string& tekst) {
+    const double x = StrToDouble(tekst);
+    if (x == 0 && ForStortTall(tekst)) forStort = true;
+    return x;
+  };
   if (size_t p = t.find('*'); p != std::string::npos) {
-    faktor = p == 0 ? listeSum : StrToDouble(t.substr(0, p));
+    faktor = p == 0 ? listeSum : tall(t.substr(0, p));
     t.erase(0, p + 1);
   }
   if (size_t p = t.find('/'); p != std::string::npos) {
     deling = true;
-    dividend = p == 0 ? listeSum : StrToDouble(t.substr(0, p));
+    dividend = p == 0 ? listeSum : tall(t.substr(0, p));
     t.erase(0, p + 1);
   }
-  double verdi = StrToDouble(t);
+  double verdi = tall(t);
+  if (forStort) {
+    if (feil) *feil = "Tallet er for stort.";
+    return 0;
+  }
   if (faktor != 0) verdi = faktor * verdi;
   if (deling && verdi == 0) {
     if (feil) *feil = "Kan ikke dele på 0.";

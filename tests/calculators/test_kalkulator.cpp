@@ -31,7 +31,11 @@ TEST(Kalkulator, Inntasting) {
     const char* feil;
   } nekt[] = {{"5/0", 0, "Kan ikke dele på 0."}, {"/0", 50, "Kan ikke dele på 0."}, {"/0", 0, "Kan ikke dele på 0."},
               {"3*0/", 0, "Kan ikke dele på 0."}, {"1E308*10", 0, "Tallet er for stort."},
-              {"1E-300/1E-300", 0, ""},  {"0", 10, ""}, {"abc", 10, ""}};
+              {"1E-300/1E-300", 0, ""},  {"0", 10, ""}, {"abc", 10, ""},
+              // beyond a double: said, not read as 0 and left out of the product
+              {"1E400", 0, "Tallet er for stort."}, {"-1E400", 0, "Tallet er for stort."},
+              {"1E400*2", 0, "Tallet er for stort."}, {"1E999/4", 0, "Tallet er for stort."},
+              {"1E-400", 0, ""}};
   for (const auto& c : nekt) {
     std::string feil;
     const double v = TolkTapeInn(c.inn, c.sum, &feil);
