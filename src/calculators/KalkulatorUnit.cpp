@@ -1,8 +1,11 @@
 #include "calculators/KalkulatorUnit.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <locale>
 #include <sstream>
 
 #include "app/Felles.h"
@@ -18,20 +21,46 @@ std::string TapeTekst(double verdi) {
   return s;
 }
 
+namespace {
+// Whether a typed number reads as 0 only because it is beyond what a double
+// holds ("1E400"): read the characters the number rule keeps, in the C locale.
+bool ForStortTall(const std::string& tekst) {
+  std::string s;
+  for (char c : tekst) {
+    if (c == ',') c = '.';
+    if (c == '+' || c == '-' || c == '.' || c == 'E' || (c >= '0' && c <= '9')) s += c;
+  }
+  std::istringstream les(s);
+  les.imbue(std::locale::classic());
+  double x = 0;
+  les >> x;
+  return les.fail() && std::fabs(x) == std::numeric_limits<double>::max();
+}
+}  // namespace
+
 double TolkTapeInn(const std::string& inn, double listeSum, std::string* feil) {
   std::string t = inn;
   double faktor = 0, dividend = 0;
-  bool deling = false;
+  bool deling = false, forStort = false;
+  auto tall = [&forStort](const std::string& tekst) {
+    const double x = StrToDouble(tekst);
+    if (x == 0 && ForStortTall(tekst)) forStort = true;
+    return x;
+  };
   if (size_t p = t.find('*'); p != std::string::npos) {
-    faktor = p == 0 ? listeSum : StrToDouble(t.substr(0, p));
+    faktor = p == 0 ? listeSum : tall(t.substr(0, p));
     t.erase(0, p + 1);
   }
   if (size_t p = t.find('/'); p != std::string::npos) {
     deling = true;
-    dividend = p == 0 ? listeSum : StrToDouble(t.substr(0, p));
+    dividend = p == 0 ? listeSum : tall(t.substr(0, p));
     t.erase(0, p + 1);
   }
-  double verdi = StrToDouble(t);
+  double verdi = tall(t);
+  if (forStort) {
+    if (feil) *feil = "Tallet er for stort.";
+    return 0;
+  }
   if (faktor != 0) verdi = faktor * verdi;
   if (deling && verdi == 0) {
     if (feil) *feil = "Kan ikke dele på 0.";
@@ -98,19 +127,36 @@ bool LagreTape(const std::vector<TapeTall>& tape, const std::string& suffiks, st
   return LagreInnhold(TapeFil(suffiks), TekstTilFil(tekst), melding) == LagreUtfall::Lagret;
 }
 
-bool HentTape(std::vector<TapeTall>& tape, const std::string& suffiks) {
-  std::ifstream f(TapeFil(suffiks), std::ios::binary);
-  if (!f) return false;
+bool HentTape(std::vector<TapeTall>& tape, const std::string& suffiks, std::string* melding) {
+  const std::string fil = TapeFil(suffiks);
+  std::error_code ec;
+  const auto status = std::filesystem::status(fil, ec);
+  if (ec || status.type() == std::filesystem::file_type::not_found) return false;
+  auto skadet = [&] {
+    if (melding) *melding = "Listen " + fil + " er skadet og ble ikke hentet.";
+    return false;
+  };
+  // a pipe or a folder under the list's name would hang or fail the read;
+  // a tape typed by hand never comes near a megabyte
+  constexpr std::uintmax_t Grense = 1 << 20;
+  if (status.type() != std::filesystem::file_type::regular) return skadet();
+  const std::uintmax_t storrelse = std::filesystem::file_size(fil, ec);
+  if (ec || storrelse > Grense) return skadet();
+  std::ifstream f(fil, std::ios::binary);
+  if (!f) return skadet();
   std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  if (f.bad()) return false;
-  tape.clear();
+  if (f.bad() || bytes.size() > Grense || bytes.find('\0') != std::string::npos) return skadet();
+  // every line is "1" or "0" and the number: anything else is not a list
+  std::vector<TapeTall> ny;
   std::istringstream tekst(TekstFraFil(bytes));
   std::string l;
   while (std::getline(tekst, l)) {
     if (!l.empty() && l.back() == '\r') l.pop_back();
     if (l.empty()) continue;
-    tape.push_back({l[0] == '1', l.substr(1)});
+    if (l[0] != '0' && l[0] != '1') return skadet();
+    ny.push_back({l[0] == '1', l.substr(1)});
   }
+  tape = std::move(ny);
   return true;
 }
 

@@ -46,8 +46,10 @@ void MerkMinOgMax(std::vector<TapeTall>& tape);
 std::string TapeFil(const std::string& suffiks);
 // Through the safe writer; `melding` receives why a save failed.
 bool LagreTape(const std::vector<TapeTall>& tape, const std::string& suffiks, std::string* melding = nullptr);
-// False (tape unchanged) when the file is missing.
-bool HentTape(std::vector<TapeTall>& tape, const std::string& suffiks);
+// False (tape unchanged) when the file is missing, or when it is no list
+// (not a plain file, over a megabyte, a line not starting "0" or "1"):
+// `melding` then says so.
+bool HentTape(std::vector<TapeTall>& tape, const std::string& suffiks, std::string* melding = nullptr);
 
 // The window's settings text (stored with its position) and back.
 struct TapeOppsett {

@@ -1,6 +1,9 @@
 // The tape calculator: what an input line enters, the figures of the tape,
 // marking the extremes, the list files and the remembered settings.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "app/hs_reg.h"
 #include "calculators/KalkulatorUnit.h"
@@ -28,7 +31,11 @@ TEST(Kalkulator, Inntasting) {
     const char* feil;
   } nekt[] = {{"5/0", 0, "Kan ikke dele på 0."}, {"/0", 50, "Kan ikke dele på 0."}, {"/0", 0, "Kan ikke dele på 0."},
               {"3*0/", 0, "Kan ikke dele på 0."}, {"1E308*10", 0, "Tallet er for stort."},
-              {"1E-300/1E-300", 0, ""},  {"0", 10, ""}, {"abc", 10, ""}};
+              {"1E-300/1E-300", 0, ""},  {"0", 10, ""}, {"abc", 10, ""},
+              // beyond a double: said, not read as 0 and left out of the product
+              {"1E400", 0, "Tallet er for stort."}, {"-1E400", 0, "Tallet er for stort."},
+              {"1E400*2", 0, "Tallet er for stort."}, {"1E999/4", 0, "Tallet er for stort."},
+              {"1E-400", 0, ""}};
   for (const auto& c : nekt) {
     std::string feil;
     const double v = TolkTapeInn(c.inn, c.sum, &feil);
@@ -117,6 +124,48 @@ TEST_F(KalkulatorFiler, ListeOgOppsett) {
   EXPECT_TRUE(d.snitt);
   EXPECT_EQ(d.regneart, 0);
   EXPECT_EQ(d.regnetall, "0");
+}
+
+// A list file that is no list (binary, foreign text, far too large, a pipe,
+// a folder) is refused with a message and the tape stays as it was; a pipe
+// must not hang the read.
+TEST_F(KalkulatorFiler, SkadetListeHentesIkke) {
+  StartProgram();
+  struct {
+    const char* hva;
+    std::string bytes;
+  } skadet[] = {
+      {"binary", std::string("1  12.00\r\n\0\x7f\xff\x01", 14)},
+      {"foreign text", "1  12.00\r\nNavn;Verdi\r\n"},
+      {"huge", "1" + std::string(2 << 20, '7') + "\r\n"},
+  };
+  for (const auto& c : skadet) {
+    WriteFileBytes(TapeFil("5"), c.bytes);
+    std::vector<TapeTall> inn = Tape({7});
+    std::string melding;
+    EXPECT_FALSE(HentTape(inn, "5", &melding)) << c.hva;
+    ASSERT_EQ(inn.size(), 1u) << c.hva;
+    EXPECT_EQ(inn[0].tekst, TapeTekst(7)) << c.hva;
+    EXPECT_EQ(melding, "Listen " + TapeFil("5") + " er skadet og ble ikke hentet.") << c.hva;
+  }
+  std::filesystem::remove(TapeFil("5"));
+  ASSERT_EQ(mkfifo(TapeFil("6").c_str(), 0600), 0);
+  std::filesystem::create_directory(TapeFil("7"));
+  for (const char* n : {"6", "7"}) {
+    std::vector<TapeTall> inn = Tape({7});
+    std::string melding;
+    EXPECT_FALSE(HentTape(inn, n, &melding)) << n;
+    EXPECT_EQ(inn.size(), 1u) << n;
+    EXPECT_NE(melding.find("er skadet"), std::string::npos) << n;
+  }
+  // blank lines and a list without its last line end still load
+  WriteFileBytes(TapeFil("8"), "\r\n1         12.00\r\n\r\n0          3.00");
+  std::vector<TapeTall> inn;
+  std::string melding;
+  ASSERT_TRUE(HentTape(inn, "8", &melding));
+  ASSERT_EQ(inn.size(), 2u);
+  EXPECT_FALSE(inn[1].merket);
+  EXPECT_EQ(melding, "");
 }
 
 }  // namespace

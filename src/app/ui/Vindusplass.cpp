@@ -1,6 +1,8 @@
 #include "app/ui/Vindusplass.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 
@@ -33,6 +35,14 @@ void PlasserInnside(QWidget* w, int x, int y) {
   // The title bar would be above or left of the screen: the frame is placed
   // instead, at the screen's edge, so the window can still be taken by it.
   w->move(std::max(0, x), std::max(0, y - topp));
+}
+
+void MidtPaaSkjermen(QWidget* w) {
+  const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+  if (!s) return;
+  const QRect a = s->availableGeometry();
+  const int x = a.x() + (a.width() - w->width()) / 2, y = a.y() + (a.height() - w->height()) / 2;
+  w->setGeometry(std::max(a.x(), x), std::max(a.y(), y), w->width(), w->height());
 }
 
 bool PlasserSomLagret(QWidget* w, const std::string& navn, const WindowPlacement& wp) {

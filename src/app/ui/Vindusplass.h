@@ -17,6 +17,10 @@ bool VindusplassLagret(const std::string& navn);
 // the title bar above or left of the screen puts the frame at the edge.
 void PlasserInnside(QWidget* w, int x, int y);
 
+// Puts `w` in the middle of the free part of its screen; a window larger
+// than the screen keeps its top left corner on it.
+void MidtPaaSkjermen(QWidget* w);
+
 // Puts the inside of `w` at the place `wp` read by LoadWindow when a place
 // was saved under `navn`; returns whether it was.
 bool PlasserSomLagret(QWidget* w, const std::string& navn, const WindowPlacement& wp);

@@ -46,7 +46,14 @@ QWidget* Panel(QWidget* eier, const char* navn) {
   return p;
 }
 // Amounts as the program shows them: 14 wide, 2 decimals, thousands grouped.
-QString Belop(double x) { return Q(std::isfinite(x) ? TusenFormat(14, 2, x) : IkkeBeregnet).trimmed(); }
+// A sum of a trillion or more is written with its exponent ("1.5E+300"):
+// written out it would widen the window past the screen, and the capital E
+// reads back as the same number when the label is dropped on the input.
+QString Belop(double x) {
+  if (!std::isfinite(x)) return IkkeBeregnet;
+  if (std::fabs(x) >= 1e12) return QString::number(x, 'G', 12);
+  return Q(TusenFormat(14, 2, x)).trimmed();
+}
 
 const char* const TallFormat = "application/x-varnholt-kalkulatortall";
 }  // namespace
@@ -363,7 +370,10 @@ void TKalkulatorForm::SlettUmerkede() {
 }
 
 void TKalkulatorForm::Vokse(int antall) {
-  if (juster_->isChecked() && antall != 0) resize(width(), std::max(120, height() + 14 * antall));
+  if (!juster_->isChecked() || antall == 0) return;
+  // while "Mini" the window stays small; the height it comes back to follows
+  if (mini_->text() == "Normal") LastHeight = std::max(120, LastHeight + 14 * antall);
+  else resize(width(), std::max(120, height() + 14 * antall));
 }
 
 void TKalkulatorForm::Mini() {
@@ -405,9 +415,12 @@ void TKalkulatorForm::LagreListe() {
 
 void TKalkulatorForm::HentListe() {
   std::vector<TapeTall> t;
-  if (HentTape(t, NavnTillegg)) {
+  std::string melding;
+  if (HentTape(t, NavnTillegg, &melding)) {
     SettTape(t);
     SummerListe();
+  } else if (!melding.empty()) {
+    platform().MessageBox("FEIL", melding);
   }
   NavnTillegg.clear();
 }
@@ -432,16 +445,25 @@ bool TKalkulatorForm::eventFilter(QObject* o, QEvent* e) {
       SettInnTall();
       return true;
     }
+    if (!k->isAutoRepeat()) {
+      ctrlSiffer_ = k->modifiers() & Qt::ControlModifier ? KalkulatorSiffer(k) : -1;
+      ctrlSifferShift_ = k->modifiers() & Qt::ShiftModifier;
+    }
   }
   if (o == eInn && e->type() == QEvent::KeyRelease) {
     auto* k = static_cast<QKeyEvent*>(e);
     const double x = StrToDouble(S(eInn->text()));
     const bool ctrl = k->modifiers() & Qt::ControlModifier, shift = k->modifiers() & Qt::ShiftModifier;
     const int key = k->key();
-    // Ctrl+Shift+3 arrives as '#' (or '"', '/' ... by layout): the physical key says which digit
-    if (const int siffer = ctrl ? KalkulatorSiffer(k) : -1; siffer >= 0) {
+    // Ctrl+Shift+3 arrives as '#' (or '"', '/' ... by layout): the physical key says which digit.
+    // Shift as it was when the digit went down decides, so letting go of Shift
+    // first never saves over the list that was to be loaded.
+    if (const int siffer = k->isAutoRepeat() ? -1 : KalkulatorSiffer(k);
+        siffer >= 0 && (ctrl || siffer == ctrlSiffer_)) {
+      const bool hent = siffer == ctrlSiffer_ ? ctrlSifferShift_ : shift;
+      ctrlSiffer_ = -1;
       NavnTillegg = std::string(1, static_cast<char>('0' + siffer));
-      shift ? HentListe() : LagreListe();
+      hent ? HentListe() : LagreListe();
       return true;
     }
     if (ctrl) return false;

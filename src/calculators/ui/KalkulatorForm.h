@@ -53,6 +53,10 @@ class TKalkulatorForm : public QWidget {
   QListWidget* TallListe;
   QAction *visSnitt_, *visMva_, *visRegne_, *juster_, *overst_, *microsoft_, *mini_;
   std::string NavnTillegg;
+  // the digit pressed with Ctrl and whether Shift was down then: the keys
+  // may be let go in any order, Shift before the digit included
+  int ctrlSiffer_ = -1;
+  bool ctrlSifferShift_ = false;
   int LastHeight = 0;
   bool Avslutning = false;
   TapeSum sum_;

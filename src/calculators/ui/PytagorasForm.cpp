@@ -9,6 +9,7 @@
 
 #include "app/platform.h"
 #include "app/ui/QtPlatform.h"
+#include "app/ui/Vindusplass.h"
 #include "calculators/kalkfelles.h"
 #include "calculators/trekant.h"
 #include "calculators/trekant_tegning.h"
@@ -55,13 +56,18 @@ TPytagorasForm::TPytagorasForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   QMenu* fil = mb->addMenu("&Fil");
   fil->addAction("Lukk", QKeySequence("Ctrl+Q"), this, [this] { close(); });
   QAction* utskrift = fil->addAction("Utskrift", QKeySequence("Ctrl+P"), this, [] {
-    // the same drawing on the printer's page, sized to its width
+    // the same drawing on the printer's page, sized to its width; the print
+    // preview keeps the page it shows (a report left open there)
+    const PagePaintProc side = PrintPreView;
+    const MouseDownProc mus = HitMouseDown;
     SettSide([] {
       Trekant t = Pytagoras;
       TrekantVisning v = TrekantUtskrift(PytagorasVisning, PrintCanvas->PageWidth());
       TegnTrekant(*PrintCanvas, t, v);
     });
     LPTPrint();
+    PrintPreView = side;
+    HitMouseDown = mus;
   });
   utskrift->setObjectName("Utskrift1");
   QMenu* vinkel = mb->addMenu("&Vinkel");
@@ -113,6 +119,7 @@ TPytagorasForm::TPytagorasForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   verdier_->setObjectName("Verdier");
   v->addWidget(verdier_);
   resize(1024, 730);
+  MidtPaaSkjermen(this);
   Oppdater();
 }
 

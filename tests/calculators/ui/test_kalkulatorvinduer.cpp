@@ -780,6 +780,47 @@ class TestKalkulatorvinduer : public QObject {
     k->close();
   }
 
+  // Ctrl+Shift+3 let go in another order: Shift first, so the 3 comes up
+  // with Ctrl alone. It still loads list 3 and never saves over it; a plain
+  // 3 typed later is only typed. A damaged list is said and the tape stays.
+  void tapeCalculatorNumberedListsWhateverOrderKeysComeUp() {
+    form->findChild<QAction*>("Kalkulator1")->trigger();
+    auto* k = form->findChild<TKalkulatorForm*>("KalkulatorForm");
+    auto* inn = k->findChild<QLineEdit*>("eInn");
+    auto* tape = k->findChild<QListWidget*>("TallListe");
+    QVERIFY(LagreTape({{true, TapeTekst(103)}}, "3"));
+    inn->setText("999");
+    tape->clear();
+    k->SettInnTall();
+    // X11's events: the key code of the top row's 3 is 12 on every layout
+    auto send = [inn](QEvent::Type type, int key, Qt::KeyboardModifiers mod, quint32 kode, const char* tekst) {
+      QKeyEvent e(type, key, mod, kode, 0, 0, QString::fromUtf8(tekst));
+      QApplication::sendEvent(inn, &e);
+    };
+    send(QEvent::KeyPress, Qt::Key_NumberSign, Qt::ControlModifier | Qt::ShiftModifier, 12, "#");
+    send(QEvent::KeyRelease, Qt::Key_3, Qt::ControlModifier, 12, "3");  // Shift went up first
+    std::vector<TapeTall> fil;
+    QVERIFY(HentTape(fil, "3") && fil.size() == 1);
+    QCOMPARE(Q(fil[0].tekst), Q(TapeTekst(103)));
+    QCOMPARE(tape->count(), 1);
+    QCOMPARE(tape->item(0)->text(), Q(TapeTekst(103)));
+    // a plain 3 afterwards: typed, nothing saved or loaded
+    inn->setFocus();
+    QTest::keyClick(inn, Qt::Key_3);
+    QCOMPARE(inn->text(), QString("3"));
+    QVERIFY(HentTape(fil, "3") && fil.size() == 1 && fil[0].tekst == TapeTekst(103));
+
+    WriteFileBytes(TapeFil("4"), std::string("1  12\r\n\0\xff", 9));
+    rec.messages.clear();
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+      send(type, Qt::Key_currency, Qt::ControlModifier | Qt::ShiftModifier, 13, "\u00a4");
+    QCOMPARE(tape->count(), 1);
+    QCOMPARE(tape->item(0)->text(), Q(TapeTekst(103)));
+    QCOMPARE(rec.messages.size(), size_t(1));
+    QCOMPARE(Q(rec.messages[0].text), Q("Listen " + TapeFil("4") + " er skadet og ble ikke hentet."));
+    k->close();
+  }
+
   // "Mini" leaves the menu bar only; the "Hjelp" menu; the program label of
   // the system information window.
   void tapeCalculatorMiniAndHelp() {
@@ -796,6 +837,29 @@ class TestKalkulatorvinduer : public QObject {
     QCOMPARE(k->height(), hoyde);
     QCOMPARE(mini->text(), QString("Mini"));
     QVERIFY(k->findChild<QLineEdit*>("eInn")->isVisible());
+    // "Juster vindu etter antall" while small: the window stays at the menu
+    // bar, the height it comes back to follows the tape
+    QAction* juster = nullptr;
+    QAction* slettAlle = nullptr;
+    for (QAction* a : k->findChildren<QAction*>()) {
+      if (a->text() == "Juster vindu etter antall") juster = a;
+      if (a->text() == "Slett hele listen") slettAlle = a;
+    }
+    QVERIFY(juster && slettAlle);
+    auto* inn = k->findChild<QLineEdit*>("eInn");
+    k->findChild<QListWidget*>("TallListe")->clear();
+    for (const char* t : {"5", "6"}) {
+      inn->setText(t);
+      k->SettInnTall();
+    }
+    juster->setChecked(true);
+    mini->trigger();
+    slettAlle->trigger();
+    QCOMPARE(k->height(), 42);
+    mini->trigger();
+    QCOMPARE(k->height(), hoyde - 28);
+    juster->setChecked(false);
+    k->resize(k->width(), hoyde);
     // closed while small, it comes back whole
     mini->trigger();
     k->close();
@@ -859,8 +923,29 @@ class TestKalkulatorvinduer : public QObject {
     skriv("0");  // a plain 0 only beeps
     QVERIFY(!melding->isVisible());
 
-    // the sum dragged onto the input: its figure without the blanks
+    // an absurdly large number neither widens the window past the screen nor
+    // changes when its sum is dropped back on the input
+    QVERIFY(k->minimumSizeHint().width() < 400);
+    skriv("1E300");
     auto* sum = k->findChild<QLabel*>("ListeSumLabel");
+    QCOMPARE(sum->text(), QString("1E+300"));
+    QVERIFY2(k->minimumSizeHint().width() < 400, qPrintable(QString::number(k->minimumSizeHint().width())));
+    {
+      inn->clear();
+      std::unique_ptr<QMimeData> data(KalkulatorTallData(sum->text()));
+      QDragEnterEvent over(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(inn, &over);
+      QDropEvent slipp(QPointF(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(inn, &slipp);
+    }
+    QCOMPARE(tape->count(), 4);
+    QCOMPARE(sum->text(), QString("2E+300"));
+    for (int i = 0; i < 2; ++i) {  // the two taken off again
+      tape->item(0)->setCheckState(Qt::Unchecked);
+      delete tape->takeItem(0);
+    }
+
+    // the sum dragged onto the input: its figure without the blanks
     QCOMPARE(sum->text(), QString("1 286.00"));
     inn->clear();
     std::unique_ptr<QMimeData> data(KalkulatorTallData(sum->text()));
@@ -1029,9 +1114,21 @@ class TestKalkulatorvinduer : public QObject {
       ++utskrifter;
       TegnSide(side);
     };
+    // the page the print preview shows (a report, say) is not the triangle's
+    bool rapport = false, klikk = false;
+    const PagePaintProc forSide = PrintPreView;
+    const MouseDownProc forMus = HitMouseDown;
+    PrintPreView = [&rapport] { rapport = true; };
+    HitMouseDown = [&klikk](int, int, int, int) { klikk = true; };
     p->findChild<QAction*>("Utskrift1")->trigger();
     PrintPageHook = skriver;
     QCOMPARE(utskrifter, 1);
+    // and the preview still shows it and takes its clicks afterwards
+    PrintPreView();
+    HitMouseDown(1, 0, 10, 10);
+    QVERIFY(rapport && klikk);
+    PrintPreView = forSide;
+    HitMouseDown = forMus;
     for (const char* t : {"Z = 223.61", "a = 26.57°", "Pytagoras:", "Z²=200²+100²"})
       QVERIFY2(side.FindText(t), t);
     // the triangle A (525, 1050), B (875, 700), C (875, 1050): Y drawn as X
