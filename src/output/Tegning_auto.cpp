@@ -577,7 +577,7 @@ class Utlegg {
 // joint marks. Returns false when a block taller than a page could not be
 // broken.
 bool BrytSider(std::vector<Ting>& T, double side, double lh) {
-  const double over = 4, under = 5;  // the joint marks' room above and below a break
+  const double over = 7, under = 8;  // two lines of joint marks above and below a break
   const auto vindu = [&](int p) { return std::pair{p * side + TegneToppRom, (p + 1) * side - TegneFotRom}; };
   const auto bunn = [&] {
     double b = 0;

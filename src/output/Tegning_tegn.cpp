@@ -171,25 +171,33 @@ void TegnObjekt(const Sidebit* side) {
 
 // Where the line leaves a page and goes on on another: a short bar across
 // the pipe and the letter of the joint with the other page's number, so
-// the pages can be laid edge to edge.
-// `ledig` is where the text may start, clear of the mark before; returns
-// where the next may start.
-int TegnPasningsmerke(int x, int y, bool fot, bool ut, const std::string& merke, int annenSide, int ledig,
-                      int bredde) {
+// the pages can be laid edge to edge. The text stands beside the bar, above
+// it at the foot of a page and below it at the top; right of it, or left
+// where the paper ends, clear of the marks before (`ledig`: where each of
+// the two lines is free from), on a second line when the first is taken.
+void TegnPasningsmerke(int x, int y, bool fot, bool ut, const std::string& merke, int annenSide, int (&ledig)[2],
+                       int bredde) {
   SetColor(0);
   SetPen(2);
   PrintLine(x - 2, y, 4, 0);
   SetFont("Arial", 6);
   SetFontColor(0);
-  const std::string tekst = merke + ": " + (ut ? "fortsetter på side " : "fra side ") + std::to_string(annenSide);
+  const std::string tekst = merke + ": " + (ut ? "til side " : "fra side ") + std::to_string(annenSide);
   const int w = static_cast<int>(std::ceil(PrintCanvas->TextWidth(tekst) / PixPrMM));
   const int h = static_cast<int>(std::ceil(PrintCanvas->TextHeight(tekst) / PixPrMM));
-  // Beside the bar, above it at the foot of a page and below it at the top,
-  // after the mark before.
-  int tx = std::max(x + 3, ledig);
-  if (tx + w > bredde) tx = std::max(ledig, bredde - w);
-  PrintXY(tx, fot ? y - h : y + 1, tekst);
-  return tx + w + 2;
+  int linje = 1, tx = std::max(ledig[1], bredde - w);
+  for (int l = 0; l < 2; ++l) {
+    if (std::max(x + 3, ledig[l]) + w <= bredde) {
+      linje = l, tx = std::max(x + 3, ledig[l]);
+      break;
+    }
+    if (x - 3 - w >= ledig[l]) {
+      linje = l, tx = x - 3 - w;
+      break;
+    }
+  }
+  PrintXY(tx, fot ? y - h * (linje + 1) : y + 1 + h * linje, tekst);
+  ledig[linje] = tx + w + 2;
 }
 
 // The letters of the joints: A to Z, then AA, AB, ...
@@ -290,11 +298,11 @@ void paintTheBox() {
       if (k.til == side) merker.emplace_back(k.xTil, k.fra > side, static_cast<int>(n), -1 - k.fra);
     }
     std::sort(merker.begin(), merker.end());
-    int ledig[2] = {0, 0};  // where the next mark may start, at the top and at the foot
+    int ledig[2][2] = {{0, 0}, {0, 0}};  // at the top and at the foot, two lines each
     for (const auto& [x, fot, n, annen] : merker) {
       const int y = fot ? bit.klippTil : bit.klippFra;
       const bool ut = annen >= 0;
-      ledig[fot] = TegnPasningsmerke(x, y, fot, ut, Merke(n), (ut ? annen : -1 - annen) + 1, ledig[fot], omr.bredde);
+      TegnPasningsmerke(x, y, fot, ut, Merke(n), (ut ? annen : -1 - annen) + 1, ledig[fot], omr.bredde);
     }
   }
   Ypluss += bit.fra;
