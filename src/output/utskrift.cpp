@@ -173,6 +173,7 @@ void ResetPrintEngine() {
 
 void SettSide(PagePaintProc side) {
   PrintPreView = std::move(side);
+  SideNr = 0;
   HitMouseDown = defaultMouseDown;
 }
 
