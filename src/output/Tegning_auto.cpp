@@ -446,6 +446,7 @@ class Utlegg {
         std::sort(hs.begin(), hs.end(), [&](const Heng& a, const Heng& b) { return a.x * r.dir > b.x * r.dir; });
         const double innhold = sigma > 0 ? r.ned : r.opp;
         double cur = innhold;
+        std::vector<double> fall;  // the drops laid so far on this side
         for (const Heng& h : hs) {
           // A block runs the row's way up to the leg at the row's end.
           double grense = r.dir > 0 ? x1 : x0;
@@ -453,7 +454,13 @@ class Utlegg {
           double a = 0, bb = 0;
           if (r.dir > 0) a = -2, bb = std::max(min_ + 2, grense - h.x);
           else a = std::min(-min_ - 2, grense - h.x), bb = 2;
-          Del g = Legg(h.li, a, bb, r.dir, sigma, true, innhold - h.ut + 1);
+          // A drop close beside ones laid before (branching symbols with no
+          // pipe between them to stretch) has its labels a step further out
+          // for each, instead of beside theirs.
+          int tett = 0;
+          for (double f : fall) tett += std::abs(f - h.x) < Avstand();
+          fall.push_back(h.x);
+          Del g = Legg(h.li, a, bb, r.dir, sigma, true, innhold - h.ut + 1 + tett * (2 * lh_ + 2));
           if (g.ting.empty()) continue;
           // Pushed beyond the blocks laid before, its drop stretched.
           const double naer = sigma > 0 ? g.kropp.y0 : -g.kropp.y1;

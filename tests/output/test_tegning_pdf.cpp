@@ -328,3 +328,63 @@ TEST_F(TegningPdfTest, ARunTooLongForOnePageGoesOnOverPagesWithJointMarks) {
     }
   }
 }
+
+TEST_F(TegningPdfTest, BranchesCloseTogetherKeepTheirLabelsApart) {
+  for (const char* m : {"Skriver_VenstreMarg", "Skriver_ToppMarg", "Skriver_HoyreMarg", "Skriver_BunnMarg"})
+    SetRegInt(m, 12);
+  const int32_t side = 297 - 24;
+  // A tee or a cross every k-th component, each branch three pipes: with
+  // k = 5 and 7 a cross is followed straight by a tee, no pipe between
+  // their drops.
+  const struct {
+    int antall, k;
+  } tilfeller[] = {{25, 5}, {60, 7}, {200, 5}};
+  for (const auto& t : tilfeller) {
+    SCOPED_TRACE(std::to_string(t.antall) + "/" + std::to_string(t.k));
+    EditorSlutt();
+    db = root + "tett" + std::to_string(t.antall) + ".fluxa";
+    ValgtObjekt = RorRecord{};
+    EditorStart({db});
+    FormShow();
+    ValgtObjekt.RorNr.set("R-1");
+    ValgtObjekt.RorLengde = 20;
+    LagKalk();
+    for (int n = 1; n < t.antall;) {
+      const bool gren = n % t.k == 0;
+      const int16_t type = gren ? (n % (2 * t.k) == 0 ? c_Kryss : c_Tror) : n % 4 == 1 ? c_Ventil : c_Ror;
+      const int32_t pos = Ny(type);
+      ValgtObjekt.RorNr.set("R-" + std::to_string(++n));
+      ValgtObjekt.RorLengde = 5 + (n * 37) % 60;
+      LagKalk();
+      if (!gren) continue;
+      for (tDirection d : {DirRight, DirLeft}) {
+        if (d == DirLeft && type != c_Kryss) continue;
+        GaaTil(pos);
+        NyStikk(d, c_Ror);
+        for (int j = 0; j < 3; ++j) {
+          if (j > 0) Ny(c_Ror);
+          ValgtObjekt.RorNr.set("G-" + std::to_string(++n));
+          ValgtObjekt.RorLengde = 12;
+          LagKalk();
+        }
+      }
+      GaaTil(pos);
+    }
+    const std::vector<int32_t> rekke = TegneRekkefolge();
+    EditorSlutt();
+    const std::string pdf = root + "tett" + std::to_string(t.antall) + ".pdf";
+    const Kjoring k = KjorVerktoy(Kalk("--tegning '" + pdf + "' --plasser"));
+    ASSERT_EQ(k.kode, 0) << k.ut;
+    EXPECT_EQ(PdfFeilTekst(pdf), "");
+    EditorStart({db});
+    FormShow();
+    for (int32_t pos : rekke) {
+      ASSERT_EQ(DataArk.DataPointer.Read(pos), 0);
+      HentData();
+      const TegneObjekt& o = ValgtObjekt.oObjekt;
+      EXPECT_GE(std::min(o.x, o.x + o.lengde), 0) << pos;
+      EXPECT_LE(std::max(o.x, o.x + o.lengde), 210 - 24) << pos;
+      EXPECT_LE(o.y % side, side - 12) << pos;
+    }
+  }
+}
