@@ -305,6 +305,9 @@ TEST_F(TegningPdfTest, ARunTooLongForOnePageGoesOnOverPagesWithJointMarks) {
       if (p < sider) EXPECT_NE(s.find("til side " + std::to_string(p + 1)), std::string::npos) << s;
     }
     EXPECT_EQ(ut, inn);
+    // For a look at the pages: pdftoppm into this folder.
+    if (const char* mappe = std::getenv("VARNHOLT_TEGNING_PNG"))
+      KjorVerktoy("pdftoppm -png -r 60 -l 2 '" + pdf + "' '" + std::string(mappe) + "/tegning-" + t.navn + "'");
     if (!t.blandet) {
       std::string alt;
       for (const std::string& s : tekst) alt += s;
