@@ -446,6 +446,7 @@ class Utlegg {
         std::sort(hs.begin(), hs.end(), [&](const Heng& a, const Heng& b) { return a.x * r.dir > b.x * r.dir; });
         const double innhold = sigma > 0 ? r.ned : r.opp;
         double cur = innhold;
+        std::vector<double> fall;  // the drops laid so far on this side
         for (const Heng& h : hs) {
           // A block runs the row's way up to the leg at the row's end.
           double grense = r.dir > 0 ? x1 : x0;
@@ -453,7 +454,13 @@ class Utlegg {
           double a = 0, bb = 0;
           if (r.dir > 0) a = -2, bb = std::max(min_ + 2, grense - h.x);
           else a = std::min(-min_ - 2, grense - h.x), bb = 2;
-          Del g = Legg(h.li, a, bb, r.dir, sigma, true, innhold - h.ut + 1);
+          // A drop close beside ones laid before (branching symbols with no
+          // pipe between them to stretch) has its labels a step further out
+          // for each, instead of beside theirs.
+          int tett = 0;
+          for (double f : fall) tett += std::abs(f - h.x) < Avstand();
+          fall.push_back(h.x);
+          Del g = Legg(h.li, a, bb, r.dir, sigma, true, innhold - h.ut + 1 + tett * (2 * lh_ + 2));
           if (g.ting.empty()) continue;
           // Pushed beyond the blocks laid before, its drop stretched.
           const double naer = sigma > 0 ? g.kropp.y0 : -g.kropp.y1;
@@ -568,6 +575,72 @@ class Utlegg {
   double etikett_ = 0;
 };
 
+// A run too long for one page at the smallest readable size goes on over
+// further pages. Page p's window lies from p × `side` + the top room to
+// (p + 1) × `side` - the foot room (mm, as stored). The page breaks at the
+// lowest height in the window that no symbol or label spans (upright pipes
+// may cross it); what lies below moves down to the next page's window and
+// the crossing pipes grow by as much. Room is left at both ends for the
+// joint marks. Returns false when a block taller than a page could not be
+// broken.
+bool BrytSider(std::vector<Ting>& T, double side, double lh) {
+  const double over = 7, under = 8;  // two lines of joint marks above and below a break
+  const auto vindu = [&](int p) { return std::pair{p * side + TegneToppRom, (p + 1) * side - TegneFotRom}; };
+  const auto bunn = [&] {
+    double b = 0;
+    for (const Ting& t : T) b = std::max(b, t.b.y1);
+    return b;
+  };
+  auto loddrett = [](const Ting& t) { return t.ror && t.l == 0 && t.h != 0; };
+  bool alt = true;
+  // (The foot room has a millimetre to spare for rounding to whole mm.)
+  for (int p = 0; bunn() > vindu(p).second + 1 && p < TegneMaksSider - 1; ++p) {
+    // Heights where the page may not break: (fra, til), open.
+    std::vector<std::pair<double, double>> sperret;
+    for (const Ting& t : T) {
+      if (t.b.tom) continue;
+      if (loddrett(t)) {
+        // Its labels stay with its anchor, on the anchor's side of a break.
+        const double e0 = t.y + std::min(t.ny, t.dy), e1 = t.y + std::max(t.ny, t.dy) + lh;
+        const double a = std::min(t.y, t.y + t.h), b = std::max(t.y, t.y + t.h);
+        if (t.h > 0) sperret.emplace_back(a - 1, std::max(a, e1) + 1);
+        else sperret.emplace_back(std::min(b, e0) - 1, b + 1);
+        continue;
+      }
+      sperret.emplace_back(t.b.y0, t.b.y1);
+    }
+    const auto [topp, fot] = vindu(p);
+    double y = fot - over;
+    for (bool flyttet = true; flyttet && y > topp + 1;) {
+      flyttet = false;
+      for (const auto& [a, b] : sperret)
+        if (y > a && y < b) y = a, flyttet = true;
+    }
+    if (y <= topp + 1) {
+      // Nothing breaks here: what reaches past the foot stays, the rest
+      // goes on from the next page.
+      alt = false;
+      continue;
+    }
+    const double ned = std::ceil(vindu(p + 1).first + under - y);
+    for (Ting& t : T) {
+      if (loddrett(t) && std::min(t.y, t.y + t.h) < y && std::max(t.y, t.y + t.h) > y) {
+        if (t.h > 0) {
+          t.h += ned;
+          t.b.y1 += ned;
+        } else {
+          t.y += ned, t.h -= ned;
+          t.b.y1 += ned;
+          t.b.y0 = std::min(t.b.y0 + ned, t.y + t.h);
+        }
+      } else if (!t.b.tom && t.b.y0 >= y) {
+        t.flytt(0, ned);
+      }
+    }
+  }
+  return alt;
+}
+
 }  // namespace
 
 int PlasserAutomatisk(const TegneOmraade& flate, bool alle) {
@@ -578,7 +651,7 @@ int PlasserAutomatisk(const TegneOmraade& flate, bool alle) {
 
   // Room at the sides and at the top; on paper the header moves the whole
   // drawing down by its two lines (about 12 mm), which the bottom keeps free.
-  const double kant = 5, topp = 3, header = 13;
+  const double kant = 5, topp = TegneToppRom, header = TegneFotRom;
   const double bredde = std::max(40.0, flate.bredde - 2 * kant);
   const double hoyde = std::max(40.0, flate.hoyde - topp - header);
   const int16_t valgt = TallEllers(Tegneverktoy.FontSize, 0);
@@ -608,11 +681,13 @@ int PlasserAutomatisk(const TegneOmraade& flate, bool alle) {
     if ((b <= bredde && h <= hoyde) || k * lengst < minste) break;
     k *= std::max(0.5, std::min(0.9, std::min(bredde / b, hoyde / h)));
   }
-  if (del.boks.y1 - del.boks.y0 > hoyde || del.boks.x1 - del.boks.x0 > bredde)
-    NyAdvarsel(1, "Tegningen: rørstrekket får ikke plass på arket selv med de korteste rørene; "
-                  "det går utenfor utskriftsområdet nederst.");
   const double fx = std::round(kant - std::min(0.0, del.boks.x0));
   const double fy = std::round(topp - del.boks.y0);
+  for (Ting& t : del.ting) t.flytt(fx, fy);
+  // Too long for one page even at the smallest size: further pages.
+  if (!BrytSider(del.ting, flate.hoyde, lh))
+    NyAdvarsel(1, "Tegningen: en del av rørstrekket er høyere enn en side og går utenfor "
+                  "utskriftsområdet nederst på siden.");
 
   const int16_t tykk = TallEllers(Tegneverktoy.LinjeTykkelse, 0);
   std::vector<int32_t> plassert;
@@ -628,7 +703,7 @@ int PlasserAutomatisk(const TegneOmraade& flate, bool alle) {
     if (std::find(plassert.begin(), plassert.end(), p.pos) != plassert.end()) continue;
     if (DataArk.DataPointer.Read(p.pos) != 0 || !LesTegneObjekt()) continue;
     TegneObjekt& o = ValgtObjekt.oObjekt;
-    o.x = rund(p.x + fx), o.y = rund(p.y + fy);
+    o.x = rund(p.x), o.y = rund(p.y);
     o.lengde = rund(p.l), o.hoyde = rund(p.h);
     o.Retning = p.ror ? (p.h != 0 ? 1 : 0) : p.retning;
     o.Farge = Tegneverktoy.Farge;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <set>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "app/advarsler.h"
 
@@ -108,15 +110,45 @@ const TegneVerktoy EtikettRekke[] = {TegneVerktoy::Tekst, TegneVerktoy::Rornumme
 
 }  // namespace
 
-void tegnobjekt() {
+namespace {
+
+// A page of a drawing of several pages: the band of heights it shows (mm,
+// as stored) and the part of it a pipe from another page is drawn in.
+struct Sidebit {
+  int32_t fra = 0, til = 0;          // the page's band [fra, til)
+  int32_t klippFra = 0, klippTil = 0;  // pipes crossing the band are cut here
+};
+
+// The symbol and labels of ValgtObjekt; on a page of several, only what
+// belongs there: a symbol whose anchor lies on the page, and the part of a
+// pipe inside the page's window.
+void TegnObjekt(const Sidebit* side) {
   RorRecord& o = ValgtObjekt;
   if (o.Skjult) return;
+  const bool her = !side || (o.oObjekt.y >= side->fra && o.oObjekt.y < side->til) ||
+                   (side->fra == 0 && o.oObjekt.y < 0);
   const bool valgt = !PrintOutPut && DataArk.IsOpen() && DataArk.DataPointer.Pos == ValgtPosisjon;
   SetColor(valgt ? RGB(255, 0, 0) : o.oObjekt.Farge);
   SetPen(Begrens(o.oObjekt.Tykkelse, MaksTykkelse, "linjebredden", "(5 mm)"));
   SetBrushColor(clWhite);
   SetBrushStyle(BrushStyle::Solid);
-  TegnSymbol(o);
+  const TegneObjekt& s = o.oObjekt;
+  const int64_t y0 = Mm(s.y), y1 = static_cast<int64_t>(Mm(s.y)) + Mm(s.hoyde);
+  if (side && o.RorDelType == c_Ror && TegneSide(y0, side->til - side->fra) != TegneSide(y1, side->til - side->fra)) {
+    // A pipe from one page to another: its part inside this page's window.
+    const double a = static_cast<double>(std::min(y0, y1)), b = static_cast<double>(std::max(y0, y1));
+    const double fra = std::max(a, static_cast<double>(side->klippFra));
+    const double til = std::min(b, static_cast<double>(side->klippTil));
+    if (fra <= til && b > a) {
+      const double x0 = Mm(s.x), dx = Mm(s.lengde);
+      const auto xVed = [&](double y) { return x0 + dx * (y - static_cast<double>(y0)) / static_cast<double>(y1 - y0); };
+      const int xa = static_cast<int>(std::lround(xVed(fra))), xb = static_cast<int>(std::lround(xVed(til)));
+      PrintLine(xa, static_cast<int>(fra), xb - xa, static_cast<int>(til) - static_cast<int>(fra));
+    }
+  } else if (her) {
+    TegnSymbol(o);
+  }
+  if (!her) return;
 
   const int x = Mm(o.oObjekt.x), y = Mm(o.oObjekt.y);
   for (TegneVerktoy v : EtikettRekke) {
@@ -137,21 +169,149 @@ void tegnobjekt() {
   }
 }
 
+// Where the line leaves a page and goes on on another: a short bar across
+// the pipe and the letter of the joint with the other page's number, so
+// the pages can be laid edge to edge. The text stands beside the bar, above
+// it at the foot of a page and below it at the top; right of it, or left
+// where the paper ends, clear of the marks before (`ledig`: where each of
+// the two lines is free from), on a second line when the first is taken.
+void TegnPasningsmerke(int x, int y, bool fot, bool ut, const std::string& merke, int annenSide, int (&ledig)[2],
+                       int bredde) {
+  SetColor(0);
+  SetPen(2);
+  PrintLine(x - 2, y, 4, 0);
+  SetFont("Arial", 6);
+  SetFontColor(0);
+  const std::string tekst = merke + ": " + (ut ? "til side " : "fra side ") + std::to_string(annenSide);
+  const int w = static_cast<int>(std::ceil(PrintCanvas->TextWidth(tekst) / PixPrMM));
+  const int h = static_cast<int>(std::ceil(PrintCanvas->TextHeight(tekst) / PixPrMM));
+  int linje = 1, tx = std::max(ledig[1], bredde - w);
+  for (int l = 0; l < 2; ++l) {
+    if (std::max(x + 3, ledig[l]) + w <= bredde) {
+      linje = l, tx = std::max(x + 3, ledig[l]);
+      break;
+    }
+    if (x - 3 - w >= ledig[l]) {
+      linje = l, tx = x - 3 - w;
+      break;
+    }
+  }
+  PrintXY(tx, fot ? y - h * (linje + 1) : y + 1 + h * linje, tekst);
+  ledig[linje] = tx + w + 2;
+}
+
+// The letters of the joints: A to Z, then AA, AB, ...
+std::string Merke(int n) {
+  std::string s;
+  for (++n; n > 0; n = (n - 1) / 26) s.insert(s.begin(), static_cast<char>('A' + (n - 1) % 26));
+  return s;
+}
+
+}  // namespace
+
+int TegneVistSide = 0;
+int32_t TegneSideHoyde = 0;
+
+void tegnobjekt() { TegnObjekt(nullptr); }
+
 void paintTheBox() {
   if (PrintOutPut) PrintMiniHeader(GetRorStrekkNavn(), true);
   LagreData();
   if (DataArk.IsOpen()) ValgtPosisjon = DataArk.DataPointer.Pos;
-  struct Tegn : TegneBesok {
+  // How many pages the drawing takes, and where the line goes on from one
+  // page to another: a pipe that crosses the foot of a page, or two
+  // components one after the other on different pages.
+  const TegneOmraade omr = Tegneomraade();
+  const int32_t hoyde = std::max<int32_t>(omr.hoyde, 20);
+  struct Skjott {
+    int fra, til;  // pages
+    int xFra, xTil;
+  };
+  struct Sider : TegneBesok {
+    int32_t hoyde = 0;
+    int maks = 0;
+    std::vector<Skjott> skjott;
+    // The page and x where each open line was left: the component last
+    // drawn in it (a branch starts from its tee).
+    std::vector<std::tuple<bool, int, int>> sist{{false, 0, 0}};
     bool besok(int32_t) override {
-      tegnobjekt();
+      const RorRecord& o = ValgtObjekt;
+      if (o.Skjult) return false;
+      const int64_t y0 = Mm(o.oObjekt.y);
+      const bool ror = o.RorDelType == c_Ror;
+      const int64_t y1 = ror ? y0 + Mm(o.oObjekt.hoyde) : y0;
+      const int x0 = Mm(o.oObjekt.x), x1 = ror ? Mm(o.oObjekt.x) + Mm(o.oObjekt.lengde) : x0;
+      const int a = TegneSide(y0, hoyde), b = TegneSide(y1, hoyde);
+      maks = std::max({maks, a, b});
+      auto& [finnes, side, x] = sist.back();
+      if (finnes && side != a) skjott.push_back({side, a, x, x0});
+      for (int p = std::min(a, b); p < std::max(a, b); ++p) {
+        // Where the pipe crosses from page p to the next.
+        const double yk = static_cast<double>(p + 1) * hoyde;
+        const int xk = static_cast<int>(std::lround(x0 + (y1 == y0 ? 0.0 : (x1 - x0) * (yk - y0) / (y1 - y0))));
+        skjott.push_back(a < b ? Skjott{p, p + 1, xk, xk} : Skjott{p + 1, p, xk, xk});
+      }
+      sist.back() = {true, b, x1};
+      return false;
+    }
+    void inn(int) override { sist.push_back(sist.back()); }
+    void ut() override {
+      if (sist.size() > 1) sist.pop_back();
+    }
+  } sider;
+  sider.hoyde = hoyde;
+  GaaTegning(sider);
+  SideAntall = std::min(sider.maks + 1, TegneMaksSider);
+  const int side = std::clamp(SideNr, 0, SideAntall - 1);
+  TegneVistSide = side;
+  TegneSideHoyde = hoyde;
+  static bool sagt = false;
+  if (sider.maks >= TegneMaksSider && !std::exchange(sagt, true))
+    NyAdvarsel(1, "Tegningen: objekter lenger ned enn " + std::to_string(TegneMaksSider) +
+                      " sider er ikke tegnet.");
+
+  Sidebit bit;
+  bit.fra = side * hoyde;
+  bit.til = bit.fra + hoyde;
+  bit.klippFra = bit.fra + (side > 0 ? TegneToppRom : 0);
+  bit.klippTil = bit.til - (side + 1 < SideAntall ? TegneFotRom : 0);
+  const bool flere = SideAntall > 1;
+  // The page's band is drawn from the top of the printable area.
+  Ypluss -= bit.fra;
+  struct Tegn : TegneBesok {
+    const Sidebit* bit = nullptr;
+    bool besok(int32_t) override {
+      TegnObjekt(bit);
       return false;
     }
   } t;
+  if (flere) t.bit = &bit;
   GaaTegning(t);
+  if (flere) {
+    // The joints of this page, at its foot and at its top, left to right
+    // and clear of each other.
+    std::vector<std::tuple<int, bool, int, int>> merker;  // x, at the foot, joint, other page
+    for (size_t n = 0; n < sider.skjott.size(); ++n) {
+      const Skjott& k = sider.skjott[n];
+      // A line going on down leaves at the foot and comes in at the top.
+      if (k.fra == side) merker.emplace_back(k.xFra, k.til > side, static_cast<int>(n), k.til);
+      if (k.til == side) merker.emplace_back(k.xTil, k.fra > side, static_cast<int>(n), -1 - k.fra);
+    }
+    std::sort(merker.begin(), merker.end());
+    int ledig[2][2] = {{0, 0}, {0, 0}};  // at the top and at the foot, two lines each
+    for (const auto& [x, fot, n, annen] : merker) {
+      const int y = fot ? bit.klippTil : bit.klippFra;
+      const bool ut = annen >= 0;
+      TegnPasningsmerke(x, y, fot, ut, Merke(n), (ut ? annen : -1 - annen) + 1, ledig[fot], omr.bredde);
+    }
+  }
+  Ypluss += bit.fra;
   if (TegneVinduer.oppdaterknapper) TegneVinduer.oppdaterknapper();
 }
 
 void TegneBoksMouseDown(int button, int shift, int X, int Y) {
   const double pix = PixPrMM > 0 ? PixPrMM : 1;
-  TegneKlikk(static_cast<int32_t>(std::trunc(X / pix)), static_cast<int32_t>(std::trunc(Y / pix)));
+  // A click on a later page lies that many printable heights down.
+  const int32_t ned = TegneVistSide * TegneSideHoyde;
+  TegneKlikk(static_cast<int32_t>(std::trunc(X / pix)), static_cast<int32_t>(std::trunc(Y / pix)) + ned);
 }

@@ -128,6 +128,8 @@ bool DirectPrint = false;
 int FontSize = 10;
 int MinsteMarg = 0;
 int PaintBoxWidth = 0, PaintBoxHeight = 0;
+int SideNr = 0;
+int SideAntall = 1;
 PagePaintProc PrintPreView = nopaint;
 MouseDownProc HitMouseDown = defaultMouseDown;
 std::function<void()> ShowPreviewHook;
@@ -159,6 +161,8 @@ void ResetPrintEngine() {
   MinsteMarg = 0;
   PaintBoxWidth = PaintBoxHeight = 0;
   PrintPreView = nopaint;
+  SideNr = 0;
+  SideAntall = 1;
   HitMouseDown = defaultMouseDown;
   ShowPreviewHook = nullptr;
   PrintPageHook = nullptr;
@@ -169,6 +173,7 @@ void ResetPrintEngine() {
 
 void SettSide(PagePaintProc side) {
   PrintPreView = std::move(side);
+  SideNr = 0;
   HitMouseDown = defaultMouseDown;
 }
 
@@ -226,6 +231,7 @@ void TegnSide(TegneFlate& target) {
   PrintCanvas = &target;
   PrintOutPut = true;
   ResetView();
+  SideAntall = 1;
   if (PrintPreView) PrintPreView();
   PrintCanvas = PreviewCanvas();
   PrintOutPut = false;

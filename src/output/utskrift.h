@@ -49,6 +49,12 @@ extern int MinsteMarg;
 // The preview's paint box in device units, set by ResetView in the preview.
 extern int PaintBoxWidth, PaintBoxHeight;
 
+// A page procedure may draw more than one page: it draws page SideNr (from
+// 0) and sets SideAntall to how many it has; both targets start each draw
+// with SideAntall 1, so a one-page procedure need not know of them.
+extern int SideNr;
+extern int SideAntall;
+
 using PagePaintProc = std::function<void()>;
 // Mouse button and shift state as HitMouseDown gets them.
 constexpr int mbLeft = 0;

@@ -9,6 +9,8 @@
 #include "Varvindu/editor_fixture.h"
 #include "app/inifile.h"
 #include "output/Tegning.h"
+#include "support/lagrunde.h"
+#include "support/pdfsjekk.h"
 #include "support/verktoy.h"
 
 namespace {
@@ -110,7 +112,7 @@ struct Ord {
   std::string tekst;
   int side;
 };
-struct PdfOrd {
+struct Sideord {
   std::vector<Ord> ord;
   double bredde = 0, hoyde = 0;
   int sider = 0;
@@ -122,8 +124,8 @@ double Tall(const std::string& linje, const std::string& navn) {
 }
 
 // Every word of a PDF with its box in points, from pdftotext -bbox.
-PdfOrd LesOrd(const std::string& pdf) {
-  PdfOrd p;
+Sideord LesOrd(const std::string& pdf) {
+  Sideord p;
   std::istringstream inn(KjorVerktoy("pdftotext -bbox '" + pdf + "' -").ut);
   std::string l;
   while (std::getline(inn, l)) {
@@ -185,7 +187,7 @@ TEST_F(TegningPdfTest, PlasserLaysOutLongRunsWithBranchesOnThePaperWithoutOverla
     const std::string pdf = root + "tegning" + std::to_string(antall) + ".pdf";
     const Kjoring k = KjorVerktoy(Kalk("--tegning '" + pdf + "' --plasser"));
     ASSERT_EQ(k.kode, 0) << k.ut;
-    const PdfOrd p = LesOrd(pdf);
+    const Sideord p = LesOrd(pdf);
     ASSERT_GT(p.ord.size(), static_cast<size_t>(antall));
     // On the paper; the drawing's labels inside the printable area too (the
     // company line alone stands below it).
@@ -235,5 +237,157 @@ TEST_F(TegningPdfTest, PlasserLaysOutLongRunsWithBranchesOnThePaperWithoutOverla
     if (const char* mappe = std::getenv("VARNHOLT_TEGNING_PNG"))
       KjorVerktoy("pdftoppm -png -r 60 '" + pdf + "' '" + std::string(mappe) + "/tegning" +
                   std::to_string(antall) + "'");
+  }
+}
+
+TEST_F(TegningPdfTest, ARunTooLongForOnePageGoesOnOverPagesWithJointMarks) {
+  for (const char* m : {"Skriver_VenstreMarg", "Skriver_ToppMarg", "Skriver_HoyreMarg", "Skriver_BunnMarg"})
+    SetRegInt(m, 12);
+  const int32_t side = 297 - 24;  // the printable height: page p starts p × this down
+  // A main line of numbered pipes with a tee now and then (the line breaks
+  // between pages inside a pipe), and a run of every kind with bends, tees
+  // and crosses (where it breaks between two components).
+  struct Tilfelle {
+    const char* navn;
+    int antall;
+    bool blandet;
+  } tilfeller[] = {{"ror", 400, false}, {"blandet", 1000, true}};
+  for (const Tilfelle& t : tilfeller) {
+    SCOPED_TRACE(t.navn);
+    EditorSlutt();
+    db = root + t.navn + ".fluxa";
+    if (t.blandet) {
+      ASSERT_GT(ByggRunde(db, t.antall, true), 0);
+      EditorStart({db});
+      FormShow();
+    } else {
+      ValgtObjekt = RorRecord{};
+      EditorStart({db});
+      FormShow();
+      ValgtObjekt.RorNr.set("R-1");
+      ValgtObjekt.RorLengde = 20;
+      LagKalk();
+      for (int i = 2; i <= t.antall; ++i) {
+        const int32_t pos = Ny(i % 37 == 0 ? c_Tror : c_Ror);
+        ValgtObjekt.RorNr.set("R-" + std::to_string(i));
+        ValgtObjekt.RorLengde = 10 + (i * 37) % 90;
+        LagKalk();
+        if (i % 37 == 0) {
+          NyStikk(DirRight, c_Ror);
+          ValgtObjekt.RorNr.set("G-" + std::to_string(i));
+          ValgtObjekt.RorLengde = 15;
+          LagKalk();
+          GaaTil(pos);
+        }
+      }
+    }
+    const std::vector<int32_t> rekke = TegneRekkefolge();
+    EditorSlutt();
+
+    const std::string pdf = root + t.navn + ".pdf";
+    const Kjoring k = KjorVerktoy(Kalk("--tegning '" + pdf + "' --plasser"));
+    ASSERT_EQ(k.kode, 0) << k.ut;
+    EXPECT_EQ(PdfFeilTekst(pdf), "");
+    const PdfOrdliste ord = LesPdfOrd(pdf);
+    const int sider = static_cast<int>(ord.sider.size());
+    EXPECT_GT(sider, 2);
+    // Every page after the first is joined to the one before it, and every
+    // joint is marked on both its pages.
+    std::vector<std::string> tekst(static_cast<size_t>(sider) + 1);
+    for (const ::PdfOrd& o : ord.ord) tekst[static_cast<size_t>(o.side)] += o.tekst + " ";
+    int ut = 0, inn = 0;
+    for (int p = 1; p <= sider; ++p) {
+      SCOPED_TRACE(p);
+      const std::string& s = tekst[static_cast<size_t>(p)];
+      for (size_t i = s.find("til side"); i != std::string::npos; i = s.find("til side", i + 1)) ++ut;
+      for (size_t i = s.find("fra side"); i != std::string::npos; i = s.find("fra side", i + 1)) ++inn;
+      if (p > 1) EXPECT_NE(s.find("fra side " + std::to_string(p - 1)), std::string::npos) << s;
+      if (p < sider) EXPECT_NE(s.find("til side " + std::to_string(p + 1)), std::string::npos) << s;
+    }
+    EXPECT_EQ(ut, inn);
+    // For a look at the pages: pdftoppm into this folder.
+    if (const char* mappe = std::getenv("VARNHOLT_TEGNING_PNG"))
+      KjorVerktoy("pdftoppm -png -r 60 -l 2 '" + pdf + "' '" + std::string(mappe) + "/tegning-" + t.navn + "'");
+    if (!t.blandet) {
+      std::string alt;
+      for (const std::string& s : tekst) alt += s;
+      for (int i = 1; i <= t.antall; ++i)  // the pipes' numbers (a tee shows none)
+        if (i % 37 != 0) EXPECT_NE(alt.find("R-" + std::to_string(i) + " "), std::string::npos) << i;
+    }
+
+    // Every symbol inside its page's window; a pipe may run on to the next.
+    EditorStart({db});
+    FormShow();
+    for (int32_t pos : rekke) {
+      ASSERT_EQ(DataArk.DataPointer.Read(pos), 0);
+      HentData();
+      const TegneObjekt& o = ValgtObjekt.oObjekt;
+      EXPECT_GE(std::min(o.x, o.x + o.lengde), 0) << pos;
+      EXPECT_LE(std::max(o.x, o.x + o.lengde), 210 - 24) << pos;
+      const int32_t p = o.y / side;
+      EXPECT_LT(p, sider) << pos;
+      EXPECT_GE(o.y - p * side, 0) << pos;
+      EXPECT_LE(o.y - p * side, side - 12) << pos;
+    }
+  }
+}
+
+TEST_F(TegningPdfTest, BranchesCloseTogetherKeepTheirLabelsApart) {
+  for (const char* m : {"Skriver_VenstreMarg", "Skriver_ToppMarg", "Skriver_HoyreMarg", "Skriver_BunnMarg"})
+    SetRegInt(m, 12);
+  const int32_t side = 297 - 24;
+  // A tee or a cross every k-th component, each branch three pipes: with
+  // k = 5 and 7 a cross is followed straight by a tee, no pipe between
+  // their drops.
+  const struct {
+    int antall, k;
+  } tilfeller[] = {{25, 5}, {60, 7}, {200, 5}};
+  for (const auto& t : tilfeller) {
+    SCOPED_TRACE(std::to_string(t.antall) + "/" + std::to_string(t.k));
+    EditorSlutt();
+    db = root + "tett" + std::to_string(t.antall) + ".fluxa";
+    ValgtObjekt = RorRecord{};
+    EditorStart({db});
+    FormShow();
+    ValgtObjekt.RorNr.set("R-1");
+    ValgtObjekt.RorLengde = 20;
+    LagKalk();
+    for (int n = 1; n < t.antall;) {
+      const bool gren = n % t.k == 0;
+      const int16_t type = gren ? (n % (2 * t.k) == 0 ? c_Kryss : c_Tror) : n % 4 == 1 ? c_Ventil : c_Ror;
+      const int32_t pos = Ny(type);
+      ValgtObjekt.RorNr.set("R-" + std::to_string(++n));
+      ValgtObjekt.RorLengde = 5 + (n * 37) % 60;
+      LagKalk();
+      if (!gren) continue;
+      for (tDirection d : {DirRight, DirLeft}) {
+        if (d == DirLeft && type != c_Kryss) continue;
+        GaaTil(pos);
+        NyStikk(d, c_Ror);
+        for (int j = 0; j < 3; ++j) {
+          if (j > 0) Ny(c_Ror);
+          ValgtObjekt.RorNr.set("G-" + std::to_string(++n));
+          ValgtObjekt.RorLengde = 12;
+          LagKalk();
+        }
+      }
+      GaaTil(pos);
+    }
+    const std::vector<int32_t> rekke = TegneRekkefolge();
+    EditorSlutt();
+    const std::string pdf = root + "tett" + std::to_string(t.antall) + ".pdf";
+    const Kjoring k = KjorVerktoy(Kalk("--tegning '" + pdf + "' --plasser"));
+    ASSERT_EQ(k.kode, 0) << k.ut;
+    EXPECT_EQ(PdfFeilTekst(pdf), "");
+    EditorStart({db});
+    FormShow();
+    for (int32_t pos : rekke) {
+      ASSERT_EQ(DataArk.DataPointer.Read(pos), 0);
+      HentData();
+      const TegneObjekt& o = ValgtObjekt.oObjekt;
+      EXPECT_GE(std::min(o.x, o.x + o.lengde), 0) << pos;
+      EXPECT_LE(std::max(o.x, o.x + o.lengde), 210 - 24) << pos;
+      EXPECT_LE(o.y % side, side - 12) << pos;
+    }
   }
 }

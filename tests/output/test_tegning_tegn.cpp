@@ -287,3 +287,63 @@ TEST_F(TegneTest, AbsurdPenAndFontSizesAreDrawnAtTheLargestTheToolOffersWithAWar
   EXPECT_NE(sagt[1].find("skriftstørrelsen 32767"), std::string::npos) << sagt[1];
   AdvarselFormExists = false;
 }
+
+TEST_F(TegneTest, ADrawingTallerThanThePageIsDrawnPageByPageAndClickedOnItsPage) {
+  // Without margins a page is 297 mm: a pipe on page 1, an upright pipe
+  // from page 1 into page 2, and a flange on page 2.
+  ValgtObjekt.oObjekt = TegneObjekt{};
+  ValgtObjekt.oObjekt.x = 10, ValgtObjekt.oObjekt.y = 20, ValgtObjekt.oObjekt.lengde = 50;
+  ASSERT_TRUE(LagreData());
+  Ny(c_Ror);
+  ValgtObjekt.oObjekt = TegneObjekt{};
+  ValgtObjekt.oObjekt.x = 100, ValgtObjekt.oObjekt.y = 250, ValgtObjekt.oObjekt.hoyde = 100;
+  ValgtObjekt.oObjekt.Retning = 1;
+  ASSERT_TRUE(LagreData());
+  const int32_t flens = Ny(c_Flens);
+  ValgtObjekt.oObjekt = TegneObjekt{};
+  ValgtObjekt.oObjekt.x = 30, ValgtObjekt.oObjekt.y = 297 + 40;
+  ASSERT_TRUE(LagreData());
+
+  OpptakFlate skjerm;
+  SetPreviewCanvas(&skjerm);
+  ZoomSize = 10;  // device units are tenths of a mm
+  PrintPreView = paintTheBox;
+  const auto side = [&](int nr) {
+    skjerm.ops.clear();
+    SideNr = nr;
+    ResetView();
+    SideAntall = 1;
+    paintTheBox();
+    std::vector<std::vector<int>> ut;
+    for (const auto& op : skjerm.ops)
+      if (op.kind == "line" || op.kind == "rect") ut.push_back(op.v);
+    return ut;
+  };
+  const auto har = [](const std::vector<std::vector<int>>& v, std::vector<int> s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+  };
+  // Page 1: the first pipe whole, the upright one down to the foot room.
+  auto former = side(0);
+  EXPECT_EQ(SideAntall, 2);
+  EXPECT_TRUE(har(former, {100, 200, 600, 200}));
+  EXPECT_TRUE(har(former, {1000, 2500, 1000, 2840}));
+  EXPECT_FALSE(har(former, {300, 3330, 310, 3410}));
+  EXPECT_NE(skjerm.FindText("A: til side 2"), nullptr);
+  // Page 2: the flange 40 mm down, the pipe on from the top room.
+  former = side(1);
+  EXPECT_TRUE(har(former, {300, 360, 310, 440}));
+  EXPECT_TRUE(har(former, {1000, 30, 1000, 530}));
+  EXPECT_FALSE(har(former, {100, 200, 600, 200}));
+  EXPECT_NE(skjerm.FindText("A: fra side 1"), nullptr);
+  // A page beyond the last shows the last.
+  side(5);
+  EXPECT_NE(skjerm.FindText("A: fra side 1"), nullptr);
+
+  // "Posisjon" on page 2 stores the point of page 2.
+  GaaTil(flens);
+  side(1);
+  VelgVerktoy(TegneVerktoy::Posisjon);
+  TegneBoksMouseDown(0, 0, 500, 700);
+  EXPECT_EQ(Lagret(flens).oObjekt.x, 50);
+  EXPECT_EQ(Lagret(flens).oObjekt.y, 297 + 70);
+}

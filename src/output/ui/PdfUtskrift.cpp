@@ -79,10 +79,22 @@ bool SkrivPDF(const std::string& path, std::string& feil) {
       return false;
     }
     QtTegneFlate flate(true, pdf.width(), pdf.height(), pdf.resolution());
-    flate.Attach(&painter);
-    TegnSide(flate);
-    flate.Attach(nullptr);
+    // The first page tells how many the page procedure has.
+    const int vist = SideNr;
+    bool ok = true;
+    for (int side = 0; side < SideAntall && ok; ++side) {
+      if (side > 0) ok = pdf.newPage();
+      SideNr = side;
+      flate.Attach(&painter);
+      TegnSide(flate);
+      flate.Attach(nullptr);
+    }
+    SideNr = vist;
     painter.end();
+    if (!ok) {
+      feil = ikkeSkrive;
+      return false;
+    }
   }
   std::string grunn;
   const QByteArray& bytes = fil.data();

@@ -1,5 +1,5 @@
 #pragma once
-// The current page procedure (PrintPreView) drawn as one A4 page into a
+// The current page procedure (PrintPreView) drawn as A4 pages into a
 // vector PDF file or an image, portrait or landscape as RotatedView says,
 // within the margins of the settings. Works without a window: when the
 // program has no Qt application yet (command-line tools), one is made for
@@ -11,7 +11,8 @@ class QImage;
 // Makes a Qt application for off-screen drawing when the program has none.
 void SikreQtProgram();
 
-// Writes the page to `path`. The file appears whole or not at all; on
+// Writes the page to `path`, every page of a page procedure that has
+// several (SideAntall). The file appears whole or not at all; on
 // failure `feil` holds a Norwegian message for the user.
 bool SkrivPDF(const std::string& path, std::string& feil);
 

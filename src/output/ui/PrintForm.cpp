@@ -1,5 +1,7 @@
 #include "output/ui/PrintForm.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QMenu>
@@ -47,12 +49,14 @@ class TPaintBox : public QWidget {
     PrintCanvas = flate;
     PrintOutPut = false;
     ResetView();
+    SideAntall = 1;
     try {
       if (PrintPreView) PrintPreView();
     } catch (const std::exception& e) {
       LogLine(std::string("FEIL: forhåndsvisningen kunne ikke tegne siden: ") + e.what());
     }
     flate->Attach(nullptr);
+    form_->VisSidetall();
   }
 
   void mousePressEvent(QMouseEvent* e) override {
@@ -107,6 +111,14 @@ TPrintForm::TPrintForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     SkrivUt();
     VisSide();
   });
+  // A page procedure of several pages: one page at a time, PgDn and PgUp
+  // as in a reader.
+  QAction* neste = add(meny_, "NesteSide", "Neste side", [this] { BlaSide(1); });
+  QAction* forrige = add(meny_, "ForrigeSide", "Forrige side", [this] { BlaSide(-1); });
+  neste->setShortcut(QKeySequence(Qt::Key_PageDown));
+  forrige->setShortcut(QKeySequence(Qt::Key_PageUp));
+  addAction(neste);
+  addAction(forrige);
   QMenu* zoom = meny_->addMenu("Zoom");
   zoom->setObjectName("Zoom");
   add(zoom, "ZoomInn", "Zoom in", [this] { ZoomInn(); OppdaterStorrelse(); });
@@ -165,6 +177,24 @@ void TPrintForm::OppdaterStorrelse() {
   paintBox_->update();
 }
 
+void TPrintForm::BlaSide(int retning) {
+  SideNr = std::clamp(SideNr + retning, 0, std::max(0, SideAntall - 1));
+  paintBox_->update();
+}
+
+void TPrintForm::VisSidetall() {
+  if (SideNr >= SideAntall) {
+    // The page procedure has fewer pages now: its last one.
+    SideNr = std::max(0, SideAntall - 1);
+    paintBox_->update();
+  }
+  const QString tittel = SideAntall > 1 ? QString("Forhåndsvisning - side %1 av %2").arg(SideNr + 1).arg(SideAntall)
+                                        : QString("Forhåndsvisning");
+  if (windowTitle() != tittel) setWindowTitle(tittel);
+  for (const char* navn : {"NesteSide", "ForrigeSide"})
+    if (QAction* a = findChild<QAction*>(navn)) a->setVisible(SideAntall > 1);
+}
+
 void TPrintForm::VisSide() {
   OppdaterStorrelse();
   show();
@@ -200,9 +230,16 @@ void TPrintForm::SkrivUt() {
     platform().MessageBox("FEIL", "Kan ikke opprette nytt printcanvas");
   } else {
     QtTegneFlate flate(true, printer.width(), printer.height(), printer.resolution());
-    flate.Attach(&painter);
-    TegnSide(flate);
-    flate.Attach(nullptr);
+    // Every page; the first tells how many there are.
+    const int vist = SideNr;
+    for (int side = 0; side < SideAntall; ++side) {
+      if (side > 0 && !printer.newPage()) break;
+      SideNr = side;
+      flate.Attach(&painter);
+      TegnSide(flate);
+      flate.Attach(nullptr);
+    }
+    SideNr = vist;
     painter.end();
     LogLine("Utskrift sendt til " + S(printer.printerName()));
   }

@@ -18,13 +18,18 @@ class TPrintForm : public QWidget {
 
   // ScreenPrint: the preview becomes the target and the window shows the page.
   void VisSide();
-  // LPTPrint: one page on the printer chosen in the platform's print dialog
+  // LPTPrint: every page on the printer chosen in the platform's print dialog
   // (or the stored printer without a dialog when Skriver_VisDialog = 1).
   void SkrivUt();
   // "Lagre som PDF ...": asks for a file in export/pdf and writes the page.
   void LagreSomPDF();
   // Writes the page to `path`; false (after telling the user) on failure.
   bool LagrePDF(const QString& path);
+  // The next (+1) or the previous (-1) page of a page procedure that has
+  // several.
+  void BlaSide(int retning);
+  // After a paint: the title names the page shown when there are several.
+  void VisSidetall();
   // The paint box's size follows the zoom and rotation.
   void OppdaterStorrelse();
 

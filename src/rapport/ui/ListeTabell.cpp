@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -143,6 +144,10 @@ int Skrift(const ListeTabell::Celle& c, int etterStil) { return c.fet ? 1 : ette
 double ListeTabell::Maal(const QPaintDevice& enhet, double bredde, double punkt) {
   skrift_[0] = QFont("DejaVu Sans");
   skrift_[0].setPointSizeF(punkt);
+  // Latin text needs no shaping; without it (and its kerning and
+  // ligatures) a list of ten thousand rows is set and drawn much sooner, and
+  // a reader searching the PDF finds "fl" as two letters.
+  skrift_[0].setStyleStrategy(QFont::PreferNoShaping);
   skrift_[1] = skrift_[0];
   skrift_[1].setBold(true);
   skrift_[2] = skrift_[0];
@@ -154,6 +159,14 @@ double ListeTabell::Maal(const QPaintDevice& enhet, double bredde, double punkt)
     grunnlinje_[i] = mal[i].ascent();
   }
   const auto skrift = [&](const Celle& c) { return Skrift(c, SkriftNr(c.stil)); };
+  // A long list repeats its texts (units, types, dimensions, small numbers):
+  // each is measured once.
+  QHash<QString, double> kjent[3];
+  const auto advance = [&](int f, const QString& t) {
+    auto it = kjent[f].constFind(t);
+    if (it == kjent[f].cend()) it = kjent[f].insert(t, mal[f].horizontalAdvance(t));
+    return *it;
+  };
 
   size_t kolonner = static_cast<size_t>(Spenn(hode_));
   for (const Rad& r : rader_) kolonner = std::max(kolonner, static_cast<size_t>(Spenn(r)));
@@ -175,7 +188,7 @@ double ListeTabell::Maal(const QPaintDevice& enhet, double bredde, double punkt)
     std::vector<Mal> m(r.size());
     size_t kol = 0;
     for (size_t c = 0; c < r.size(); kol += static_cast<size_t>(r[c].spenn), ++c) {
-      m[c].bredde = r[c].tekst.isEmpty() ? 0 : mal[skrift(r[c])].horizontalAdvance(r[c].tekst);
+      m[c].bredde = r[c].tekst.isEmpty() ? 0 : advance(skrift(r[c]), r[c].tekst);
       if (r[c].spenn == 1) krev(storst, kol, 1, m[c].bredde + pad);
     }
     return m;
@@ -213,7 +226,7 @@ double ListeTabell::Maal(const QPaintDevice& enhet, double bredde, double punkt)
         if (Brytbar(r[c].stil) && b > 0) {
           b = 0;
           for (const QString& ord : r[c].tekst.split(' ', Qt::SkipEmptyParts))
-            b = std::max(b, mal[skrift(r[c])].horizontalAdvance(ord));
+            b = std::max(b, advance(skrift(r[c]), ord));
         }
         krev(minst, kol, r[c].spenn, b + pad);
       }

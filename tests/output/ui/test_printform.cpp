@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStandardPaths>
@@ -155,6 +156,49 @@ class TestPrintForm : public QObject {
     QTest::mouseClick(box, Qt::MiddleButton, Qt::NoModifier, QPoint(100, 100));
     QCOMPARE(klikk.size(), size_t(1));
     QCOMPARE(klikk[0], (std::array<int, 4>{mbLeft, ssShift | ssLeft, 40, 25}));
+  }
+
+  void aPageProcedureOfSeveralPagesIsPagedInThePreviewAndWrittenWhole() {
+    // Three pages, each with its number; the preview shows one at a time.
+    SettSide([] {
+      SideAntall = 3;
+      SetFont("Arial", 20);
+      PrintXY(10, 10, "Ark nummer " + std::to_string(SideNr + 1));
+    });
+    InstallPrintForm(nullptr);
+    ScreenPrint();
+    TPrintForm* form = PrintForm();
+    form->paintBox()->grab();
+    QCOMPARE(form->windowTitle(), QString("Forhåndsvisning - side 1 av 3"));
+    auto trigger = [form](const char* navn) {
+      QAction* a = form->findChild<QAction*>(navn);
+      QVERIFY2(a && a->isVisible(), navn);
+      a->trigger();
+      form->paintBox()->grab();
+    };
+    trigger("NesteSide");
+    QCOMPARE(form->windowTitle(), QString("Forhåndsvisning - side 2 av 3"));
+    trigger("NesteSide");
+    trigger("NesteSide");  // no further than the last
+    QCOMPARE(SideNr, 2);
+    QCOMPARE(form->windowTitle(), QString("Forhåndsvisning - side 3 av 3"));
+    trigger("ForrigeSide");
+    QCOMPARE(SideNr, 1);
+
+    // The PDF holds every page, and the preview stays on its page.
+    const QString pdf = dir.path() + "/tre.pdf";
+    std::string feil;
+    QVERIFY2(SkrivPDF(pdf.toStdString(), feil), feil.c_str());
+    QVERIFY(PdfInfo(pdf).contains(QRegularExpression("Pages: +3\\n")));
+    const QString tekst = PdfTekst(pdf);
+    for (const char* t : {"Ark nummer 1", "Ark nummer 2", "Ark nummer 3"}) QVERIFY2(tekst.contains(t), t);
+    QCOMPARE(SideNr, 1);
+
+    // A page procedure of one page: no page commands, the plain title.
+    SettSide(nopaint);
+    form->paintBox()->grab();
+    QCOMPARE(form->windowTitle(), QString("Forhåndsvisning"));
+    QVERIFY(!form->findChild<QAction*>("NesteSide")->isVisible());
   }
 
   void printingWithoutAPrinterSaysSo() {
