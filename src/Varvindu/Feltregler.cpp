@@ -579,6 +579,12 @@ std::string RensetTall(const std::string& boks, const std::string& tekst) {
                ? std::string()
                : BoksTekst(boks);
   }
+  // a text box holds what fits its field in Windows-1252: a longer text is
+  // cut and a character outside it becomes '?'; the box shows that
+  if (r && (r->regel == R::Tekst || r->regel == R::VareNr)) {
+    const std::string lagret = BoksTekst(boks);
+    return lagret == tekst ? std::string() : lagret;
+  }
   const bool tall = r && (r->regel == R::Tall || r->regel == R::Torrvekt || r->regel == R::BendRadius ||
                           r->regel == R::BendGangerD || r->regel == R::BoyRadius || r->regel == R::BoyGangerD ||
                           r->regel == R::TrorStikk || r->regel == R::Diameter2);

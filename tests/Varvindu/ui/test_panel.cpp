@@ -659,6 +659,17 @@ class TestPanel : public QObject {
     Forlat("WattEdit");
     QCOMPARE(Tekst("WattEdit"), QString("15"));
     QCOMPARE(Lagret(Pos()).Effektforbruk, 15);
+    // a text longer than its field, or with a character the record cannot
+    // hold, shows what was stored once the box is left
+    Velg("ComboType", c_Ror);
+    for (const auto& [typed, stored] : {std::pair<QString, QString>{"R-123456789", "R-123456"},
+                                        {QString::fromUtf8("R\u03A97"), "R?7"}}) {
+      Skriv("RorNrEdit", "");
+      K<QLineEdit>("RorNrEdit")->insert(typed);  // as typed or pasted
+      Forlat("RorNrEdit");
+      QCOMPARE(QString::fromStdString(Lagret(Pos()).RorNr.str()), stored);
+      QCOMPARE(Tekst("RorNrEdit"), stored);
+    }
     // a clean number is shown as typed
     Velg("ComboType", c_Ror);
     Skriv("LengdEdit", "12,50");
