@@ -653,6 +653,19 @@ class TestPanel : public QObject {
       QCOMPARE(c.felt(Lagret(Pos())), StrToDouble(c.vist));
       QVERIFY2(HarAdvarsel(c.advarsel), c.advarsel);
     }
+    // a tee branch read as 0 is the main diameter, in the box and the warning
+    Velg("ComboType", c_Tror);
+    for (const char* t : {"nan", "-", "0 mm"}) {
+      AdvarselListe.clear();
+      SkrivListe("ComboTrorRed", t);
+      Forlat("ComboTrorRed");
+      const double hoved = Lagret(Pos()).Diameter;
+      QVERIFY(hoved > 0);
+      QCOMPARE(Lagret(Pos()).RedDim, hoved);
+      QCOMPARE(Tekst("ComboTrorRed"), Q(DoubleToStr(0, 0, hoved)));
+      const std::string advarsel = "stikk Ø / s: \"" + std::string(t) + "\" er ikke et tall, lagret som " + DoubleToStr(0, 0, hoved);
+      QVERIFY2(HarAdvarsel(advarsel), advarsel.c_str());
+    }
     // a whole-number box that refused the text shows the value it kept
     Velg("ComboType", c_Pumpe);
     Skriv("WattEdit", "15OO");
