@@ -672,12 +672,14 @@ void BueLengdeEnter(const std::string& tekst) {
   else
     NyAdvarsel(0, "Buelengden kan ikke regnes om til radius når vinkelen er 0");
   KjorEtter(Etter::ComboTypeChange);
+  if (!Trim(tekst).empty() && !RentTall(tekst)) GiMerknad(IkkeTall("EditBueLengde", tekst));
 }
 
 bool TilKoteEnter(const std::string& tekst) {
   const bool under = ValgtObjekt.UnderVann != 0;
   if (!under) ValgtObjekt.LofteHoyde = StrToDouble(tekst) - ValgtObjekt.Kote;
   KjorEtter(Etter::ComboTypeChange);
+  if (!under && !Trim(tekst).empty() && !RentTall(tekst)) GiMerknad(IkkeTall("EditTilKote", tekst));
   return !under;
 }
 
@@ -686,6 +688,7 @@ std::string mSecEnter(const std::string& tekst) {
   const std::string vis = Vis(StrToDouble(tekst) * Volum);
   ValgtObjekt.VannMengd[1] = StrToDouble(vis);
   KjorEtter(Etter::LagKalk);
+  if (!Trim(tekst).empty() && !RentTall(tekst)) GiMerknad(IkkeTall("EditmSec", tekst));
   return vis;
 }
 

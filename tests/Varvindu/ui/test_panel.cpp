@@ -543,6 +543,21 @@ class TestPanel : public QObject {
     Forlat("EditTilKote");
     QCOMPARE(Tekst("EditTilKote"), QString("25"));
     QCOMPARE(Lagret(Pos()).Kote + Lagret(Pos()).LofteHoyde, 25.0);
+    // a text that is no clean number: applied as read, shown as read, and said
+    const struct { const char* boks; const char* side; const char* advarsel; } uren[] = {
+        {"EditTilKote", "TabHydraulikk", "til kote: \"2O\" er ikke et tall, lagret som 2"},
+        {"EditBueLengde", "TabBoying", "buelengde m: \"2O\" er ikke et tall, lagret som 2"},
+    };
+    for (const auto& u : uren) {
+      panel->VisSide(u.side);
+      AdvarselListe.clear();
+      SkrivEnter(u.boks, "2O");
+      Forlat(u.boks);
+      // the arc length box shows the pipe's own arc (no angle, none)
+      if (std::string(u.boks) == "EditTilKote") QCOMPARE(Tekst(u.boks), QString("2"));
+      QVERIFY2(HarAdvarsel(u.advarsel), u.advarsel);
+    }
+    QCOMPARE(Lagret(Pos()).Kote + Lagret(Pos()).LofteHoyde, 2.0);
   }
 
   void warningsNameTheCaptionTheUserSees() {
