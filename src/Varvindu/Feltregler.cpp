@@ -318,8 +318,11 @@ std::string Navn(const std::string& boks) {
 
 // A typed text that is not a clean number: the box, what was typed and
 // what was stored.
+Merknad IkkeTall(const std::string& boks, const std::string& tekst, double lagret) {
+  return {0, Navn(boks) + ": \"" + tekst + "\" er ikke et tall, lagret som " + KortTall(lagret)};
+}
 Merknad IkkeTall(const std::string& boks, const std::string& tekst) {
-  return {0, Navn(boks) + ": \"" + tekst + "\" er ikke et tall, lagret som " + KortTall(StrToDouble(tekst))};
+  return IkkeTall(boks, tekst, StrToDouble(tekst));
 }
 
 // The bend radius leads: xD from it.
@@ -346,8 +349,10 @@ RegelSvar BoksRegel(const std::string& boks, const std::string& tekst, int pos) 
   RorRecord& o = ValgtObjekt;
   auto tall = [&]() {
     const double v = StrToDouble(tekst);
+    // a tee branch read as 0 is stored as the main diameter
+    const double lagret = r->regel == R::TrorStikk && v == 0 ? o.Diameter : v;
     if (!Trim(tekst).empty() && !RentTall(tekst))
-      gMerknader.push_back(IkkeTall(boks, tekst));
+      gMerknader.push_back(IkkeTall(boks, tekst, lagret));
     if (r->ikkeNegativ && v < 0)
       gMerknader.push_back({0, Navn(boks) + ": " + Vis(v) + " kan ikke være negativ"});
     return v;
@@ -579,6 +584,12 @@ std::string RensetTall(const std::string& boks, const std::string& tekst) {
                ? std::string()
                : BoksTekst(boks);
   }
+  // a text box holds what fits its field in Windows-1252: a longer text is
+  // cut and a character outside it becomes '?'; the box shows that
+  if (r && (r->regel == R::Tekst || r->regel == R::VareNr)) {
+    const std::string lagret = BoksTekst(boks);
+    return lagret == tekst ? std::string() : lagret;
+  }
   const bool tall = r && (r->regel == R::Tall || r->regel == R::Torrvekt || r->regel == R::BendRadius ||
                           r->regel == R::BendGangerD || r->regel == R::BoyRadius || r->regel == R::BoyGangerD ||
                           r->regel == R::TrorStikk || r->regel == R::Diameter2);
@@ -587,6 +598,7 @@ std::string RensetTall(const std::string& boks, const std::string& tekst) {
   // the box of a coupled pair that does not lead stored nothing
   if (r && (r->regel == R::BendRadius || r->regel == R::BoyRadius) && !RadiusKAlk) return {};
   if (r && (r->regel == R::BendGangerD || r->regel == R::BoyGangerD) && RadiusKAlk) return {};
+  if (r && r->regel == R::TrorStikk) return KortTall(ValgtObjekt.RedDim);
   return KortTall(StrToDouble(tekst));
 }
 
@@ -660,12 +672,14 @@ void BueLengdeEnter(const std::string& tekst) {
   else
     NyAdvarsel(0, "Buelengden kan ikke regnes om til radius når vinkelen er 0");
   KjorEtter(Etter::ComboTypeChange);
+  if (!Trim(tekst).empty() && !RentTall(tekst)) GiMerknad(IkkeTall("EditBueLengde", tekst));
 }
 
 bool TilKoteEnter(const std::string& tekst) {
   const bool under = ValgtObjekt.UnderVann != 0;
   if (!under) ValgtObjekt.LofteHoyde = StrToDouble(tekst) - ValgtObjekt.Kote;
   KjorEtter(Etter::ComboTypeChange);
+  if (!under && !Trim(tekst).empty() && !RentTall(tekst)) GiMerknad(IkkeTall("EditTilKote", tekst));
   return !under;
 }
 
@@ -674,6 +688,7 @@ std::string mSecEnter(const std::string& tekst) {
   const std::string vis = Vis(StrToDouble(tekst) * Volum);
   ValgtObjekt.VannMengd[1] = StrToDouble(vis);
   KjorEtter(Etter::LagKalk);
+  if (!Trim(tekst).empty() && !RentTall(tekst)) GiMerknad(IkkeTall("EditmSec", tekst));
   return vis;
 }
 

@@ -104,7 +104,8 @@ void LagreSomVist(const std::string& boks);
 // StrToDouble; the box then shows this text of what was stored (every digit
 // that was kept, so reading it again gives the same value). Empty when the
 // text is clean, empty, or the box is no number box. A whole-number box
-// whose text was refused shows the value it kept.
+// whose text was refused shows the value it kept; a text box whose text was
+// cut to its field (or lost characters Windows-1252 lacks) shows what it holds.
 std::string RensetTall(const std::string& boks, const std::string& tekst);
 
 // ---- The coupled bend boxes ----
@@ -118,8 +119,10 @@ void BoksInn(const std::string& boks);
 // ---- Boxes that act on Enter or on a choice ----
 
 // DiameterCombo: entry `pos` (-1 when typed) with text `tekst` was chosen.
-// A position outside the tables leaves DiameterValg as it was (the
-// calculation then finds the nearest row for a typed diameter).
+// A position outside the tables leaves DiameterValg as it was; the
+// calculation then takes the first row whose outer diameter reaches the
+// typed size and whose nominal diameter does not exceed it, and keeps the
+// previous row when none does.
 void DiameterComboValg(int pos, const std::string& tekst);
 // editND on Enter. False when the text names no nominal diameter (warning
 // given); `vis` is the text the box shows afterwards. `pos` is the entry of

@@ -75,6 +75,9 @@ bool SkrivLinjer(const std::string& fil, const std::vector<std::string>& linjer,
   return LagreInnhold(fil, TekstTilFil(tekst), melding) == LagreUtfall::Lagret;
 }
 bool LesLinjer(const std::string& fil, std::vector<std::string>& linjer) {
+  // only an ordinary file: opening a pipe would wait for a writer forever
+  std::error_code feil;
+  if (!std::filesystem::is_regular_file(fil, feil)) return false;
   std::ifstream f(fil, std::ios::binary);
   if (!f) return false;
   std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -193,8 +196,16 @@ bool LesTFMFilterliste(TFMListe l, std::vector<std::string>& linjer) {
   if (LesTFMListe(l, linjer)) return true;
   // opening it again through the text-file routines tells the user why, in
   // their own words; a file that opens but cannot be read is a read error
+  const std::string fil = TFMMappe() + kFilNavn[static_cast<int>(l)];
+  std::error_code feil;
+  // a name that is there but no ordinary file (a pipe, a folder) cannot be
+  // read; opening a pipe would wait forever
+  if (std::filesystem::exists(fil, feil) && !std::filesystem::is_regular_file(fil, feil)) {
+    platform().MessageBox("FEIL", "Lesefeil i tekstfil " + fil);
+    return false;
+  }
   TextFile f;
-  if (opentextfile(f, TFMMappe() + kFilNavn[static_cast<int>(l)]) == 0) {
+  if (opentextfile(f, fil) == 0) {
     closetextfile(f);
     platform().MessageBox("FEIL", "Lesefeil i tekstfil " + f.name);
   }

@@ -1,6 +1,7 @@
 // TFM marking codes: composing, taking a stored code apart, the running
 // number, searching, the group filters and the list files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -197,6 +198,18 @@ TEST_F(TFMFiler, Merkeliste) {
   ASSERT_TRUE(LesTFMMerkeliste(fil, inn));
   EXPECT_EQ(inn, linjer);
   EXPECT_FALSE(LesTFMMerkeliste(root + "finnes-ikke.csv", inn));
+  // a pipe or a folder picked by name is no list: refused at once, never waited on
+  ASSERT_EQ(mkfifo((root + "ror.csv").c_str(), 0600), 0);
+  ForceDirectories(root + "mappe.csv");
+  for (const char* navn : {"ror.csv", "mappe.csv"}) EXPECT_FALSE(LesTFMMerkeliste(root + navn, inn)) << navn;
+  ForceDirectories(TFMMappe());
+  std::remove((TFMMappe() + "tfm-system.txt").c_str());
+  ASSERT_EQ(mkfifo((TFMMappe() + "tfm-system.txt").c_str(), 0600), 0);
+  EXPECT_FALSE(LesTFMListe(TFMListe::System, inn));
+  plat.messages.clear();
+  EXPECT_FALSE(LesTFMFilterliste(TFMListe::System, inn));
+  ASSERT_EQ(plat.messages.size(), 1u);
+  EXPECT_EQ(plat.messages[0].text, "Lesefeil i tekstfil " + TFMMappe() + "tfm-system.txt");
 }
 
 }  // namespace

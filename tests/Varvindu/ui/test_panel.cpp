@@ -557,6 +557,21 @@ class TestPanel : public QObject {
     Forlat("EditTilKote");
     QCOMPARE(Tekst("EditTilKote"), QString("25"));
     QCOMPARE(Lagret(Pos()).Kote + Lagret(Pos()).LofteHoyde, 25.0);
+    // a text that is no clean number: applied as read, shown as read, and said
+    const struct { const char* boks; const char* side; const char* advarsel; } uren[] = {
+        {"EditTilKote", "TabHydraulikk", "til kote: \"2O\" er ikke et tall, lagret som 2"},
+        {"EditBueLengde", "TabBoying", "buelengde m: \"2O\" er ikke et tall, lagret som 2"},
+    };
+    for (const auto& u : uren) {
+      panel->VisSide(u.side);
+      AdvarselListe.clear();
+      SkrivEnter(u.boks, "2O");
+      Forlat(u.boks);
+      // the arc length box shows the pipe's own arc (no angle, none)
+      if (std::string(u.boks) == "EditTilKote") QCOMPARE(Tekst(u.boks), QString("2"));
+      QVERIFY2(HarAdvarsel(u.advarsel), u.advarsel);
+    }
+    QCOMPARE(Lagret(Pos()).Kote + Lagret(Pos()).LofteHoyde, 2.0);
   }
 
   void warningsNameTheCaptionTheUserSees() {
@@ -669,12 +684,36 @@ class TestPanel : public QObject {
       QCOMPARE(c.felt(Lagret(Pos())), StrToDouble(c.vist));
       QVERIFY2(HarAdvarsel(c.advarsel), c.advarsel);
     }
+    // a tee branch read as 0 is the main diameter, in the box and the warning
+    Velg("ComboType", c_Tror);
+    for (const char* t : {"nan", "-", "0 mm"}) {
+      AdvarselListe.clear();
+      SkrivListe("ComboTrorRed", t);
+      Forlat("ComboTrorRed");
+      const double hoved = Lagret(Pos()).Diameter;
+      QVERIFY(hoved > 0);
+      QCOMPARE(Lagret(Pos()).RedDim, hoved);
+      QCOMPARE(Tekst("ComboTrorRed"), Q(DoubleToStr(0, 0, hoved)));
+      const std::string advarsel = "stikk Ø / s: \"" + std::string(t) + "\" er ikke et tall, lagret som " + DoubleToStr(0, 0, hoved);
+      QVERIFY2(HarAdvarsel(advarsel), advarsel.c_str());
+    }
     // a whole-number box that refused the text shows the value it kept
     Velg("ComboType", c_Pumpe);
     Skriv("WattEdit", "15OO");
     Forlat("WattEdit");
     QCOMPARE(Tekst("WattEdit"), QString("15"));
     QCOMPARE(Lagret(Pos()).Effektforbruk, 15);
+    // a text longer than its field, or with a character the record cannot
+    // hold, shows what was stored once the box is left
+    Velg("ComboType", c_Ror);
+    for (const auto& [typed, stored] : {std::pair<QString, QString>{"R-123456789", "R-123456"},
+                                        {QString::fromUtf8("R\u03A97"), "R?7"}}) {
+      Skriv("RorNrEdit", "");
+      K<QLineEdit>("RorNrEdit")->insert(typed);  // as typed or pasted
+      Forlat("RorNrEdit");
+      QCOMPARE(QString::fromStdString(Lagret(Pos()).RorNr.str()), stored);
+      QCOMPARE(Tekst("RorNrEdit"), stored);
+    }
     // a clean number is shown as typed
     Velg("ComboType", c_Ror);
     Skriv("LengdEdit", "12,50");
