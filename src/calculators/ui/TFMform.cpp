@@ -251,8 +251,16 @@ TTFMform::TTFMform(QWidget* parent) : QDialog(parent) {
     dlg.selectFile("tfm-liste.csv");
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
     QString fil = dlg.selectedFiles().first();
-    // a name typed without an extension is a comma-separated file
-    if (QFileInfo(fil).suffix().isEmpty()) fil += ".csv";
+    // A name the dialog left without an extension ("liste.") is a
+    // comma-separated file; the dialog asked about the other name, so ask
+    // again before replacing one that is there.
+    if (QFileInfo(fil).suffix().isEmpty()) {
+      while (fil.endsWith('.')) fil.chop(1);
+      fil += ".csv";
+      if (QFileInfo::exists(fil) &&
+          !platform().AskJaNei("Filen \"" + S(fil) + "\" finnes fra før.\nVil du erstatte den?", false))
+        return;
+    }
     std::vector<std::string> linjer;
     for (int i = 0; i < MerkeListe->count(); ++i) linjer.push_back(S(MerkeListe->item(i)->text()));
     std::string melding;

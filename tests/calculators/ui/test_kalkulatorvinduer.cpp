@@ -576,6 +576,27 @@ class TestKalkulatorvinduer : public QObject {
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray innhold = f.readAll();
     QVERIFY2(innhold.startsWith("+B1=360.01-KA01,") && innhold.endsWith("\r\n"), innhold.constData());
+    f.close();
+    // "merker." is the same file: replaced only after a question, kept on "Nei"
+    Trykk(t, "BitBtn1");
+    for (bool svar : {false, true}) {
+      rec.questions.clear();
+      rec.answers = {svar};
+      NesteDialog([navn](QDialog* dialog) {
+        auto* d = qobject_cast<QFileDialog*>(dialog);
+        QVERIFY(d);
+        d->selectFile(navn + ".");
+        if (auto* e = d->findChild<QLineEdit*>("fileNameEdit")) e->setText(navn + ".");
+        dialog->done(QDialog::Accepted);
+      });
+      Trykk(t, "BitBtn2");
+      QCOMPARE(rec.questions.size(), size_t(1));
+      QVERIFY(Q(rec.questions[0]).contains("merker.csv"));
+      QFile g(navn + ".csv");
+      QVERIFY(g.open(QIODevice::ReadOnly));
+      QCOMPARE(g.readAll() == innhold, !svar);  // "Nei" keeps one row, "Ja" writes two
+      QVERIFY(!QFile::exists(navn + "..csv"));
+    }
     t->close();
   }
 
