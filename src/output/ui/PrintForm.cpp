@@ -16,6 +16,7 @@
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QScrollArea>
+#include <QWindow>
 #include <exception>
 
 #include "app/hs_reg.h"
@@ -187,6 +188,9 @@ void TPrintForm::VisSide() {
     const QPoint her = isVisible() && isFloating() ? pos() : modal->geometry().topRight() + QPoint(8, 0);
     setFloating(true);
     setParent(modal, windowFlags());
+    // Known as the modal window's own before it shows, or it shows blocked.
+    create();
+    if (QWindow* w = windowHandle()) w->setTransientParent(modal->windowHandle());
     move(her);
     connect(modal, &QDialog::finished, this, [this] {
       const bool synlig = isVisible();

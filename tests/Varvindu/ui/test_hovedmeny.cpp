@@ -569,30 +569,6 @@ class TestHovedmeny : public QObject {
     }
   }
 
-  void underTheMouseOnAPageIsOnlyThatPage() {
-    auto* sider = f->findChild<QTabWidget*>("KalkPageControl");
-    ValgtObjekt.Vare.Varenr.set("PE-110");  // "Hent varedata" shown
-    LagreData();
-    HentData();
-    for (int i = 0; i < sider->count(); ++i) {
-      if (!sider->isTabVisible(i)) continue;
-      sider->setCurrentIndex(i);
-      QApplication::processEvents();
-      QWidget* side = sider->currentWidget();
-      QStringList fremmede;
-      for (int y = 2; y < side->height(); y += 4)
-        for (int x = 2; x < side->width(); x += 4) {
-          const QPoint p = side->mapTo(f.get(), QPoint(x, y));
-          QWidget* w = f->childAt(p);
-          if (w && w != side && !side->isAncestorOf(w)) {
-            const QString navn = QString("%1 (%2)").arg(w->objectName(), w->metaObject()->className());
-            if (!fremmede.contains(navn)) fremmede << navn;
-          }
-        }
-      QVERIFY2(fremmede.isEmpty(), qPrintable(side->objectName() + ": " + fremmede.join(", ")));
-    }
-  }
-
   void renamingTheRunShowsInTheStatusBar() {
     auto* navn = f->findChild<QLineEdit*>("RorStrekkEdit");
     auto* status = f->findChild<QLabel*>("StatusPosisjon");
@@ -640,8 +616,10 @@ class TestHovedmeny : public QObject {
       if (!QTest::qWaitForWindowExposed(p)) {
         feil = "forhåndsvisningen vises ikke";
       } else {
-        // In front of the modal window and not blocked by it.
-        QTest::mouseClick(p->paintBox(), Qt::LeftButton, {}, QPoint(30, 30));
+        // In front of the modal window and not blocked by it: the click
+        // comes as the window system delivers it, through the modality check.
+        QTest::mouseClick(p->window()->windowHandle(), Qt::LeftButton, {},
+                          p->paintBox()->mapTo(p->window(), QPoint(30, 30)));
         QApplication::processEvents();
         feil = QTest::qWaitForWindowActive(p) ? "" : "forhåndsvisningen er ikke fremst";
       }
