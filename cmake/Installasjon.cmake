@@ -38,6 +38,14 @@ install(FILES ${VARNHOLT_DESKTOP_DIR}/${VARNHOLT_APP_ID}.mime.xml
         RENAME ${VARNHOLT_APP_ID}.xml)
 install(FILES ${VARNHOLT_DESKTOP_DIR}/icons/${VARNHOLT_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# Debian policy: every package names its copyright and carries its
+# changelog (compressed) in its doc folder.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VARNHOLT_DESKTOP_DIR}/changelog)
+# gzip -n: no name or time stamp in the file, as Debian wants it.
+execute_process(COMMAND gzip -9nc ${VARNHOLT_DESKTOP_DIR}/changelog OUTPUT_FILE ${CMAKE_BINARY_DIR}/changelog.gz
+                COMMAND_ERROR_IS_FATAL ANY)
+install(FILES ${VARNHOLT_DESKTOP_DIR}/copyright ${CMAKE_BINARY_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/varnholt)
 foreach(size 16 32 48 64 128 256)
   install(FILES ${VARNHOLT_DESKTOP_DIR}/icons/${size}x${size}/${VARNHOLT_APP_ID}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)

@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth fonts-dejavu-core openbox x11-utils
   poppler-utils fonts-liberation2
-  desktop-file-utils appstream shared-mime-info dpkg-dev nodejs
+  desktop-file-utils appstream shared-mime-info dpkg-dev nodejs lintian
   chromium
   python3-aiosmtpd rsync xdg-utils
   clang libclang-rt-dev

@@ -3,6 +3,7 @@
 #include "Varvindu/Varvindu.h"
 #include "calculators/TFM.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -343,6 +344,13 @@ bool NyDatabase(const std::string& fil) {
   std::filesystem::remove(fil, ec);
   const bool ok = opendatabase(fil);
   if (ok) {
+    // "Angre" restores from the copy made when a database is opened; a new
+    // one gets its copy now, never the one a removed file of that name left.
+    SetStdSec("ARBOLINK-SERVER");
+    const bool kopi = GetRegBoolean("CreateBackup");
+    ResetStdSec();
+    if (kopi) DataArk.MakeBackupNow();
+    else std::filesystem::remove(DataArk.PointerFileName + ".backup", ec);
     SetSisteFil(".fluxa", FullSti(fil));
     FormShow();
   }
@@ -369,14 +377,30 @@ void EditorStart(const std::vector<std::string>& parametre) {
   LogLine("Starter Varnholt 6.18-519 30.10.2011");
   LogLine("param(0):" + platform().ProgramPath());
   std::string fil;
+  std::string ukjent;  // a file handed over that is none of ours
+  // The desktop hands over "ANLEGG.FLUXA" as readily as "anlegg.fluxa": the
+  // ending is compared without regard to case.
+  const auto Inneholder = [](const std::string& tekst, const char* ending) {
+    std::string liten = tekst;
+    for (char& c : liten) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return liten.find(ending) != std::string::npos;
+  };
+  bool objektfil = false;
   for (size_t i = 0; i < parametre.size() && i < 255; ++i) {
     LogLine("param(" + std::to_string(i + 1) + "):" + parametre[i]);
-    if (parametre[i].find(".fluxa") != std::string::npos || parametre[i].find(".pobj") != std::string::npos) {
-      fil = parametre[i];
+    const std::string& p = parametre[i];
+    if (Inneholder(p, ".fluxa") || Inneholder(p, ".pdb256") || Inneholder(p, ".pobj")) {
+      fil = p;
+      objektfil = Inneholder(p, ".pobj") && !Inneholder(p, ".fluxa") && !Inneholder(p, ".pdb256");
       break;
     }
+    if (ukjent.empty() && !p.empty() && p[0] != '-') ukjent = p;
   }
-  if (fil.find(".pobj") != std::string::npos) {
+  if (fil.empty() && !ukjent.empty())
+    platform().MessageBox("FEIL", "Kan ikke åpne " + ukjent +
+                                      ": Varnholt åpner rørfiler (.fluxa, .pdb256) og objektfiler (.pobj). "
+                                      "Den sist brukte databasen er åpnet i stedet.");
+  if (objektfil) {
     const std::string db = SolvantaPath("tmp") + "pobj.fluxa";
     std::error_code ec;
     std::filesystem::remove(db, ec);

@@ -470,6 +470,11 @@ class tDataArk {
   // Opens for looking only: never creates, writes, backs up or changes a
   // setting (the dump tool, the fuzz target).
   void CreateReadOnly(const std::string& fileName);
+  // The ".backup" copy of the file as it stands now: a database just made
+  // got none when it was opened.
+  void MakeBackupNow() {
+    if (!WritesRefused()) MakeBackup();
+  }
   void Done();
   int32_t ReadFile(void* buffer, int32_t count);
   int32_t WriteFile(const void* buffer, int32_t count);

@@ -170,12 +170,30 @@ TEST_F(EditorTest, StartUpWithAnObjectFileMakesAFreshDatabaseOfIt) {
   EXPECT_EQ(DataArk.DataPointer.yDown, 0);
 }
 
-TEST_F(EditorTest, ACapitalExtensionIsNotTakenFromTheCommandLine) {
+TEST_F(EditorTest, TheFileTheDesktopHandsOverIsOpenedWhateverTheCaseOfItsEnding) {
   EditorSlutt();
-  SetSisteFil(".fluxa", db);
-  EditorStart({root + "ANNEN.FLUXA"});
-  EXPECT_EQ(DataArk.PointerFileName, db);
-  EXPECT_FALSE(std::filesystem::exists(root + "ANNEN.FLUXA"));
+  // A database the desktop knows by any case of its ending.
+  for (const std::string navn : {"ANLEGG.FLUXA", "Gammel.PDB256"}) {
+    ASSERT_TRUE(opendatabase(root + navn)) << navn;
+    DataArk.Done();
+  }
+  struct Tilfelle {
+    std::string param, apnet;
+    bool melding;
+  };
+  for (const Tilfelle& t : {Tilfelle{root + "ANLEGG.FLUXA", root + "ANLEGG.FLUXA", false},
+                            Tilfelle{root + "Gammel.PDB256", root + "Gammel.PDB256", false},
+                            // one that is not ours: the last database, and a word why
+                            Tilfelle{root + "tilbud.txt", db, true}}) {
+    SetSisteFil(".fluxa", db);
+    plat.messages.clear();
+    EditorStart({"--debug", t.param});
+    EXPECT_EQ(DataArk.PointerFileName, t.apnet) << t.param;
+    EXPECT_EQ(GetRorStrekkNavn(), "Rør 1") << t.param;
+    ASSERT_EQ(plat.messages.size(), t.melding ? 1u : 0u) << t.param;
+    if (t.melding) EXPECT_NE(plat.messages[0].text.find(t.param), std::string::npos) << plat.messages[0].text;
+    EditorSlutt();
+  }
 }
 
 TEST_F(EditorTest, YesNoAndLineInput) {

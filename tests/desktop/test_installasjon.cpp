@@ -62,6 +62,7 @@ TEST_F(InstallasjonTest, InstalledIntoAPrefixItStartsOffscreenFromThereAndEndsCl
   ASSERT_EQ(mime.kode, 0) << mime.ut;
   const std::string globs = Les(prefix + "/share/mime/globs2");
   EXPECT_NE(globs.find("application/x-varnholt-fluxa:*.fluxa"), std::string::npos) << globs;
+  EXPECT_NE(globs.find("application/x-varnholt-fluxa:*.pdb256"), std::string::npos) << globs;
   EXPECT_NE(globs.find("application/x-varnholt-pobj:*.pobj"), std::string::npos) << globs;
   const Kjoring desk = KjorVerktoy("desktop-file-validate " + Sitat(prefix + "/share/applications/" + AppId + ".desktop"));
   EXPECT_EQ(desk.kode, 0) << desk.ut;
@@ -140,6 +141,15 @@ TEST_F(InstallasjonTest, TheDebianPackageHoldsTheProgramAndNamesItsLibraries) {
                                                       "./usr/share/varnholt/data/xml/",
                                "./usr/share/applications/" + AppId + ".desktop",
                                "./usr/share/mime/packages/" + AppId + ".xml",
-                               "./usr/share/doc/varnholt/html/fluxenta/index.html"})
+                               "./usr/share/doc/varnholt/html/fluxenta/index.html",
+                               "./usr/share/doc/varnholt/copyright", "./usr/share/doc/varnholt/changelog.gz"})
     EXPECT_NE(innhold.ut.find(f), std::string::npos) << f;
+  // Debian's own check of the package: no error.
+  const Kjoring lint = KjorVerktoy("lintian --tag-display-limit 0 " + Sitat(deb));
+  std::istringstream linjer(lint.ut);
+  std::string feil;
+  for (std::string l; std::getline(linjer, l);)
+    if (l.rfind("E: ", 0) == 0) feil += l + "\n";
+  EXPECT_EQ(feil, "") << lint.ut;
+  EXPECT_EQ(lint.kode, 0) << lint.ut;  // 127: lintian is missing (scripts/setup-debian.sh)
 }

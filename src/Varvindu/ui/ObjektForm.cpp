@@ -2,6 +2,7 @@
 #include "calculators/ui/Verktoymeny.h"
 #include "net/ui/NettMeny.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <QApplication>
@@ -77,6 +78,9 @@ TObjektForm::TObjektForm(QtPlatform* plat, QWidget* parent) : QMainWindow(parent
   panel_ = new TObjektPanel(hoved, /*medRorStrekk=*/true);
   hovedLayout->addWidget(panel_, 1);
   rorStrekkEdit_ = panel_->Kontroll<QLineEdit>("RorStrekkEdit");
+  // The status bar names the run: a new name shows there as it is typed
+  // (the panel's own handler has stored it by then).
+  connect(rorStrekkEdit_, &QLineEdit::textChanged, this, [this] { posisjon_->setText(Q(PlasseringTekst())); });
   merket_ = new QCheckBox("Merk dette objektet", hoved);
   merket_->setObjectName("Merket");
   connect(merket_, &QCheckBox::clicked, this, [](bool b) { MerketClick(b); });
@@ -163,7 +167,9 @@ QToolButton* TObjektForm::LagKnapp(QWidget* eier, const char* navn, const QStrin
   b->setText(tekst);
   if (!hint.isEmpty()) b->setToolTip(hint);
   b->setAutoRaise(true);
-  b->setMinimumWidth(24);
+  // Never narrower than its text: where the bar is too short the buttons
+  // that do not fit go into its overflow menu instead of over each other.
+  b->setMinimumWidth(std::max(20, b->fontMetrics().horizontalAdvance(tekst) + 6));
   // A click takes the focus, so a value typed in a list box counts for the
   // component it was typed for before the button moves on.
   b->setFocusPolicy(Qt::ClickFocus);
@@ -300,6 +306,9 @@ void TObjektForm::LagMenyer() {
     handlinger_["Klipput1"]->setEnabled(r.KlippUt);
   });
   connect(menyer.at("Find"), &QMenu::aboutToShow, this,
+          [this] { handlinger_["Finnnesteforekomst1"]->setEnabled(FindClick()); });
+  // F3 follows a search at once, not only after the menu has been opened.
+  connect(handlinger_["Sketterrrnr1"], &QAction::triggered, this,
           [this] { handlinger_["Finnnesteforekomst1"]->setEnabled(FindClick()); });
   QAction* hurtigvalg = handlinger_["Objekt1"];
   hurtigvalg->setCheckable(true);
@@ -651,6 +660,10 @@ void TObjektForm::LagDokkPanel(QToolBar* verktoy) {
 void TObjektForm::hKnappClick() {
   if (!dokkPanel_->isHidden()) return;
   breddeUtenDokk_ = width();
+  hoydeUtenDokk_ = height();
+  dokketFoer_.clear();
+  for (QDockWidget* d : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (d != dokkPanel_ && !d->isHidden() && !d->isFloating()) dokketFoer_.push_back({d, d->size()});
   // A column of its own, beside the docked warnings.
   if (advarsel_ && !advarsel_->isFloating() && !advarsel_->isHidden() &&
       dockWidgetArea(advarsel_) == Qt::RightDockWidgetArea)
@@ -664,8 +677,27 @@ void TObjektForm::hKnappClick() {
 
 void TObjektForm::vKnappClick() {
   if (dokkPanel_->isHidden()) return;
+  const auto foer = [this](QDockWidget* d) {
+    return std::any_of(dokketFoer_.begin(), dokketFoer_.end(), [d](const auto& p) { return p.first == d; });
+  };
+  // A window docked since the panel opened is hidden with it, as beyond
+  // the window's edge.
+  for (QDockWidget* d : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (d != dokkPanel_ && !d->isHidden() && !d->isFloating() && !foer(d)) d->close();
   dokkPanel_->hide();
-  resize(breddeUtenDokk_, height());
+  // The closed windows' minimum sizes no longer hold the window up.
+  layout()->activate();
+  resize(breddeUtenDokk_, hoydeUtenDokk_);
+  // The windows docked before get their room back, and the pages theirs.
+  QList<QDockWidget*> dokker;
+  QList<int> bredder;
+  for (const auto& [d, str] : dokketFoer_)
+    if (!d->isHidden() && !d->isFloating() && dockWidgetArea(d) != Qt::NoDockWidgetArea) {
+      dokker << d;
+      bredder << str.width();
+    }
+  if (!dokker.isEmpty()) resizeDocks(dokker, bredder, Qt::Horizontal);
+  dokketFoer_.clear();
   vKnappHandling_->setVisible(false);
   hKnappHandling_->setVisible(true);
 }

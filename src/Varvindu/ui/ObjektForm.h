@@ -5,6 +5,7 @@
 // core's refresh calls. The type panels and calculation pages fill the left
 // and right parts as they are built.
 #include <QMainWindow>
+#include <QSize>
 #include <map>
 #include <memory>
 #include <set>
@@ -119,6 +120,10 @@ class TObjektForm : public QMainWindow, public EditorVisning {
   TDesktopForm* desktop_ = nullptr;
   QDockWidget* dokkPanel_ = nullptr;
   int breddeUtenDokk_ = 0;  // the width "Skjul dokkpanelet" returns to
+  int hoydeUtenDokk_ = 0;   // and the height (a window docked there may have grown it)
+  // The windows docked before the dock panel was shown, with their sizes:
+  // hiding the panel gives them back; others docked since go with it.
+  std::vector<std::pair<QDockWidget*, QSize>> dokketFoer_;
   QAction* hKnappHandling_ = nullptr;
   QAction* vKnappHandling_ = nullptr;
   std::set<std::string> ventende_;

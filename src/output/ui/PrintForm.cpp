@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QMainWindow>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMouseEvent>
@@ -15,6 +18,7 @@
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QScrollArea>
+#include <QWindow>
 #include <exception>
 
 #include "app/hs_reg.h"
@@ -84,13 +88,14 @@ class TPaintBox : public QWidget {
 
 }  // namespace
 
-TPrintForm::TPrintForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+TPrintForm::TPrintForm(QWidget* owner) : QDockWidget(owner) {
   setObjectName("PrintForm");
   setWindowTitle("Forhåndsvisning");
   setAttribute(Qt::WA_DeleteOnClose, false);
   flate_ = std::make_unique<QtTegneFlate>(false, 0, 0, 96);
 
   scroll_ = new QScrollArea(this);
+  setWidget(scroll_);
   scroll_->setObjectName("ScrollBox");
   scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   scroll_->setBackgroundRole(QPalette::Dark);
@@ -140,6 +145,9 @@ TPrintForm::TPrintForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   RotatedView = GetRegBoolean("RotatedView");
   SetPreviewCanvas(flate_.get());
 
+  // Floating at first; dragged onto the main window it docks there.
+  TilEier();
+  hide();
   WindowPlacement wp{0, 0, 554, 392, false};
   std::string diverse;
   LoadWindow(wp, "UTSKRIFTFORM", diverse);
@@ -163,10 +171,15 @@ void TPrintForm::lagreplassering() {
 
 void TPrintForm::closeEvent(QCloseEvent* e) {
   lagreplassering();
-  QWidget::closeEvent(e);
+  QDockWidget::closeEvent(e);
 }
 
-void TPrintForm::resizeEvent(QResizeEvent*) { scroll_->setGeometry(rect()); }
+void TPrintForm::TilEier() {
+  if (parentWidget() != gOwner) setParent(gOwner, windowFlags());
+  if (auto* hoved = qobject_cast<QMainWindow*>(gOwner.data()); hoved && hoved->dockWidgetArea(this) == Qt::NoDockWidgetArea)
+    hoved->addDockWidget(Qt::RightDockWidgetArea, this);
+  setFloating(true);
+}
 
 void TPrintForm::OppdaterStorrelse() {
   PrintCanvas = flate_.get();
@@ -197,6 +210,26 @@ void TPrintForm::VisSidetall() {
 
 void TPrintForm::VisSide() {
   OppdaterStorrelse();
+  // Asked for from a modal window (the test page of the system
+  // information): behind it the preview would take no clicks. It floats in
+  // front as that window's own until the window closes.
+  auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+  if (modal && parentWidget() != modal && !isAncestorOf(modal)) {
+    const QPoint her = isVisible() && isFloating() ? pos() : modal->geometry().topRight() + QPoint(8, 0);
+    setFloating(true);
+    setParent(modal, windowFlags());
+    // Known as the modal window's own before it shows, or it shows blocked.
+    create();
+    if (QWindow* w = windowHandle()) w->setTransientParent(modal->windowHandle());
+    move(her);
+    connect(modal, &QDialog::finished, this, [this] {
+      const bool synlig = isVisible();
+      const QPoint her = pos();
+      TilEier();
+      move(her);
+      setVisible(synlig);
+    }, Qt::SingleShotConnection);
+  }
   show();
   raise();
   activateWindow();

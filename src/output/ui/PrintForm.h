@@ -2,7 +2,8 @@
 // The preview window "Forhåndsvisning": the print engine's page procedure
 // drawn on a paint box at the preview zoom, a pop-up menu to zoom, rotate,
 // print and save as PDF, and left clicks passed to the page's client.
-#include <QWidget>
+// It floats as a window of its own or docks in the main window.
+#include <QDockWidget>
 
 #include <memory>
 
@@ -10,7 +11,7 @@ class QMenu;
 class QScrollArea;
 class QtTegneFlate;
 
-class TPrintForm : public QWidget {
+class TPrintForm : public QDockWidget {
   Q_OBJECT
  public:
   explicit TPrintForm(QWidget* owner = nullptr);
@@ -39,10 +40,11 @@ class TPrintForm : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
 
  private:
   void lagreplassering();
+  // Back to floating beside its owner.
+  void TilEier();
 
   QScrollArea* scroll_;
   QWidget* paintBox_;

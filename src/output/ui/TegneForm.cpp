@@ -70,15 +70,17 @@ void DefaultMus(int, int, int, int) { platform().Beep(); }
 }  // namespace
 
 TTegneForm::TTegneForm(QMainWindow* hoved, QToolButton* tegneKnapp)
-    : QWidget(hoved, Qt::Tool | Qt::WindowStaysOnTopHint), hoved_(hoved), tegneKnapp_(tegneKnapp) {
+    : QDockWidget(hoved), hoved_(hoved), tegneKnapp_(tegneKnapp) {
   setObjectName("TegneForm");
   setWindowTitle("Tegning");
-  setAutoFillBackground(true);
-  QPalette pal = palette();
+  auto* innhold = new QWidget(this);
+  innhold->setAutoFillBackground(true);
+  QPalette pal = innhold->palette();
   pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
+  innhold->setPalette(pal);
+  setWidget(innhold);
 
-  auto* v = new QVBoxLayout(this);
+  auto* v = new QVBoxLayout(innhold);
   v->setContentsMargins(4, 4, 4, 4);
   v->setSpacing(2);
   auto* gruppe = new QButtonGroup(this);
@@ -168,6 +170,13 @@ TTegneForm::TTegneForm(QMainWindow* hoved, QToolButton* tegneKnapp)
   verktoy_[TegneVerktoy::Peker]->setChecked(true);
   if (tegneKnapp_)
     connect(tegneKnapp_, &QToolButton::toggled, this, [this](bool nede) { nede ? Aapne() : (void)close(); });
+  // Floating in front of the editor at first; dragged onto it, it docks.
+  if (hoved_) {
+    hoved_->addDockWidget(Qt::RightDockWidgetArea, this);
+    setFloating(true);
+  }
+  setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  hide();
   adjustSize();
   setFixedWidth(std::max(115, sizeHint().width()));
   WindowPlacement wp{0, 0, width(), std::max(538, sizeHint().height()), false};
@@ -229,7 +238,7 @@ void TTegneForm::oppdaterknapper() {
 }
 
 void TTegneForm::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
+  QDockWidget::showEvent(e);
   updateinside(true);
 }
 
@@ -245,11 +254,17 @@ void TTegneForm::closeEvent(QCloseEvent* e) {
     tegneKnapp_->setChecked(false);
   }
   hoved_->show();
-  QWidget::closeEvent(e);
+  QDockWidget::closeEvent(e);
 }
 
 bool TTegneForm::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::MouseButtonDblClick && o == Knapp(TegneVerktoy::Peker)) {
+    // Docked, this window and the drawing would go with the editor: they
+    // float first.
+    if (hoved_->isVisible()) {
+      if (!isFloating()) setFloating(true);
+      if (!PrintForm()->isFloating()) PrintForm()->setFloating(true);
+    }
     hoved_->setVisible(!hoved_->isVisible());
     return true;
   }
@@ -260,5 +275,5 @@ bool TTegneForm::eventFilter(QObject* o, QEvent* e) {
         return true;
       }
   }
-  return QWidget::eventFilter(o, e);
+  return QDockWidget::eventFilter(o, e);
 }

@@ -3,8 +3,9 @@
 // nudge buttons, font size, line width and colour of the current
 // component's symbol, and "Plasser automatisk". The drawing itself is the
 // page procedure of the preview window; the tool state lives in the core
-// (output/Tegning.h) and this window mirrors it.
-#include <QWidget>
+// (output/Tegning.h) and this window mirrors it. It floats in front of the
+// editor or docks in it.
+#include <QDockWidget>
 
 #include <map>
 
@@ -14,7 +15,7 @@ class QMainWindow;
 class QToolButton;
 enum class TegneVerktoy;
 
-class TTegneForm : public QWidget {
+class TTegneForm : public QDockWidget {
   Q_OBJECT
  public:
   // `hoved` is the editor's main window, `tegneKnapp` its drawing button.

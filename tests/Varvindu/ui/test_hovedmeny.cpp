@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QDockWidget>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 #include <set>
@@ -40,6 +42,10 @@
 #include "Varvindu/ui/ObjektForm.h"
 #include "Varvindu/ui/ObjektValgForm.h"
 #include "Varvindu/ui/Smaavinduer.h"
+#include "app/ui/AdvarselForm.h"
+#include "output/ui/PrintForm.h"
+#include "output/ui/TegneForm.h"
+#include "output/utskrift.h"
 #include "support/nestedialog.h"
 #include "support/testenv.h"
 #include "support/vindustart.h"
@@ -215,6 +221,10 @@ class TestHovedmeny : public QObject {
         d->close();
       }
     });
+    // What a dialog showed, noted in its callback and checked after it: a
+    // dialog that never opens leaves it empty.
+    QString sett;
+    int32_t treff1 = 0, treff2 = 0;
     const auto Vindu = [&](const char* navn, const char* klasse) -> Tilfelle {
       return {navn, [&] {
                 apnet.clear();
@@ -246,11 +256,28 @@ class TestHovedmeny : public QObject {
            ValgtObjekt.Diameter = 160;
            LagreData();
          }, [&] { QCOMPARE(f->findChild<QComboBox*>("DiameterCombo")->currentText(), QString("160")); }},
-        {"Sketterrrnr1", [&] { rec.inputs = {"Rør 1"}; }, [&] {
+        {"Sketterrrnr1", [&] {
+           // Two components of one item number with another between them:
+           // the search finds the first, "Søk videre" the second.
+           TopButtonClick();
+           ValgtObjekt.Vare.Varenr.set("V-4711");
+           LagreData();
+           treff1 = Pos();
+           NyKnappClick();  // a new component takes over the values of the one above
+           ValgtObjekt.Vare.Varenr.set("V-1");
+           LagreData();
+           NyKnappClick();
+           ValgtObjekt.Vare.Varenr.set("V-4711");
+           LagreData();
+           treff2 = Pos();
+           BottomButtonClick();
+           rec.inputs = {"v-4711"};
+         }, [&] {
            QVERIFY(rec.inputs.empty());
-           QCOMPARE(SisteLetStr, std::string("Rør 1"));
+           QCOMPARE(SisteLetStr, std::string("v-4711"));
+           QCOMPARE(Pos(), treff1);
          }},
-        {"Finnnesteforekomst1", [] {}, [] { QCOMPARE(SisteLetStr, std::string("Rør 1")); }},
+        {"Finnnesteforekomst1", [] {}, [&] { QCOMPARE(Pos(), treff2); }},
         {"egne1", [] {}, [&] {
            QVERIFY(f->Knapp("TegneKnapp")->isChecked());
            QVERIFY(SynligVindu("TTegneForm"));
@@ -266,13 +293,13 @@ class TestHovedmeny : public QObject {
          }},
         {"Nyttrrstrekk1", [&] { rec.inputs = {"Rør 2"}; }, [&] { QCOMPARE(RorStrekkListe().size(), runs + 1); }},
         {"Liste1", [&] {
+           sett.clear();
            NesteDialog([&](QDialog* d) {
              auto* l = d->findChild<QListWidget*>("Liste");
-             QVERIFY(d->inherits("TRorstrekkForm") && l);
-             QCOMPARE(static_cast<size_t>(l->count()), runs + 1);
+             sett = QString("%1 %2").arg(d->metaObject()->className()).arg(l ? l->count() : -1);
              d->reject();
            });
-         }, [] {}},
+         }, [&] { QCOMPARE(sett, QString("TRorstrekkForm %1").arg(runs + 1)); }},
         {"Nydokumenttilknytning1", [&] { VelgFil(dok); }, [&] { QCOMPARE(Q(DokumentNavn()), dok); }},
         {"pnedokument1", [] {}, [&] { QCOMPARE(Q(rec.started.back()).trimmed(), dok); }},
         {"Slettdokumenttilknytning1", [&] { rec.answers = {true}; }, [] { QVERIFY(DokumentNavn().empty()); }},
@@ -282,12 +309,14 @@ class TestHovedmeny : public QObject {
              d->findChild<QPushButton*>("LagreKnapp")->click();
            });
          }, [] { QCOMPARE(LesNotat(), std::string("Sjekk flensene\r\nfør trykkprøven")); }},
-        {"Visnotat1", [] {
-           NesteDialog([](QDialog* d) {
-             QCOMPARE(d->findChild<QPlainTextEdit*>("Memo")->toPlainText(), QString("Sjekk flensene\nfør trykkprøven"));
+        {"Visnotat1", [&] {
+           sett.clear();
+           NesteDialog([&](QDialog* d) {
+             auto* memo = d->findChild<QPlainTextEdit*>("Memo");
+             sett = memo ? memo->toPlainText() : "uten notatfelt";
              d->reject();
            });
-         }, [] {}},
+         }, [&] { QCOMPARE(sett, QString("Sjekk flensene\nfør trykkprøven")); }},
         {"pnenymaterialfil1", [] { VelgFil(Q(Kilde + "materiale.xml")); },
          [] { QCOMPARE(GetRegStr("SisteMaterialFil"), Kilde + "materiale.xml"); }},
         {"pnenymediefil1", [] { VelgFil(Q(Kilde + "vesker.xml")); },
@@ -305,12 +334,13 @@ class TestHovedmeny : public QObject {
         {"Geometri1", [] {}, [] { QVERIFY(SynligVindu("TPytagorasForm")); }},
         {"Veskesyle1", [] {}, [] { QVERIFY(SynligVindu("TVeskeTankForm")); }},
         {"Kalkulator1", [] {}, [] { QVERIFY(SynligVindu("TKalkulatorForm")); }},
-        {"Oppsett1", [] {
-           NesteDialog([](QDialog* d) {
-             QCOMPARE(d->objectName(), QString("OppsettDialog"));
+        {"Oppsett1", [&] {
+           sett.clear();
+           NesteDialog([&](QDialog* d) {
+             sett = d->objectName();
              d->reject();
            });
-         }, [] {}},
+         }, [&] { QCOMPARE(sett, QString("OppsettDialog")); }},
         {"Oppstart1", [] {
            SetRegBoolean("LogToFile", true);
            NesteDialog([](QDialog* d) {
@@ -398,6 +428,7 @@ class TestHovedmeny : public QObject {
   void keysRunTheirCommands() {
     const int32_t forste = Pos();
     QString sysInfo;
+    int32_t f3Treff = 0;
     struct Tilfelle {
       int tast;
       Qt::KeyboardModifiers mod;
@@ -421,12 +452,33 @@ class TestHovedmeny : public QObject {
         {Qt::Key_F5, Qt::ShiftModifier, [&] {
            QCOMPARE(f->findChild<QComboBox*>("DiameterCombo")->currentText(), QString("160"));
          }},
+        {Qt::Key_F3, Qt::NoModifier, [&] { QCOMPARE(Pos(), f3Treff); }},
         {Qt::Key_Q, Qt::ControlModifier, [&] { QVERIFY(!f->isVisible()); }},
     };
     for (const Tilfelle& t : tilfeller) {
       if (t.tast == Qt::Key_F5) {
         ValgtObjekt.Diameter = 160;
         LagreData();
+      }
+      if (t.tast == Qt::Key_F3) {
+        // The search menu opened before anything was searched; then Ctrl+F
+        // finds the first of two components, F3 the next.
+        SisteLetStr.clear();
+        emit Meny("Find")->aboutToShow();
+        TopButtonClick();
+        const int32_t topp = Pos();
+        ValgtObjekt.Vare.Varenr.set("F3-TREFF");
+        LagreData();
+        NyKnappClick();
+        ValgtObjekt.Vare.Varenr.set("F3-1");
+        LagreData();
+        NyKnappClick();
+        ValgtObjekt.Vare.Varenr.set("F3-TREFF");
+        LagreData();
+        f3Treff = Pos();
+        rec.inputs = {"F3-TREFF"};
+        Tast(Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(Pos(), topp);
       }
       if (t.tast == Qt::Key_F1)
         NesteDialog([&](QDialog* d) {
@@ -474,6 +526,141 @@ class TestHovedmeny : public QObject {
     QVERIFY(SynligVindu("TKalkulatorForm"));
     f->Knapp("SpeedButton2")->click();
     QVERIFY(f->sumForm()->isVisible());
+  }
+
+  void hidingTheDockPanelGivesBackTheLayoutOfBefore() {
+    QWidget* sider = f->findChild<QWidget*>("KalkPageControl");
+    QApplication::processEvents();
+    const auto Oppsett = [&] {
+      return QList<QRect>{f->geometry(), QRect(sider->mapTo(f.get(), QPoint()), sider->size()),
+                          f->advarselForm()->geometry()};
+    };
+    const QList<QRect> foer = Oppsett();
+    QVERIFY(!f->advarselForm()->isFloating() && f->advarselForm()->isVisible());
+    f->Knapp("hKnapp")->click();
+    QApplication::processEvents();
+    // The shortcut window docked into the panel beside the warnings.
+    f->Snarveier1Click();
+    f->desktopForm()->setFloating(false);
+    QApplication::processEvents();
+    QCOMPARE(f->dockWidgetArea(f->desktopForm()), Qt::RightDockWidgetArea);
+    QVERIFY(f->desktopForm()->isVisible());
+    f->Knapp("vKnapp")->click();
+    QApplication::processEvents();
+    QCOMPARE(Oppsett(), foer);
+    QVERIFY(!f->desktopForm()->isVisible());
+    QVERIFY(f->advarselForm()->isVisible());
+  }
+
+  void theToolBarNeverDrawsOneLabelOverAnother() {
+    auto* bar = f->findChild<QToolBar*>("Panel2");
+    for (int bredde : {1000, 1400}) {
+      f->resize(bredde, f->height());
+      QApplication::processEvents();
+      QCOMPARE(f->width(), bredde);
+      QList<QRect> vist;
+      for (auto* b : bar->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!b->isVisible()) continue;  // in the overflow menu
+        const QString navn = QString("%1 at %2 px").arg(b->objectName()).arg(bredde);
+        QVERIFY2(b->width() >= b->fontMetrics().horizontalAdvance(b->text()), qPrintable(navn));
+        QVERIFY2(bar->rect().contains(b->geometry()), qPrintable(navn));
+        for (const QRect& r : vist) QVERIFY2(!r.intersects(b->geometry()), qPrintable(navn));
+        vist << b->geometry();
+      }
+      // Narrow, the rest is one click away.
+      if (bredde == 1000) QVERIFY(bar->findChild<QToolButton*>("qt_toolbar_ext_button")->isVisible());
+      Bilde(f.get(), QString("hovedvindu-%1").arg(bredde));
+    }
+  }
+
+  void renamingTheRunShowsInTheStatusBar() {
+    auto* navn = f->findChild<QLineEdit*>("RorStrekkEdit");
+    auto* status = f->findChild<QLabel*>("StatusPosisjon");
+    QVERIFY(status->text().endsWith(" i Rør 1"));
+    QTest::mouseClick(navn, Qt::LeftButton);
+    navn->selectAll();
+    QTest::keyClicks(navn, "Hovedledning");
+    QApplication::processEvents();
+    QCOMPARE(GetRorStrekkNavn(), std::string("Hovedledning"));
+    QVERIFY2(status->text().endsWith(" i Hovedledning"), qPrintable(status->text()));
+  }
+
+  void undoWorksInTheSessionThatMadeTheDatabase() {
+    SetStdSec("ARBOLINK-SERVER");
+    SetRegBoolean("CreateBackup", true);
+    ResetStdSec();
+    // "gammel.fluxa" once existed: its backup, of another pipe, is still there.
+    ValgtObjekt.Diameter = 250;
+    LagreData();
+    const QString gammel = dir.path() + "/gammel.fluxa";
+    QFile::remove(gammel + ".backup");
+    QVERIFY(QFile::copy(Q(db()), gammel + ".backup"));
+    QFile::remove(gammel);
+    for (const QString& fil : {dir.path() + "/ny-angre.fluxa", gammel}) {
+      VelgFil(fil);
+      Velg("Ny1");
+      QVERIFY(f->windowTitle().contains(fil));
+      const double start = ValgtObjekt.Diameter;
+      QVERIFY(start != 250);
+      ValgtObjekt.Diameter = 160;
+      LagreData();
+      Velg("Angre1");
+      QCOMPARE(ValgtObjekt.Diameter, start);
+    }
+  }
+
+  void theTestPageOfTheSystemInformationTakesClicks() {
+    InstallPrintForm(f.get());
+    QString feil = "systeminformasjonen ble ikke vist";
+    int klikk = 0;
+    NesteDialog([&](QDialog* d) {
+      emit d->findChild<QLabel*>("Forhandsvisning")->linkActivated("#");
+      HitMouseDown = [&](int, int, int, int) { ++klikk; };
+      TPrintForm* p = PrintForm();
+      if (!QTest::qWaitForWindowExposed(p)) {
+        feil = "forhåndsvisningen vises ikke";
+      } else {
+        // In front of the modal window and not blocked by it: the click
+        // comes as the window system delivers it, through the modality check.
+        QTest::mouseClick(p->window()->windowHandle(), Qt::LeftButton, {},
+                          p->paintBox()->mapTo(p->window(), QPoint(30, 30)));
+        QApplication::processEvents();
+        feil = QTest::qWaitForWindowActive(p) ? "" : "forhåndsvisningen er ikke fremst";
+      }
+      d->reject();
+    });
+    Velg("Omprogrammet1");
+    QCOMPARE(feil, QString());
+    QCOMPARE(klikk, 1);
+    // After the window has closed the preview is the editor's again.
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(PrintForm()->parentWidget(), f.get());
+    SettSide(nopaint);
+    PrintForm()->close();
+  }
+
+  void thePreviewAndTheDrawingToolsDock() {
+    InstallPrintForm(f.get());  // as the program does at start
+    f->Knapp("TegneKnapp")->click();
+    auto* verktoy = qobject_cast<QDockWidget*>(f->findChild<TTegneForm*>("TegneForm"));
+    QDockWidget* forhand = PrintForm();
+    for (QDockWidget* d : {verktoy, forhand}) {
+      QVERIFY(d);
+      QVERIFY2(d->isVisible() && d->isFloating(), qPrintable(d->objectName()));
+      QVERIFY(d->features() & QDockWidget::DockWidgetMovable);
+      // Docked into the main window, and floated again by its own button.
+      d->setFloating(false);
+      QApplication::processEvents();
+      QVERIFY2(!d->isWindow() && d->window() == f.get(), qPrintable(d->objectName()));
+      QCOMPARE(f->dockWidgetArea(d), Qt::RightDockWidgetArea);
+      auto* flyt = d->findChild<QAbstractButton*>("qt_dockwidget_floatbutton");
+      QVERIFY(flyt && flyt->isVisible());
+      flyt->click();
+      QApplication::processEvents();
+      QVERIFY(d->isFloating() && d->isVisible());
+    }
+    f->Knapp("TegneKnapp")->click();
+    QVERIFY(!verktoy->isVisible() && !forhand->isVisible());
   }
 
   void thePaletteAddsItsComponentBelowTheCurrentOne() {
