@@ -468,15 +468,17 @@ int SkrivObjektKalkulator(const ObjektKalkulator& k, std::ostream& ut, std::ostr
       ok = varmekalk(&melding);
     }
   }
+  // as the dialog shows them: a value too large is said, never printed as 0
+  const VarmeResultat& r = VarmeResultater();
   Tall(u, "ElementKW", ValgtObjekt.ElementKW);
-  Tall(u, "KWHtank", KWHtank);
-  Tall(u, "tankvarmetid", tankvarmetid);
-  Tall(u, "varmevannmengde", varmevannmengde);
-  Tall(u, "TankRorlengde", TankRorlengde);
-  Tall(u, "DeltaT", DeltaT);
-  Tall(u, "deltatemperatur", deltatemperatur);
-  Tall(u, "varmetapprkvadrat", varmetapprkvadrat);
-  Tall(u, "varmetap", varmetap);
+  Tall(u, "KWHtank", r.KWHtank);
+  Tall(u, "tankvarmetid", r.tankvarmetid);
+  Tall(u, "varmevannmengde", r.varmevannmengde);
+  Tall(u, "TankRorlengde", r.TankRorlengde);
+  Tall(u, "DeltaT", r.DeltaT);
+  Tall(u, "deltatemperatur", r.deltatemperatur);
+  Tall(u, "varmetapprkvadrat", r.varmetapprkvadrat);
+  Tall(u, "varmetap", r.varmetap);
   const VarmeTekster t = VarmeVisning();
   Linje(u, "KWH", t.KWH);
   Linje(u, "Oppvarmingstid", t.Oppvarmingstid);

@@ -113,6 +113,13 @@ TEST_F(KalkulatorKommando, KanIkkeBeregnesGirKode1MedGrunn) {
       {"oppvarming ElementAntall=to" + ror, 2, "", "Antall elementer må være et helt tall"},
       {"oppvarming MaxVolum=200 MinTemperatur=5 MaxTemperatur=70 ElementAntall=0 Oppvarmingstid=2" + ror, 1, "",
        "Antall elementer må være større enn 0"},
+      // the energy of a huge volume, and what rests on it
+      {"oppvarming MaxVolum=1E308 MinTemperatur=5 MaxTemperatur=70 ElementKW=3 ElementAntall=1" + ror, 1, "KWHtank",
+       "KWHtank kan ikke beregnes"},
+      {"oppvarming MaxVolum=1E308 MinTemperatur=5 MaxTemperatur=70 ElementKW=3 ElementAntall=1" + ror, 1,
+       "tankvarmetid", "Oppvarmingstid kan ikke beregnes"},
+      {"oppvarming MaxVolum=200 MinTemperatur=5 MaxTemperatur=70 ElementKW=1E308 ElementAntall=10" + ror, 1,
+       "varmevannmengde", "tankvarmetid kan ikke beregnes"},
   };
   for (const auto& c : t) {
     const Kjoring k = Kjor(c.argumenter);

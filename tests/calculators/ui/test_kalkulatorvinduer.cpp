@@ -397,6 +397,37 @@ class TestKalkulatorvinduer : public QObject {
     QCOMPARE(Lagret(b).RorLengde, 34.0);
   }
 
+  // A volume too large to compute with: the energy and the heating time say
+  // so instead of 0, and a heating time given then finds no element power
+  // (it used to set the element to 0 kW).
+  void tankHeatingTooLargeIsSaidNotZero() {
+    Velg("MaterialCombo", 1);
+    form->findChild<QAction*>("Oppvarming1")->trigger();
+    auto* v = form->findChild<QDialog*>("Varmeform");
+    QVERIFY(v && v->isVisible());
+    // typed into in the active window, so the box keeps the text typed
+    v->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(v));
+    Skriv(v, "MinTemp", "5");
+    Skriv(v, "MaxTemp", "70");
+    Skriv(v, "ElementAnt", "1");
+    v->findChild<QComboBox*>("ElementKW")->setCurrentText("3");
+    Skriv(v, "TankVolum", "1E308");
+    QCOMPARE(Tekst(v, "KWH"), QString("kan ikke beregnes"));
+    QCOMPARE(Tekst(v, "Oppvarmingstid"), QString("kan ikke beregnes"));
+    QCOMPARE(Tekst(v, "Vannmengde"), QString("0.01"));
+    QVERIFY(Tekst(v, "Melding").contains("for store"));
+    Skriv(v, "Oppvarmingstid", "2");
+    QTest::keyClick(v->findChild<QLineEdit*>("Oppvarmingstid"), Qt::Key_Return);
+    QCOMPARE(ValgtObjekt.ElementKW, 3.0);
+    QVERIFY(Tekst(v, "Melding").contains("kan ikke beregnes"));
+    // a volume that can be computed again gives the figures back
+    Skriv(v, "TankVolum", "200");
+    QCOMPARE(Tekst(v, "KWH"), QString("15.09 KWh"));
+    QCOMPARE(Tekst(v, "Melding"), QString(""));
+    Trykk(v, "AvbrytKnapp");
+  }
+
   void tankHeatingAndLiquidColumnFromTheMenu() {
     Velg("MaterialCombo", 1);
     form->findChild<QAction*>("Oppvarming1")->trigger();
