@@ -119,8 +119,15 @@ bool Kjent(const Inndata& inn, std::initializer_list<const char*> navn, std::ost
     bool ok = false;
     for (const char* k : navn) {
       const std::string s = k;
-      // grid rows: TappeGrid[1], TappeGrid[2], ...
-      if (n == s || (s.back() == '[' && n.rfind(s, 0) == 0 && n.back() == ']')) ok = true;
+      // grid rows: TappeGrid[1], TappeGrid[2], ... (a row number from 1,
+      // without a sign, and not too large to be one)
+      if (n == s) ok = true;
+      if (s.back() == '[' && n.size() > s.size() + 1 && n.rfind(s, 0) == 0 && n.back() == ']') {
+        const std::string rad = n.substr(s.size(), n.size() - s.size() - 1);
+        if (rad.size() <= 9 && std::all_of(rad.begin(), rad.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+            std::stoi(rad) >= 1)
+          ok = true;
+      }
     }
     if (!ok) {
       feil << "varnholt-kalk: kalkulatoren kjenner ikke feltet \"" << n << "\" (se --hjelp)\n";

@@ -74,6 +74,11 @@ TEST_F(KalkulatorKommando, FeilGirKodeOgMelding) {
       {"vannmengde Fane=Renne BRH=1 cFaktor=0 KantVannmengde=5", 1, "faktor og bredde"},
       {"pytagoras VinkelA=90", 1, "mindre enn 90"},
       {"pytagoras LenX=1E200", 1, "for stort"},
+      // a grid row is numbered from 1
+      {"vannmengde Fane=Sanitæranlegg 'TappeGrid[x]=A;1;2'", 2, "kjenner ikke feltet \"TappeGrid[x]\""},
+      {"vannmengde Fane=Sanitæranlegg 'TappeGrid[0]=A;1;2'", 2, "kjenner ikke feltet"},
+      {"vannmengde Fane=Utstyr 'UtstyrGrid[-1]=A;1;2'", 2, "kjenner ikke feltet"},
+      {"vannmengde Fane=Utstyr 'UtstyrGrid[99999999999999999999]=A;1;2'", 2, "kjenner ikke feltet"},
   };
   for (const auto& c : t) {
     const Kjoring k = Kjor(c.argumenter);
