@@ -36,6 +36,11 @@ QTableWidget* Grid(QWidget* eier, const char* navn, const char* kol0) {
   g->setColumnWidth(2, 34);
   return g;
 }
+// The number a box hands back; not a number when the box says it could not
+// be computed (read as text that would be 0).
+double BoksTall(const QLineEdit* e) {
+  return e->text() == QString::fromUtf8(IkkeBeregnet) ? std::nan("") : Tall(e);
+}
 }  // namespace
 
 Tvannform::Tvannform(QWidget* parent) : QDialog(parent) {
@@ -193,8 +198,8 @@ Tvannform::Tvannform(QWidget* parent) : QDialog(parent) {
     }
     for (QLineEdit* e : {renneBredde_, renneNiva_, renneHast_})
       connect(e, &QLineEdit::textChanged, this, [this] { RenneHastighetChange(); });
-    connect(hk, &QPushButton::clicked, this, [this] { Hent(Tall(kantVann_)); });
-    connect(hr, &QPushButton::clicked, this, [this] { Hent(Tall(renneMengde_)); });
+    connect(hk, &QPushButton::clicked, this, [this] { Hent(BoksTall(kantVann_)); });
+    connect(hr, &QPushButton::clicked, this, [this] { Hent(BoksTall(renneMengde_)); });
   }
   // ---- Annet ----
   {
@@ -261,7 +266,7 @@ Tvannform::Tvannform(QWidget* parent) : QDialog(parent) {
     g->addWidget(h, 5, 1);
     g->setRowStretch(6, 1);
     g->setColumnStretch(6, 1);
-    connect(h, &QPushButton::clicked, this, [this] { Hent(OmregningHent(Tall(mengdeRad_[1]), Tall(antallRad_[1]))); });
+    connect(h, &QPushButton::clicked, this, [this] { Hent(OmregningHent(BoksTall(mengdeRad_[1]), Tall(antallRad_[1]))); });
   }
   mengdeRad_[0] = antallRad_[0] = nullptr;
   connect(faner_, &QTabWidget::currentChanged, this, [this](int) {

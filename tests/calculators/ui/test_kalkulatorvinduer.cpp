@@ -242,6 +242,36 @@ class TestKalkulatorvinduer : public QObject {
     QVERIFY(HarAdvarsel("Trykkhøyde inn mangler"));
   }
 
+  // A box that says "kan ikke beregnes" is never handed back as a flow of 0:
+  // the dialog says so and stays open.
+  void waterDemandBoxesThatCannotBeComputedAreNotHandedBack() {
+    ValgtObjekt.VannMengd[1] = 1;
+    Tvannform* v = vannform(form);
+    struct {
+      int fane;
+      std::vector<std::pair<const char*, const char*>> skriv;
+      const char *boks, *knapp;
+    } t[] = {
+        {4, {{"KantHoyde", "1E300"}}, "KantVannmengde", "HentKant"},
+        {4, {{"RenneBredde", "1E308"}, {"RenneNiva", "1E308"}}, "RenneMengde", "HentRenne"},
+        {6, {{"lmin", "1E308"}, {"min", "1E-300"}}, "lsec", "HentOmregning"},
+    };
+    for (const auto& c : t) {
+      v->show();
+      v->faner()->setCurrentIndex(c.fane);
+      for (const auto& [boks, tekst] : c.skriv) Skriv(v, boks, tekst);
+      QCOMPARE(Tekst(v, c.boks), QString("kan ikke beregnes"));
+      v->VannUttall = -1;
+      rec.messages.clear();
+      Trykk(v, c.knapp);
+      QVERIFY2(v->isVisible(), c.knapp);
+      QCOMPARE(v->VannUttall, -1.0);
+      QVERIFY2(!rec.messages.empty() && QString::fromStdString(rec.messages.back().text).contains("kan ikke beregnes"),
+               c.knapp);
+    }
+    v->reject();
+  }
+
   void bendCalculatorFromTheBendPanel() {
     Velg("ComboType", c_Bend);
     Velg("MaterialCombo", 1);
