@@ -458,6 +458,39 @@ class TestKalkulatorvinduer : public QObject {
     Trykk(v, "AvbrytKnapp");
   }
 
+  // Escape closes the tank heating as the close box does: the record keeps
+  // the dialog's values, stored and shown by the editor (it used to keep
+  // them only in memory, lost on the next move).
+  void tankHeatingEscapeKeepsTheValuesAsTheCloseBox() {
+    Velg("MaterialCombo", 1);
+    const int32_t a = Pos();
+    auto* handling = form->findChild<QAction*>("Oppvarming1");
+    auto* v = form->findChild<QDialog*>("Varmeform");
+    const std::function<void()> lukk[] = {
+        [&] { QTest::keyClick(v->findChild<QLineEdit*>("TankVolum"), Qt::Key_Escape); },
+        [&] { v->close(); },
+    };
+    double volum = 900;
+    for (const auto& l : lukk) {
+      handling->trigger();
+      v = form->findChild<QDialog*>("Varmeform");
+      v->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(v));
+      volum += 1;
+      Skriv(v, "TankVolum", QString::number(volum));
+      l();
+      QVERIFY(!v->isVisible());
+      QCOMPARE(ValgtObjekt.MaxVolum, volum);
+      QCOMPARE(Lagret(a).MaxVolum, volum);
+    }
+    // "Avbryt" still puts the record back
+    handling->trigger();
+    Skriv(v, "TankVolum", "5");
+    Trykk(v, "AvbrytKnapp");
+    QCOMPARE(ValgtObjekt.MaxVolum, volum);
+    QCOMPARE(Lagret(a).MaxVolum, volum);
+  }
+
   void tankHeatingAndLiquidColumnFromTheMenu() {
     Velg("MaterialCombo", 1);
     form->findChild<QAction*>("Oppvarming1")->trigger();
