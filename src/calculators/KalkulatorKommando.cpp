@@ -399,9 +399,10 @@ bool Har(const ObjektKalkulator& k, const std::string& n) {
 }  // namespace
 
 bool KalkulatorPaaObjekt(const std::string& navn, std::vector<std::string>& args, ObjektKalkulator& k) {
+  // the tab given last counts, as for every other field
   bool annet = false;
   for (const std::string& a : args)
-    if (a.rfind("Fane=", 0) == 0 && TFMStore(a.substr(5)) == "ANNET") annet = true;
+    if (a.rfind("Fane=", 0) == 0) annet = TFMStore(a.substr(5)) == "ANNET";
   if (navn != "oppvarming" && !(navn == "vannmengde" && annet)) return false;
   k.navn = navn;
   k.felt.clear();

@@ -36,6 +36,8 @@ TEST_F(KalkulatorKommando, RegnerSomVinduene) {
       {"pytagoras LenY=100 VinkelA=45", "LenX", "100"},
       {"vannmengde", "lqmax", "Største vannforbruk 36.13 l/sec"},
       {"vannmengde Fane=overvann nTakAreal=1000", "Overvann", "20"},
+      // a field given twice: the last counts, the tab too
+      {"vannmengde Fane=Annet Fane=Overvann nTakAreal=5 nTakAreal=1000", "Overvann", "20"},
       {"vannmengde Fane=Renne", "KantVannmengde", "56.920997883030836"},
       {"vannmengde Fane=Renne BRH=1 KantVannmengde=0", "KantHoyde", "0"},
       {"vannmengde Fane=Omregning lmin=120", "kdag", "172.8"},
