@@ -4,6 +4,7 @@
 #include <cmath>
 #include <charconv>
 #include <map>
+#include <optional>
 
 #include "app/advarsler.h"
 #include "calculators/FallUnit.h"
@@ -114,6 +115,19 @@ std::string Trim(const std::string& s) {
   return a == std::string::npos ? "" : s.substr(a);
 }
 
+// A check box or a switch: 1 or 0 and nothing else, so that a "ja" or a
+// "true" is refused rather than read as 0.
+std::optional<bool> Valg(const Inndata& inn, const std::string& n, bool start, std::ostream& feil) {
+  if (!inn.har(n)) return start;
+  const std::string& v = inn.verdi.at(n);
+  const size_t a = v.find_first_not_of(' '), b = v.find_last_not_of(' ');
+  const std::string t = a == std::string::npos ? "" : v.substr(a, b - a + 1);
+  if (t == "1") return true;
+  if (t == "0") return false;
+  feil << "varnholt-kalk: " << n << "=" << v << ": ventet 1 eller 0\n";
+  return std::nullopt;
+}
+
 bool Kjent(const Inndata& inn, std::initializer_list<const char*> navn, std::ostream& feil) {
   for (const auto& [n, v] : inn.felt) {
     bool ok = false;
@@ -213,7 +227,9 @@ int Vannmengde(const Inndata& inn, Ut& ut, std::ostream& feil) {
       return 2;
     const double C = inn.tall("cFaktor", "1,8"), B = inn.tall("KantBredde", "1");
     int rc = 0;
-    if (inn.tall("BRH", "0") != 0) {
+    const std::optional<bool> brh = Valg(inn, "BRH", false, feil);
+    if (!brh) return 2;
+    if (*brh) {
       const double Q = inn.tall("KantVannmengde", "0");
       const auto h = KantHoyde(C, B, Q);
       Tall(ut, "KantVannmengde", Q);
@@ -301,10 +317,13 @@ int Veskehoyde(const Inndata& inn, Ut& ut, std::ostream& feil) {
                    "eDbunnlag", "eHbunnlag"},
              feil))
     return 2;
+  const std::optional<bool> topp = Valg(inn, "Topplag", true, feil), mellom = Valg(inn, "Medielag", true, feil),
+                            bunn = Valg(inn, "Bunnlag", false, feil);
+  if (!topp || !mellom || !bunn) return 2;
   const Vannsoyle v =
-      VannsoyleKalk(inn.tall("Topplag", "1") != 0, inn.tall("eDtopplag", "0.850"), inn.tall("eHtopplag", "100"),
-                    inn.tall("Medielag", "1") != 0, inn.tall("eDmellomlag", "1.000"), inn.tall("eHmellomlag", "900"),
-                    inn.tall("Bunnlag", "0") != 0, inn.tall("eDbunnlag", "2.000"), inn.tall("eHbunnlag", "200"));
+      VannsoyleKalk(*topp, inn.tall("eDtopplag", "0.850"), inn.tall("eHtopplag", "100"),
+                    *mellom, inn.tall("eDmellomlag", "1.000"), inn.tall("eHmellomlag", "900"),
+                    *bunn, inn.tall("eDbunnlag", "2.000"), inn.tall("eHbunnlag", "200"));
   Linje(ut, "TotalTrykkLabel", Kort(v.SumLag.Trykk));
   Linje(ut, "TotalHoydeLabel", Kort(v.SumLag.Hoyde));
   Linje(ut, "DiffHoydeLabel", Kort(v.Diff()));

@@ -32,6 +32,7 @@ TEST_F(KalkulatorKommando, RegnerSomVinduene) {
       {"fall RorLengde=50 fall=0", "LofteHoyde", "0"},
       {"veskehoyde", "TotalTrykkLabel", "985"},
       {"veskehoyde Topplag=0 Medielag=0 Bunnlag=1", "DiffHoydeLabel", "-200"},
+      {"veskehoyde 'Topplag= 1' Medielag=0", "TotalTrykkLabel", "85"},
       {"pytagoras LenX=3 LenY=4", "LenZ", "5"},
       {"pytagoras LenY=100 VinkelA=45", "LenX", "100"},
       {"vannmengde", "lqmax", "Største vannforbruk 36.13 l/sec"},
@@ -76,6 +77,9 @@ TEST_F(KalkulatorKommando, FeilGirKodeOgMelding) {
       {"vannmengde Fane=Renne BRH=1 cFaktor=0 KantVannmengde=5", 1, "faktor og bredde"},
       {"pytagoras VinkelA=90", 1, "mindre enn 90"},
       {"pytagoras LenX=1E200", 1, "for stort"},
+      // a check box or switch is 1 or 0: "ja" is not read as 0
+      {"veskehoyde Topplag=ja", 2, "Topplag=ja: ventet 1 eller 0"},
+      {"vannmengde Fane=Renne BRH=true", 2, "BRH=true: ventet 1 eller 0"},
       // a grid row is numbered from 1
       {"vannmengde Fane=Sanitæranlegg 'TappeGrid[x]=A;1;2'", 2, "kjenner ikke feltet \"TappeGrid[x]\""},
       {"vannmengde Fane=Sanitæranlegg 'TappeGrid[0]=A;1;2'", 2, "kjenner ikke feltet"},
