@@ -666,6 +666,10 @@ int main(int argc, char** argv) {
     o.Material.set(Materiale[o.MaterialNr].MaterialNavn.str());
 
   if (paaObjekt) {
+    // the calculators print their results only: a file asked for is refused
+    // rather than silently not written
+    if (!lagreFil.empty() || !eksportFil.empty())
+      return Feil("--lagre og --eksport gjelder ett objekt, ikke --kalkulator");
     if (const int rc = SettObjektKalkulatorFelt(objektKalk, std::cerr)) return rc;
   }
 

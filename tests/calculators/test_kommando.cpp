@@ -122,6 +122,9 @@ TEST_F(KalkulatorKommando, KanIkkeBeregnesGirKode1MedGrunn) {
       {"veskehoyde eDtopplag=1E308 eHtopplag=1E308", 1, "TotalTrykkLabel", "TotalTrykkLabel kan ikke"},
       {"vannmengde Fane=Annet TrykkTilNaa=0" + ror, 1, "", "Trykkhøyde inn mangler"},
       {"oppvarming ElementAntall=to" + ror, 2, "", "Antall elementer må være et helt tall"},
+      // a calculator writes no file: asking for one is refused, never ignored
+      {"oppvarming MaxVolum=200 --lagre ut.pobj" + ror, 2, "", "--lagre og --eksport gjelder ett objekt"},
+      {"vannmengde Fane=Annet --eksport ut.xml" + ror, 2, "", "--lagre og --eksport gjelder ett objekt"},
       {"oppvarming MaxVolum=200 MinTemperatur=5 MaxTemperatur=70 ElementAntall=0 Oppvarmingstid=2" + ror, 1, "",
        "Antall elementer må være større enn 0"},
       // the energy of a huge volume, and what rests on it
