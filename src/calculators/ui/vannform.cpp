@@ -118,6 +118,11 @@ Tvannform::Tvannform(QWidget* parent) : QDialog(parent) {
     auto* h = Knapp(w, "HentUtstyr", "Hent");
     g->addWidget(h, 2, 1);
     connect(h, &QPushButton::clicked, this, [this] { Hent(samlesum(utstyr_, true)); });
+    // into the table at once, as the tapping points: the showing routine
+    // refills the grid from it when the main line changes
+    connect(utstyr_, &QTableWidget::cellChanged, this, [this] {
+      if (!fyller_) samlesum(utstyr_, true);
+    });
   }
   // ---- Overvann ----
   {

@@ -38,6 +38,7 @@
 #include "Rorvar/Matte.h"
 #include "Rorvar/Rorvar.h"
 #include "refdata/refdata.h"
+#include "refdata/tabeller.h"
 #include "Varvindu/Varvindu.h"
 #include "Varvindu/ui/ObjektForm.h"
 #include "support/nestedialog.h"
@@ -240,6 +241,28 @@ class TestKalkulatorvinduer : public QObject {
     Trykk(v, "HentMaxFlow");
     QCOMPARE(v->VannUttall, 0.0);
     QVERIFY(HarAdvarsel("Trykkhøyde inn mangler"));
+  }
+
+  // A change on the main line reruns the showing routine, which fills the
+  // grids from the tables: an equipment cell typed before is kept, not lost.
+  void waterDemandEquipmentEditSurvivesTheMainLine() {
+    MaxUtstyrSteder = 1;
+    UtstyrSteder[0].navn.set("Pumpe");
+    UtstyrSteder[0].Vannmengde = 2;
+    UtstyrSteder[0].Antall = 1;
+    Tvannform* v = vannform(form);
+    v->show();
+    v->faner()->setCurrentIndex(2);
+    auto* g = v->findChild<QTableWidget*>("UtstyrGrid");
+    QCOMPARE(g->item(0, 1)->text(), QString("2"));
+    g->item(0, 1)->setText("7");
+    v->faner()->setCurrentIndex(0);
+    Skriv(v, "ep", "200");
+    QCOMPARE(g->item(0, 1)->text(), QString("7"));
+    v->VannUttall = -1;
+    Trykk(v, "HentUtstyr");
+    QCOMPARE(v->VannUttall, 7.0);
+    MaxUtstyrSteder = 0;
   }
 
   // A box that says "kan ikke beregnes" is never handed back as a flow of 0:
