@@ -105,7 +105,8 @@ Tvannform::Tvannform(QWidget* parent) : QDialog(parent) {
     connect(h1, &QPushButton::clicked, this, [this] { Hent(samlesum(tappe_, false)); });
     connect(h2, &QPushButton::clicked, this, [this] {
       const double x = samlesum(tappe_, false);
-      Hent(MaxSamtidigVannmengde(x, Biggest));
+      // a sum too large has no simultaneous flow either: said, not 0
+      Hent(std::isfinite(x) ? MaxSamtidigVannmengde(x, Biggest) : x);
     });
   }
   // ---- Utstyr ----
@@ -346,7 +347,7 @@ double Tvannform::samlesum(QTableWidget* g, bool utstyr) {
 void Tvannform::TappeGridSetEditText() {
   const double x = samlesum(tappe_, false);
   normal_->setText(Q(LsecTekst(x)));
-  const double y = x > 0 ? MaxSamtidigVannmengde(x, Biggest) : 0;
+  const double y = !std::isfinite(x) ? x : x > 0 ? MaxSamtidigVannmengde(x, Biggest) : 0;
   samtidig_->setText(Q(LsecTekst(y)));
 }
 

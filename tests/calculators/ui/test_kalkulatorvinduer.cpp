@@ -292,6 +292,20 @@ class TestKalkulatorvinduer : public QObject {
       QVERIFY2(!rec.messages.empty() && QString::fromStdString(rec.messages.back().text).contains("kan ikke beregnes"),
                c.knapp);
     }
+    // a tapping-point sum too large: its simultaneous flow is not 0 either
+    v->show();
+    v->faner()->setCurrentIndex(1);
+    auto* g = v->findChild<QTableWidget*>("TappeGrid");
+    g->setRowCount(1);
+    g->setItem(0, 0, new QTableWidgetItem("A"));
+    g->setItem(0, 1, new QTableWidgetItem("1E308"));
+    g->setItem(0, 2, new QTableWidgetItem("1E308"));
+    QCOMPARE(Tekst(v, "NormalVann"), QString("kan ikke beregnes"));
+    QCOMPARE(Tekst(v, "MaxSamtidig"), QString("kan ikke beregnes"));
+    v->VannUttall = -1;
+    Trykk(v, "HentMaxSamtidig");
+    QVERIFY(v->isVisible());
+    QCOMPARE(v->VannUttall, -1.0);
     v->reject();
   }
 
