@@ -486,13 +486,16 @@ int SkrivObjektKalkulator(const ObjektKalkulator& k, std::ostream& ut, std::ostr
   }
   std::string melding;
   bool ok = varmekalk(&melding);
-  if (ok && Har(k, "Oppvarmingstid")) {
-    // the heating time given: the element power that heats the volume in it
+  if (Har(k, "Oppvarmingstid")) {
+    // the heating time given: the element power that heats the volume in
+    // it, as the dialog finds it also when a later step (the heat loss)
+    // could not be computed
     tankvarmetid = StrToDouble(Verdi(k, "Oppvarmingstid", ""));
-    ok = VarmetidGitt(tankvarmetid, melding);
-    if (ok) {
+    if (VarmetidGitt(tankvarmetid, melding)) {
       VarmeSomVist(ValgtObjekt);
       ok = varmekalk(&melding);
+    } else {
+      ok = false;
     }
   }
   // as the dialog shows them: a value too large is said, never printed as 0

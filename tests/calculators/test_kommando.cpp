@@ -178,6 +178,13 @@ TEST_F(KalkulatorKommando, OppvarmingLeserSomDialogen) {
   ASSERT_EQ(k.kode, 0) << k.ut;
   EXPECT_EQ(k.verdier.at("ElementKW"), "7.547") << k.ut;
   EXPECT_EQ(k.verdier.at("Oppvarmingstid"), "2") << k.ut;
+  // a heat loss too large to compute does not keep the element power from
+  // being found, as in the dialog; the exit code still says what failed
+  k = Kjor("oppvarming MaxVolum=200 MinTemperatur=5 MaxTemperatur=70 ElementKW=3 ElementAntall=1 Oppvarmingstid=2 "
+           "Diameter=110 BrukPN=2 SDR=11 MaterialNr=1 RorLengde=100 OmgivelseTemperatur=-1E308");
+  EXPECT_EQ(k.kode, 1) << k.ut;
+  EXPECT_EQ(k.verdier.at("ElementKW"), "7.547") << k.ut;
+  EXPECT_EQ(k.verdier.at("varmetap"), "kan ikke beregnes") << k.ut;
 }
 
 TEST_F(KalkulatorKommando, OppvarmingRegnerPaaRoret) {
