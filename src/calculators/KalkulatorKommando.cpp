@@ -62,7 +62,7 @@ const char* const KalkulatorHjelp =
     "                 regnes ut, med grunnen på standard feil (et tall som blir for stort\n"
     "                 skrives som \"kan ikke beregnes\"; oppvarming og Fane=Annet etter sin\n"
     "                 egen beregning, ikke objektets), 2 ved ukjent kalkulator eller felt\n"
-    "                 eller en verdi som avvises.\n";
+    "                 eller en verdi som avvises, og når resultatene ikke kan skrives.\n";
 
 namespace {
 

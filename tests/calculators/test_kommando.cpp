@@ -93,6 +93,12 @@ TEST_F(KalkulatorKommando, FeilGirKodeOgMelding) {
     EXPECT_EQ(k.ut.find("nan"), std::string::npos) << k.ut;
     EXPECT_EQ(k.ut.find("inf"), std::string::npos) << k.ut;
   }
+  // results that cannot be written (a full disk) are not reported as written
+  for (const char* a : {"bend eRadius=300 vi=45", "oppvarming MaxVolum=200 Diameter=110"}) {
+    const Kjoring k = KjorVerktoy("{ " + ByggetVerktoy("varnholt-kalk") + " --kalkulator " + a + " >/dev/full; }");
+    EXPECT_EQ(k.kode, 2) << a << "\n" << k.ut;
+    EXPECT_NE(k.ut.find("kan ikke skrive resultatene"), std::string::npos) << a << "\n" << k.ut;
+  }
 }
 
 // A result that cannot be computed (numbers too large, a sum below its
