@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev libgl-dev libcurl4-openssl-dev
   qt6-translations-l10n
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core openbox x11-utils
   poppler-utils fonts-liberation2
   desktop-file-utils appstream shared-mime-info dpkg-dev nodejs
   chromium

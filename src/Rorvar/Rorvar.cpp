@@ -85,6 +85,8 @@ RorRecord NyttObjekt(const RorRecord& fra, int16_t type, int16_t undertype) {
   r.UnderType = undertype;
   r.Vekt = 0;
   r.ByggeLengde = 0;
+  // A new component starts level: the rise of the one before is that one's.
+  r.LofteHoyde = 0;
   return r;
 }
 

@@ -447,7 +447,8 @@ extern const char* const SveiseMetodeNavn[MaxSveiseMetode + 1];
 extern RorRecord ValgtObjekt;
 
 // A new component made from `fra` (normally ValgtObjekt): everything carries
-// over except the version tag, the type and subtype, Vekt and ByggeLengde.
+// over except the version tag, the type and subtype, Vekt, ByggeLengde and
+// LofteHoyde (a new component starts level).
 RorRecord NyttObjekt(const RorRecord& fra, int16_t type, int16_t undertype);
 // Sets the version tag (length byte 9, the nine characters).
 void SettVersjon(RorRecord& r);

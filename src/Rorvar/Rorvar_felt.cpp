@@ -1,5 +1,6 @@
 #include "Rorvar/Rorvar_felt.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstring>
@@ -305,6 +306,37 @@ const RorFelt* FinnRorFelt(const std::string& navn) {
   for (const RorFelt& f : RorFelter())
     if (Lower(f.navn) == l) return &f;
   return nullptr;
+}
+
+namespace {
+
+// The fields that only some types read, and those types. Any other type
+// keeps them only because it was made from a component that reads them. A
+// fitting's own length is its building length (the dimensioning writes
+// RorLengde from it); the typed length is a pipe's.
+struct TypeFelt {
+  const char* navn;
+  std::vector<int16_t> typer;
+};
+const TypeFelt kTypeFelter[] = {
+    {"RorLengde", {c_Ror}},
+    {"InnLopsFaktor", {c_Ror}},
+    {"Utlopsfaktor", {c_Ror}},
+    {"RedDim", {c_Tror, c_Kryss, c_Reduksjon}},
+    {"RedNominell", {c_Tror, c_Kryss, c_Reduksjon}},
+    {"KryssDim", {c_Kryss}},
+    {"KryssNominell", {c_Kryss}},
+    {"TrykkOkning", {c_Pumpe}},
+    {"RedTrykk", {c_Ventil}},
+    {"MinTrykkHoyde", {c_Tank}},
+};
+
+}  // namespace
+
+bool TypeBrukerFelt(int16_t type, const std::string& navn) {
+  for (const TypeFelt& f : kTypeFelter)
+    if (navn == f.navn) return std::find(f.typer.begin(), f.typer.end(), type) != f.typer.end();
+  return true;
 }
 
 const std::vector<EksportFelt>& RorEksportFelter() {

@@ -38,6 +38,14 @@ const std::vector<RorFelt>& RorFelter();
 // The field of that name (exact, then regardless of letter case); nullptr if none.
 const RorFelt* FinnRorFelt(const std::string& navn);
 
+// Whether a component of `type` has `navn` (a field name as above) as a
+// figure of its own. A component made from another starts as a copy of it
+// and keeps fields its own type never reads (a bend made after a 100 m pipe
+// still holds the 100 m); reports and lists show such a field, or what is
+// worked out from it, only for the types listed here. A field not in the
+// table belongs to every type.
+bool TypeBrukerFelt(int16_t type, const std::string& navn);
+
 // One element of the object export, in the export's order.
 struct EksportFelt {
   const RorFelt* felt;

@@ -276,13 +276,18 @@ bool HydraulikkKalk() {
       TetthetsTap = 0;
     }
 
+    // The lift is the rise from inlet to outlet of any component: the run's
+    // level goes up by it after every type, so every type pays it in head.
+    const double loft = Sjekk(o.LofteHoyde * rho);
     if (type == c_Ror) {
       innlopstap = Sjekk(SingulerF * o.InnLopsFaktor);
       utlopstap = Sjekk(SingulerF * o.Utlopsfaktor);
-      TotalTap =
-          Sjekk(FriksjonsTap + utlopstap + innlopstap + TetthetsTap + o.LofteHoyde * rho);
+      TotalTap = Sjekk(FriksjonsTap + utlopstap + innlopstap + TetthetsTap + loft);
     } else {
-      TotalTap = FriksjonsTap;
+      // inlet and outlet factors are a pipe's: nothing of a pipe before
+      innlopstap = 0;
+      utlopstap = 0;
+      TotalTap = Sjekk(FriksjonsTap + loft);
     }
 
     if (Sjekk(HullTap) > 0) {
@@ -309,13 +314,14 @@ bool HydraulikkKalk() {
       else  // pressure tanks and manholes carry the inlet head through
         rest = Sjekk(inn - TotalTap);
     } else if (type == c_Pumpe) {
-      rest = Sjekk(inn + o.TrykkOkning);
+      rest = Sjekk(inn + o.TrykkOkning - loft);
     } else {
       rest = Sjekk(inn - TotalTap);
     }
     resttrykk = rest;
-    RestTrykkStikk = Sjekk(inn - TapiStikk);
-    RestTrykkKryss = Sjekk(inn - TapIStikk2);
+    // the branches leave at the outlet's level too
+    RestTrykkStikk = Sjekk(inn - TapiStikk - loft);
+    RestTrykkKryss = Sjekk(inn - TapIStikk2 - loft);
     return true;
   } catch (const RegneFeil&) {
     NyAdvarsel(104, "Feil i hydraulisk dimensjonering");

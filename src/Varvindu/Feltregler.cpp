@@ -1,6 +1,7 @@
 #include "Varvindu/Feltregler.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -227,6 +228,19 @@ double LesFelt(const RorFelt& f, int indeks) {
 
 std::string Vis(double x) { return DoubleToStr(0, 0, x); }
 
+// The shortest text that StrToDouble reads back as x (capital E, since the
+// reader drops a small one).
+std::string KortTall(double x) {
+  char b[400];
+  const bool vanlig = x == 0 || (std::fabs(x) >= 1e-4 && std::fabs(x) < 1e15);
+  const auto r = vanlig ? std::to_chars(b, b + sizeof b, x, std::chars_format::fixed)
+                        : std::to_chars(b, b + sizeof b, x, std::chars_format::scientific);
+  std::string t(b, r.ptr);
+  for (char& c : t)
+    if (c == 'e') c = 'E';
+  return t;
+}
+
 std::string Trim(const std::string& s) {
   size_t a = 0, b = s.size();
   while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
@@ -302,6 +316,12 @@ std::string Navn(const std::string& boks) {
   return n.empty() ? boks : n;
 }
 
+// A typed text that is not a clean number: the box, what was typed and
+// what was stored.
+Merknad IkkeTall(const std::string& boks, const std::string& tekst) {
+  return {0, Navn(boks) + ": \"" + tekst + "\" er ikke et tall, lagret som " + KortTall(StrToDouble(tekst))};
+}
+
 // The bend radius leads: xD from it.
 void GangerDFraRadius() {
   ValgtObjekt.gangerD = ValgtObjekt.Diameter != 0 ? ValgtObjekt.BendRadius / ValgtObjekt.Diameter : 0;
@@ -327,7 +347,7 @@ RegelSvar BoksRegel(const std::string& boks, const std::string& tekst, int pos) 
   auto tall = [&]() {
     const double v = StrToDouble(tekst);
     if (!Trim(tekst).empty() && !RentTall(tekst))
-      gMerknader.push_back({0, Navn(boks) + ": \"" + tekst + "\" er ikke et tall, lest som " + Vis(v)});
+      gMerknader.push_back(IkkeTall(boks, tekst));
     if (r->ikkeNegativ && v < 0)
       gMerknader.push_back({0, Navn(boks) + ": " + Vis(v) + " kan ikke være negativ"});
     return v;
@@ -400,8 +420,9 @@ RegelSvar BoksRegel(const std::string& boks, const std::string& tekst, int pos) 
       o.TorrVekt = tall();
       double tetthet = 0;
       if (o.RespirentNr >= 0 && o.RespirentNr < MedieTabellStr) tetthet = Medier[o.RespirentNr].densitet;
-      o.VaatVekt = o.TorrVekt - (o.TorrVekt / 2.4) * tetthet;
-      s.vis.push_back({"EditLoddvekt", Vis(o.VaatVekt)});
+      // the wet weight box stores what it shows
+      s.vis.push_back({"EditLoddvekt", Vis(o.TorrVekt - (o.TorrVekt / 2.4) * tetthet)});
+      o.VaatVekt = StrToDouble(s.vis.back().second);
       s.skrevet = true;
       s.etter = Etter::LagKalk;
       break;
@@ -496,6 +517,8 @@ void KjorEtter(Etter e) {
   }
 }
 
+void GiMerknad(const Merknad& m) { NyAdvarsel(m.nivaa, m.tekst); }
+
 void GiMerknader() {
   std::vector<Merknad> m;
   m.swap(gMerknader);
@@ -538,6 +561,35 @@ std::string BoksTekst(const std::string& boks) {
   }
 }
 
+void LagreSomVist(const std::string& boks) {
+  const FeltRegel* r = FinnFeltRegel(boks);
+  if (!r) return;
+  if (r->regel == R::Tall) SkrivTall(Felt(*r), r->indeks, StrToDouble(BoksTekst(boks)));
+  else if (r->regel == R::Torrvekt) ValgtObjekt.TorrVekt = StrToDouble(BoksTekst(boks));
+}
+
+std::string RensetTall(const std::string& boks, const std::string& tekst) {
+  const FeltRegel* r = FinnFeltRegel(boks);
+  // a whole-number box kept its value: it shows that value again
+  if (r && r->regel == R::Heltall) {
+    int64_t v = 0;
+    const bool kort = Felt(*r).type == FeltType::I16;
+    return LesHeltall(tekst, kort ? -32768 : std::numeric_limits<int32_t>::min(),
+                      kort ? 32767 : std::numeric_limits<int32_t>::max(), v)
+               ? std::string()
+               : BoksTekst(boks);
+  }
+  const bool tall = r && (r->regel == R::Tall || r->regel == R::Torrvekt || r->regel == R::BendRadius ||
+                          r->regel == R::BendGangerD || r->regel == R::BoyRadius || r->regel == R::BoyGangerD ||
+                          r->regel == R::TrorStikk || r->regel == R::Diameter2);
+  if ((!tall && boks != "DiameterCombo" && boks != "sTypeList") || Trim(tekst).empty() || RentTall(tekst))
+    return {};
+  // the box of a coupled pair that does not lead stored nothing
+  if (r && (r->regel == R::BendRadius || r->regel == R::BoyRadius) && !RadiusKAlk) return {};
+  if (r && (r->regel == R::BendGangerD || r->regel == R::BoyGangerD) && RadiusKAlk) return {};
+  return KortTall(StrToDouble(tekst));
+}
+
 void BoksInn(const std::string& boks) {
   if (boks == "EditBendRadius" || boks == "EditBoyRadius" || boks == "SpeedButton11") RadiusKAlk = true;
   else if (boks == "EditBendGangerD" || boks == "EditBoyGangerD") RadiusKAlk = false;
@@ -564,6 +616,7 @@ void DiameterComboValg(int pos, const std::string& tekst) {
   ValgtObjekt.Diameter = StrToDouble(tekst);
   // then the wall-series rule with the series shown (which calculates)
   sTypeListValg(ValgtObjekt.BrukPN, BoksTekst("sTypeList"));
+  if (!Trim(tekst).empty() && !RentTall(tekst)) GiMerknad(IkkeTall("DiameterCombo", tekst));
 }
 
 bool EditNDEnter(const std::string& tekst, std::string& vis, int& pos) {
@@ -597,6 +650,7 @@ void sTypeListValg(int sTypePos, const std::string& tekst) {
   else if (ValgtObjekt.BrukPN > 2) ValgtObjekt.BrukPN = bp_SDR;
   VeggFraListe(tekst);
   KjorEtter(Etter::LagKalk);
+  if (!Trim(tekst).empty() && !RentTall(tekst)) GiMerknad(IkkeTall("sTypeList", tekst));
 }
 
 void BueLengdeEnter(const std::string& tekst) {
@@ -616,18 +670,19 @@ bool TilKoteEnter(const std::string& tekst) {
 }
 
 std::string mSecEnter(const std::string& tekst) {
-  ValgtObjekt.VannMengd[1] = StrToDouble(tekst) * Volum;
-  const std::string vis = Vis(ValgtObjekt.VannMengd[1]);
+  // the flow box stores the flow as it shows it
+  const std::string vis = Vis(StrToDouble(tekst) * Volum);
+  ValgtObjekt.VannMengd[1] = StrToDouble(vis);
   KjorEtter(Etter::LagKalk);
   return vis;
 }
 
 std::string VektKalkClick() {
-  // A computed value is stored as computed; the box shows it in the short
-  // form like every other value of the record.
-  ValgtObjekt.Vekt = TotalRorvekt;
+  // The weight box stores the weight as it shows it, as if typed.
+  const std::string vis = Vis(TotalRorvekt);
+  ValgtObjekt.Vekt = StrToDouble(vis);
   KjorEtter(Etter::LagKalk);
-  return Vis(ValgtObjekt.Vekt);
+  return vis;
 }
 
 MaterialValg MaterialValgt(int pos) {
@@ -749,6 +804,8 @@ PanelFyll ComboTypeChangeFyll() {
   p.posisjoner.push_back({"ComboType", t >= 0 && t <= MaxRorDelType + 1 ? t : MaxRorDelType + 1});
   p.synlig.push_back({"PanelRorData", t == c_Ror});
   p.synlig.push_back({"PanelRorHydraulikk", t == c_Ror});
+  // Every type pays its lift in head: one that carries a lift shows it.
+  p.synlig.push_back({"LoftePanel", t == c_Ror || o.LofteHoyde != 0});
   p.synlig.push_back({"PanelStikk1", t == c_Tror || t == c_Kryss});
   p.synlig.push_back({"PanelStikk2", t == c_Kryss});
   p.synlig.push_back({"VektKalk", t == c_Ror});

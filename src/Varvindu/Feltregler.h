@@ -95,6 +95,18 @@ extern std::function<std::string(const std::string& boks)> BoksLedetekst;
 // whole numbers as integers, texts as stored, list boxes their position).
 std::string BoksTekst(const std::string& boks);
 
+// A value the editor computed into a number box is stored as the box shows
+// it, as if the user had typed that text (field := StrToDouble(BoksTekst)).
+// No calculation and no warning; boxes of other rules are left alone.
+void LagreSomVist(const std::string& boks);
+
+// A typed text that is not a clean number ("1O0", "12 kg") is read by
+// StrToDouble; the box then shows this text of what was stored (every digit
+// that was kept, so reading it again gives the same value). Empty when the
+// text is clean, empty, or the box is no number box. A whole-number box
+// whose text was refused shows the value it kept.
+std::string RensetTall(const std::string& boks, const std::string& tekst);
+
 // ---- The coupled bend boxes ----
 
 // Which box of a coupled pair leads: true after the user entered a radius box

@@ -1,5 +1,6 @@
 #include "Varvindu/Hjelpeknapper.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 
@@ -9,6 +10,7 @@
 #include "Rorvar/Rorvar_dimensjon.h"
 #include "refdata/refdata.h"
 #include "refdata/tabeller.h"
+#include "Varvindu/Feltregler.h"
 
 namespace {
 
@@ -88,7 +90,11 @@ HjelpeSvar HjelpeKnappKlikk(const std::string& knapp) {
       return s;
     }
     double n = o.RorLengde / (o.ByggeLengde / 1000.0);
-    if (n != std::floor(n)) n = std::floor(n) + 1;
+    // 40.6 m of 5.8 m pipes divides to 7.000000000000001: a length that is
+    // whole pipes within rounding noise stays as it is
+    const double hele = std::nearbyint(n);
+    if (std::fabs(n - hele) <= 1e-9 * std::max(1.0, std::fabs(n))) n = hele;
+    else n = std::trunc(n) + 1;  // the whole part, towards zero, and one more
     const double l = n * o.ByggeLengde / 1000.0;
     if (std::isfinite(l)) o.RorLengde = l;
     vis({"LengdEdit"});
@@ -162,6 +168,8 @@ HjelpeSvar HjelpeKnappKlikk(const std::string& knapp) {
     s.kjent = false;
     s.etter = HjelpEtter::Ingen;
   }
+  // the box stores what it shows, as if typed
+  for (const std::string& b : s.bokser) LagreSomVist(b);
   return s;
 }
 
@@ -197,8 +205,9 @@ bool HentVare(const std::string& varenr) {
   RorRecord& o = ValgtObjekt;
   o.Vare.Tekst.set(v.tekst);
   o.Vare.Ekstratekst.set(v.tekst2);
-  o.Vare.Pris = std::isfinite(v.utpris) ? v.utpris : 0;
-  o.Vekt = std::isfinite(v.vekt) ? v.vekt : 0;
+  // the boxes store price and weight as they show them
+  o.Vare.Pris = std::isfinite(v.utpris) ? StrToDouble(DoubleToStr(0, 2, v.utpris)) : 0;
+  o.Vekt = std::isfinite(v.vekt) ? StrToDouble(DoubleToStr(0, 0, v.vekt)) : 0;
   return true;
 }
 

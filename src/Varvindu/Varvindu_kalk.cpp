@@ -162,6 +162,15 @@ void SjekkReg() {
 
 namespace {
 
+// Whether SjekkReg sets anything (each part reads the calculation's results
+// or the fields it writes into the record).
+bool AutomatiskeVerdier() {
+  for (const char* n :
+       {"SetPersonFluxenta", "SetTimeFluxenta", "SetZFluxenta", "SetWeightFluxenta", "SetTextFluxenta"})
+    if (GetRegBoolean(n)) return true;
+  return false;
+}
+
 // The diameter a tank takes after a component of nominal diameter
 // `nominell`: the size of that row in the tank material's own series. A
 // material without a series, or a row its series has no size for, takes
@@ -321,7 +330,15 @@ class RundeGang {
     if (venstre ? (r.yUp == 0 && r.xRight == her) : r.xLeft == her) return true;
     return Skadet(her, lenke + ", som ikke lenker tilbake hit");
   }
+  // The inherited values are set in the record: it is calculated with them
+  // before the automatic values read its results (the weight of the new
+  // diameter, not of the one it arrived with), then stored and shown.
+  // Without automatic values nothing reads them before the store.
   static void Lagre() {
+    if (AutomatiskeVerdier()) {
+      ComboTypeChangeStandard();
+      Kalkuler();
+    }
     SjekkReg();
     LagreData();
     HentData();

@@ -127,6 +127,37 @@ double StrToDouble(const std::string& text) {
   return neg ? -v : v;
 }
 
+bool TallSomSkrevet(const std::string& text) {
+  std::string s;
+  for (char c : text)
+    if (c != ' ') s += c == ',' ? '.' : c;
+  // The number at the start as it is written, with either letter for the exponent.
+  size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    size_t e = i + 1;
+    if (e < s.size() && (s[e] == '+' || s[e] == '-')) ++e;
+    const size_t ed = e;
+    while (e < s.size() && std::isdigit(static_cast<unsigned char>(s[e]))) ++e;
+    if (e > ed) i = e;
+  }
+  std::string num = s.substr(0, i);
+  if (!num.empty() && num[0] == '+') num.erase(0, 1);
+  for (char& c : num)
+    if (c == 'e') c = 'E';
+  double skrevet = 0;
+  const auto r = std::from_chars(num.data(), num.data() + num.size(), skrevet);
+  if (r.ec != std::errc() || r.ptr != num.data() + num.size() || !std::isfinite(skrevet)) return false;
+  return StrToDouble(text) == skrevet;
+}
+
 std::string TilWindowsCase(const std::string& text) {
   static const struct { const char* from; const char* to; } kMap[] = {
       {"\xC2\x8F", "Å"}, {"\xC2\x9D", "Ø"}, {"ø", "°"}, {"\xE2\x80\x98", "æ"},

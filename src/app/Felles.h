@@ -11,6 +11,11 @@ std::string DoubleToStr(uint8_t width, uint8_t decimals, double x);
 std::string DoubleToStr2(uint8_t width, uint8_t decimals, double x);
 std::string TusenFormat(uint8_t width, uint8_t decimals, double x);
 double StrToDouble(const std::string& text);
+// True when StrToDouble reads `text` as the number written at its start:
+// blanks and a decimal comma are allowed, and words after the number are
+// left out ("12 kg" is 12). False when the reading drops characters inside
+// the number ("1e3" reads as 13, "1.2.3" as 0) or there is no number.
+bool TallSomSkrevet(const std::string& text);
 std::string TilWindowsCase(const std::string& text);
 std::string DatoStr(uint32_t value);
 std::string NewFileExt(const std::string& fileName, const std::string& ext);

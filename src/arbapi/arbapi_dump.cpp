@@ -87,14 +87,91 @@ std::string Links(const tDataPointerRec& r) {
          " out=" + std::to_string(r.zOut);
 }
 
-enum class Kind : uint8_t { Pointer, Text, Block };
-struct Span {
-  int64_t start;
-  int64_t length;
-  Kind kind;
-};
-
 }  // namespace
+
+PostKart::PostKart(int64_t storrelse, Leser les) : storrelse_(storrelse), les_(std::move(les)) {
+  // Records follow each other: each starts with its own length.
+  int64_t pos = 0;
+  while (pos < storrelse_) {
+    int32_t len = 0;
+    if (!les_(pos, &len, 4)) {
+      ulesbarFra_ = pos;
+      break;
+    }
+    tDataPointerRec r{};
+    Slag slag;
+    if (len == 256 && Pekerpost(pos, r) && r.MyArboName.raw() == ArboSign) slag = Slag::Peker;
+    else if (len == 264) slag = Slag::Navn;
+    else if (len >= 16) slag = Slag::Blokk;
+    else {
+      ulesbarFra_ = pos;
+      break;
+    }
+    if (len > storrelse_ - pos) {
+      ulesbarFra_ = pos;
+      forLang_ = len;
+      break;
+    }
+    poster_.push_back({pos, len, slag});
+    pos += len;
+  }
+}
+
+bool PostKart::Pekerpost(int64_t pos, tDataPointerRec& rec) const {
+  return pos >= 0 && les_(pos, &rec, 256) && rec.Length == 256 && rec.Pos == pos;
+}
+
+const PostKart::Post* PostKart::PostVed(int64_t p) const {
+  auto it = std::upper_bound(poster_.begin(), poster_.end(), p, [](int64_t v, const Post& s) { return v < s.start; });
+  if (it == poster_.begin()) return nullptr;
+  --it;
+  return p < it->start + it->lengde ? &*it : nullptr;
+}
+
+LenkeDom PostKart::Sjekk(int64_t verdi, LenkeMaal maal) const {
+  LenkeDom d;
+  if (verdi == 0) return d;
+  if (verdi < 0) return d.feil = LenkeFeil::Negativ, d;
+  if (verdi >= storrelse_) return d.feil = LenkeFeil::UtenforFilen, d;
+  const Post* s = PostVed(verdi);
+  if (!s) {
+    // Past the part that can be followed: judge the target by itself.
+    tDataPointerRec r{};
+    int32_t len = 0;
+    if (maal == LenkeMaal::Peker && !Pekerpost(verdi, r)) d.feil = LenkeFeil::IngenPost;
+    if (maal != LenkeMaal::Peker && (!les_(verdi, &len, 4) || len < 16)) d.feil = LenkeFeil::IngenPost;
+    return d;
+  }
+  if (s->start != verdi) {
+    d.feil = LenkeFeil::MidtIPost;
+    d.postStart = s->start;
+    d.postLengde = s->lengde;
+    return d;
+  }
+  if (maal == LenkeMaal::Peker && s->slag != Slag::Peker) d.feil = LenkeFeil::IkkePekerpost;
+  else if (maal != LenkeMaal::Peker && s->slag == Slag::Peker) d.feil = LenkeFeil::Pekerpost;
+  else if (maal == LenkeMaal::Navn && s->lengde != 264) d.feil = LenkeFeil::IkkeNavnepost;
+  return d;
+}
+
+std::vector<PekerLenke> PekerLenker(const tDataPointerRec& r) {
+  using M = LenkeMaal;
+  return {{"yUp", r.yUp, M::Peker},
+          {"yDown", r.yDown, M::Peker},
+          {"xLeft", r.xLeft, M::Peker},
+          {"xRight", r.xRight, M::Peker},
+          {"zIn", r.zIn, M::Peker},
+          {"zOut", r.zOut, M::Peker},
+          {"Tag", r.Tag, M::Peker},
+          {"UpDateData", r.UpDateData, M::Peker},
+          {"OriginalTag", r.OriginalTag, M::Peker},
+          {"Name", r.Name, M::Navn},
+          {"DocumentLink", r.DocumentLink, M::Navn},
+          // A variable keeps its value in a name record.
+          {"data", r.data, (r.Status & 0x3FF) == StatusVariable ? M::Navn : M::Blokk},
+          {"InheritedData", r.InheritedData, M::Blokk},
+          {"MemoPos", r.MemoPos, M::Blokk}};
+}
 
 int ArbapiDumpTree(const std::string& fileName, std::ostream& out) {
   RawFile f(fileName);
@@ -158,83 +235,39 @@ int ArbapiCheckFile(const std::string& fileName, std::ostream& out) {
     ++problems;
   };
   const int64_t size = f.size();
-
-  // Records follow each other: each starts with its own length.
-  std::vector<Span> spans;
-  int64_t pos = 0;
-  int64_t unreadableFrom = -1;
-  while (pos < size) {
-    int32_t len = 0;
-    if (!f.read(pos, &len, 4)) {
-      unreadableFrom = pos;
-      break;
-    }
-    tDataPointerRec r{};
-    Kind kind;
-    if (len == 256 && f.pointer(pos, r) && r.MyArboName.raw() == ArboSign) kind = Kind::Pointer;
-    else if (len == 264) kind = Kind::Text;
-    else if (len >= 16) kind = Kind::Block;
-    else {
-      unreadableFrom = pos;
-      break;
-    }
-    if (len > size - pos) {
-      report("record at " + std::to_string(pos) + " claims " + std::to_string(len) +
-             " bytes but the file ends at " + std::to_string(size));
-      unreadableFrom = pos;
-      break;
-    }
-    spans.push_back({pos, len, kind});
-    pos += len;
-  }
-  if (unreadableFrom >= 0)
-    report("the records cannot be followed from offset " + std::to_string(unreadableFrom) +
+  const PostKart kart(size, [&f](int64_t pos, void* buf, int64_t n) { return f.read(pos, buf, n); });
+  if (kart.ForLang() != 0)
+    report("record at " + std::to_string(kart.UlesbarFra()) + " claims " + std::to_string(kart.ForLang()) +
+           " bytes but the file ends at " + std::to_string(size));
+  if (kart.UlesbarFra() >= 0)
+    report("the records cannot be followed from offset " + std::to_string(kart.UlesbarFra()) +
            " (file size " + std::to_string(size) + ")");
 
-  auto spanAt = [&](int64_t p) -> const Span* {
-    auto it = std::upper_bound(spans.begin(), spans.end(), p,
-                               [](int64_t v, const Span& s) { return v < s.start; });
-    if (it == spans.begin()) return nullptr;
-    --it;
-    return p < it->start + it->length ? &*it : nullptr;
-  };
-  enum class Want { Pointer, Text, Block };
-  auto checkLink = [&](int32_t owner, const char* field, int32_t value, Want want) {
-    if (value == 0) return;
-    std::string where = "@" + std::to_string(owner) + " " + field + "=" + std::to_string(value) + ": ";
-    if (value < 0) return report(where + "negative position");
-    if (value >= size) return report(where + "points outside the file (size " + std::to_string(size) + ")");
-    const Span* s = spanAt(value);
-    if (!s) {
-      // Past the readable part: judge the target by itself.
-      tDataPointerRec r{};
-      if (want == Want::Pointer && !f.pointer(value, r)) report(where + "no pointer record there");
-      if (want != Want::Pointer && f.blockLength(value) < 16) report(where + "no record there");
-      return;
-    }
-    if (s->start != value)
-      return report(where + "points into the middle of the record at " + std::to_string(s->start) + " (" +
-                    std::to_string(s->length) + " bytes)");
-    if (want == Want::Pointer && s->kind != Kind::Pointer) return report(where + "not a pointer record");
-    if (want != Want::Pointer && s->kind == Kind::Pointer) return report(where + "a pointer record, not a " + (want == Want::Text ? "name record" : "data block"));
-    if (want == Want::Text && s->length != 264) report(where + "not a 264-byte name record");
-  };
   auto checkRecord = [&](const tDataPointerRec& r) {
-    const int32_t p = r.Pos;
-    checkLink(p, "yUp", r.yUp, Want::Pointer);
-    checkLink(p, "yDown", r.yDown, Want::Pointer);
-    checkLink(p, "xLeft", r.xLeft, Want::Pointer);
-    checkLink(p, "xRight", r.xRight, Want::Pointer);
-    checkLink(p, "zIn", r.zIn, Want::Pointer);
-    checkLink(p, "zOut", r.zOut, Want::Pointer);
-    checkLink(p, "Tag", r.Tag, Want::Pointer);
-    checkLink(p, "UpDateData", r.UpDateData, Want::Pointer);
-    checkLink(p, "OriginalTag", r.OriginalTag, Want::Pointer);
-    checkLink(p, "Name", r.Name, Want::Text);
-    checkLink(p, "DocumentLink", r.DocumentLink, Want::Text);
-    checkLink(p, "data", r.data, (r.Status & 0x3FF) == StatusVariable ? Want::Text : Want::Block);
-    checkLink(p, "InheritedData", r.InheritedData, Want::Block);
-    checkLink(p, "MemoPos", r.MemoPos, Want::Block);
+    for (const PekerLenke& l : PekerLenker(r)) {
+      const LenkeDom d = kart.Sjekk(l.verdi, l.maal);
+      if (d.feil == LenkeFeil::Ingen) continue;
+      const std::string where = "@" + std::to_string(r.Pos) + " " + l.felt + "=" + std::to_string(l.verdi) + ": ";
+      switch (d.feil) {
+        case LenkeFeil::Ingen: break;
+        case LenkeFeil::Negativ: report(where + "negative position"); break;
+        case LenkeFeil::UtenforFilen:
+          report(where + "points outside the file (size " + std::to_string(size) + ")");
+          break;
+        case LenkeFeil::MidtIPost:
+          report(where + "points into the middle of the record at " + std::to_string(d.postStart) + " (" +
+                 std::to_string(d.postLengde) + " bytes)");
+          break;
+        case LenkeFeil::IkkePekerpost: report(where + "not a pointer record"); break;
+        case LenkeFeil::Pekerpost:
+          report(where + "a pointer record, not a " + (l.maal == LenkeMaal::Navn ? "name record" : "data block"));
+          break;
+        case LenkeFeil::IkkeNavnepost: report(where + "not a 264-byte name record"); break;
+        case LenkeFeil::IngenPost:
+          report(where + (l.maal == LenkeMaal::Peker ? "no pointer record there" : "no record there"));
+          break;
+      }
+    }
   };
 
   tDataPointerRec root{};
@@ -244,8 +277,8 @@ int ArbapiCheckFile(const std::string& fileName, std::ostream& out) {
     return problems;
   }
   std::unordered_set<int32_t> checked;
-  for (const Span& s : spans) {
-    if (s.kind != Kind::Pointer) continue;
+  for (const PostKart::Post& s : kart.Poster()) {
+    if (s.slag != PostKart::Slag::Peker) continue;
     tDataPointerRec r{};
     f.pointer(s.start, r);
     checkRecord(r);

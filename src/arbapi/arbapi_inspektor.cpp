@@ -1,8 +1,11 @@
 #include "arbapi/arbapi_inspektor.h"
 
+#include "arbapi/arbapi_dump.h"
+
 #include <sys/stat.h>
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -78,10 +81,6 @@ bool ErNavnepost(tDataArk& ark, int32_t pos) {
   return pos > 0 && ark.InFile(pos, 264) && ark.ReadAt(pos, &lengde, 2) && lengde == 264;
 }
 
-bool ErDatablokk(tDataArk& ark, int32_t pos) {
-  tDataHeaderRec h;
-  return pos > 0 && ark.InFile(pos, 16) && ark.ReadAt(pos, &h, 16) && h.Length >= 16 && ark.InFile(pos, h.Length);
-}
 
 }  // namespace
 
@@ -203,31 +202,65 @@ std::string PekerPlassFeil(tDataArk& ark, int32_t pos) {
 }
 
 std::vector<std::string> PekerLenkeFeil(tDataArk& ark, const tDataPointerRec& rec) {
+  // The same rule as the file check (arbapi_dump.h), said in the labels of the boxes.
+  static const std::map<std::string, const char*> merker = {
+      {"yUp", "Opp"},          {"yDown", "Ned"},
+      {"xLeft", "Venstre"},    {"xRight", "Høyre"},
+      {"zIn", "Inn"},          {"zOut", "Ut"},
+      {"Tag", "Posisjon til mal"}, {"UpDateData", "Oppdateringsdata"},
+      {"OriginalTag", "Opprinnelig mal"}, {"Name", "Navn"},
+      {"DocumentLink", "Dokumenttilknytning"}, {"data", "Posisjon til data"},
+      {"InheritedData", "Posisjon til dataarv"}, {"MemoPos", "Notat"}};
+  const PostKart kart(ark.FileSize(), [&ark](int64_t pos, void* buf, int64_t n) {
+    return n <= INT32_MAX && ark.ReadAt(pos, buf, static_cast<int32_t>(n));
+  });
   std::vector<std::string> feil;
-  auto sjekk = [&](const char* merke, int32_t pos, bool ok) {
-    if (pos == 0 || ok) return;
-    feil.push_back("\"" + std::string(merke) + "\" = " + std::to_string(pos) +
-                   (ark.InFile(pos, 1) ? " peker inn i midten av en post" : " ligger utenfor filen"));
-  };
-  struct Lenke { const char* merke; int32_t P::*felt; };
-  for (const Lenke& l : {Lenke{"Opp", &P::yUp}, Lenke{"Ned", &P::yDown}, Lenke{"Venstre", &P::xLeft},
-                         Lenke{"Høyre", &P::xRight}, Lenke{"Inn", &P::zIn}, Lenke{"Ut", &P::zOut},
-                         Lenke{"Posisjon til mal", &P::Tag}})
-    sjekk(l.merke, rec.*l.felt, ErPekerpost(ark, rec.*l.felt));
-  sjekk("Navn", rec.Name, ErNavnepost(ark, rec.Name));
-  sjekk("Posisjon til data", rec.data, ErDatablokk(ark, rec.data) || ErNavnepost(ark, rec.data));
-  sjekk("Posisjon til dataarv", rec.InheritedData, ErDatablokk(ark, rec.InheritedData));
-  sjekk("Notat", rec.MemoPos, ErDatablokk(ark, rec.MemoPos));
+  for (const PekerLenke& l : PekerLenker(rec)) {
+    const LenkeDom d = kart.Sjekk(l.verdi, l.maal);
+    std::string hva;
+    switch (d.feil) {
+      case LenkeFeil::Ingen: continue;
+      case LenkeFeil::Negativ: hva = "er en negativ posisjon"; break;
+      case LenkeFeil::UtenforFilen: hva = "ligger utenfor filen"; break;
+      case LenkeFeil::MidtIPost:
+        hva = "peker inn i midten av en post (posten på " + std::to_string(d.postStart) + ", " +
+              std::to_string(d.postLengde) + " bytes)";
+        break;
+      case LenkeFeil::IkkePekerpost:
+      case LenkeFeil::IngenPost:
+        hva = l.maal == LenkeMaal::Peker ? "er ingen pekerpost" : "er ingen post";
+        break;
+      case LenkeFeil::Pekerpost:
+        hva = std::string("er en pekerpost, ikke ") + (l.maal == LenkeMaal::Navn ? "en navnepost" : "en datablokk");
+        break;
+      case LenkeFeil::IkkeNavnepost: hva = "er ingen navnepost"; break;
+    }
+    feil.push_back("\"" + std::string(merker.at(l.felt)) + "\" = " + std::to_string(l.verdi) + " " + hva);
+  }
   return feil;
 }
 
-int32_t SkrivPeker(tDataArk& ark, const tDataPointerRec& ny, const std::string& navn) {
+int32_t SkrivPeker(tDataArk& ark, const tDataPointerRec& ny, const std::string& navn, std::string& feil) {
+  feil.clear();
   tDataPointer& dp = ark.DataPointer;
   dp.Rec() = ny;
   const int32_t r = dp.Save();
-  if (r != 0) return r;
+  if (r != 0) {
+    feil = "Posten kunne ikke skrives til databasen.";
+    return r;
+  }
   const int32_t s = ny.Status;
-  if (!navn.empty() || s == 1 || s == 4 || s == 64 || s == 129) ark.Header.SetHeaderString(navn);
+  if (!navn.empty() || s == 1 || s == 4 || s == 64 || s == 129) {
+    const int32_t n = ark.Header.SetHeaderString(navn);
+    if (n != 0) {
+      feil = "Posten er lagret, men navnet \"" + navn + "\" ble ikke lagret: ";
+      if (dp.Name != 0 && !ErNavnepost(ark, dp.Name))
+        feil += "det er ingen navnepost på posisjon " + std::to_string(dp.Name) + ".";
+      else
+        feil += "databasen avviste skrivingen.";
+      return n;
+    }
+  }
   return 0;
 }
 

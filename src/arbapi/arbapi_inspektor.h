@@ -54,14 +54,17 @@ bool ByggPeker(const tDataPointerRec& gammel, const std::map<std::string, std::s
 // Where a typed record may go: its Pos must be a pointer record of the
 // file. Empty when it may; otherwise why not.
 std::string PekerPlassFeil(tDataArk& ark, int32_t pos);
-// Links of `rec` that point outside the file or into the middle of a
-// record, one Norwegian line each; empty when every link is sound.
+// Links of `rec` that do not reach a record of their kind (outside the
+// file, into the middle of a record, a pointer record where a data block
+// belongs, ...), by the rule of the file check, one Norwegian line each;
+// empty when every link is sound.
 std::vector<std::string> PekerLenkeFeil(tDataArk& ark, const tDataPointerRec& rec);
 
 // SkrivData after the checks: writes `ny` at its Pos (the current record
 // becomes that record) and the name text when `navn` is not empty or the
-// Status asks for a name. 0 on success.
-int32_t SkrivPeker(tDataArk& ark, const tDataPointerRec& ny, const std::string& navn);
+// Status asks for a name. 0 on success; otherwise `feil` says in Norwegian
+// what was not written (the record, or only its name).
+int32_t SkrivPeker(tDataArk& ark, const tDataPointerRec& ny, const std::string& navn, std::string& feil);
 
 // The database information window.
 struct DatabaseStatistikk {

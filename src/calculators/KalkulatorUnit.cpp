@@ -18,21 +18,31 @@ std::string TapeTekst(double verdi) {
   return s;
 }
 
-double TolkTapeInn(const std::string& inn, double listeSum) {
+double TolkTapeInn(const std::string& inn, double listeSum, std::string* feil) {
   std::string t = inn;
   double faktor = 0, dividend = 0;
+  bool deling = false;
   if (size_t p = t.find('*'); p != std::string::npos) {
     faktor = p == 0 ? listeSum : StrToDouble(t.substr(0, p));
     t.erase(0, p + 1);
   }
   if (size_t p = t.find('/'); p != std::string::npos) {
+    deling = true;
     dividend = p == 0 ? listeSum : StrToDouble(t.substr(0, p));
     t.erase(0, p + 1);
   }
   double verdi = StrToDouble(t);
   if (faktor != 0) verdi = faktor * verdi;
-  if (dividend != 0) verdi = verdi != 0 ? dividend / verdi : 0;
-  return std::isfinite(verdi) ? verdi : 0;
+  if (deling && verdi == 0) {
+    if (feil) *feil = "Kan ikke dele på 0.";
+    return 0;
+  }
+  if (dividend != 0) verdi = dividend / verdi;
+  if (!std::isfinite(verdi)) {
+    if (feil) *feil = "Tallet er for stort.";
+    return 0;
+  }
+  return verdi;
 }
 
 TapeSum SummerListe(const std::vector<TapeTall>& tape, const TapeValg& v) {
@@ -43,8 +53,10 @@ TapeSum SummerListe(const std::vector<TapeTall>& tape, const TapeValg& v) {
       ++s.ListeAntall;
     }
   s.ListeSnitt = s.ListeAntall ? s.ListeSum / s.ListeAntall : 0;
-  s.Kvadrat = s.ListeSum * s.ListeSum;
-  if (s.ListeSum >= 0) s.Kvadratrot = std::sqrt(s.ListeSum);
+  if (s.ListeSum >= 0) {
+    s.Kvadrat = s.ListeSum * s.ListeSum;
+    s.Kvadratrot = std::sqrt(s.ListeSum);
+  }
   const double r = v.regnetall;
   if (r != 0) {
     switch (v.regneart) {

@@ -17,8 +17,10 @@ struct TapeTall {
 std::string TapeTekst(double verdi);
 
 // The input line: "12*3", "*2" (the sum times 2), "100/4", "/2" (the sum
-// halved) or a plain number. 0 when it comes out as nothing (refused).
-double TolkTapeInn(const std::string& inn, double listeSum);
+// halved) or a plain number. 0 when it comes out as nothing (refused);
+// `feil` then says why when there is more to say than a beep (a division by
+// zero, a number too large).
+double TolkTapeInn(const std::string& inn, double listeSum, std::string* feil = nullptr);
 
 // The other calculation of the sum: 0 "%", 1 "/", 2 "*".
 struct TapeValg {
@@ -30,8 +32,8 @@ struct TapeValg {
 struct TapeSum {
   double ListeSum = 0, ListeSnitt = 0;
   int ListeAntall = 0;
-  double Kvadrat = 0;
-  std::optional<double> Kvadratrot;  // none for a negative sum
+  // Both none for a negative sum: the pair is shown or left empty together.
+  std::optional<double> Kvadrat, Kvadratrot;
   double RegneSum = 0, BeregningSum = 0, mva = 0, inklmva = 0;
   const char* mva2label = "inkl. mva";
 };

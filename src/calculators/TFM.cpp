@@ -9,6 +9,7 @@
 
 #include "app/cp1252.h"
 #include "app/hs_reg.h"
+#include "app/platform.h"
 #include "app/trygglagring.h"
 #include "app/textfil.h"
 
@@ -159,15 +160,15 @@ int InstallerTFMLister() {
       if (!ok) LogLine("FEIL: Kan ikke installere TFM-listen " + til + ": " + grunn);
     } else {
       // without the shipped file the window's own lists are written
-      static const std::vector<std::string> tom;
-      const std::vector<std::string>* liste = &tom;
+      const std::vector<std::string>* liste = nullptr;
       switch (static_cast<TFMListe>(i)) {
         case TFMListe::Lokalisering: liste = &kLokalisering; break;
+        case TFMListe::System: liste = &TFMSystemer(); break;
         case TFMListe::SystemGruppe: liste = &kSystemgrupper; break;
+        case TFMListe::Produkt: liste = &TFMProdukter(); break;
         case TFMListe::Tekst: liste = &kTekst; break;
-        default: break;
       }
-      if (!liste->empty()) ok = SkrivLinjer(til, *liste);
+      if (liste) ok = SkrivLinjer(til, *liste);
     }
     if (ok) {
       ++skrevet;
@@ -186,6 +187,18 @@ bool LesTFMListe(TFMListe l, std::vector<std::string>& linjer) {
     if (!t.empty()) linjer.push_back(t);
   }
   return true;
+}
+
+bool LesTFMFilterliste(TFMListe l, std::vector<std::string>& linjer) {
+  if (LesTFMListe(l, linjer)) return true;
+  // opening it again through the text-file routines tells the user why, in
+  // their own words; a file that opens but cannot be read is a read error
+  TextFile f;
+  if (opentextfile(f, TFMMappe() + kFilNavn[static_cast<int>(l)]) == 0) {
+    closetextfile(f);
+    platform().MessageBox("FEIL", "Lesefeil i tekstfil " + f.name);
+  }
+  return false;
 }
 
 std::vector<std::string> TFMFiltrer(const std::vector<std::string>& linjer, const std::string& prefiks, size_t n) {

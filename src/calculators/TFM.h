@@ -35,6 +35,9 @@ std::string TFMMappe();               // SolvantaPath("data\tfm")
 // The fixed filter lists of the window: main system groups and component groups.
 const std::vector<std::string>& TFMHovedgrupper();
 const std::vector<std::string>& TFMProduktgrupper();
+// The built-in system and component lists ("code description" lines).
+const std::vector<std::string>& TFMSystemer();
+const std::vector<std::string>& TFMProdukter();
 
 // Writes each list file that does not exist: a copy of the program's
 // shipped file, or the built-in list when the shipped file is missing too.
@@ -44,6 +47,9 @@ int InstallerTFMLister();
 // The lines of a list file, trimmed, empty lines left out (Windows-1252 on
 // disk, UTF-8 here). False when the file cannot be read.
 bool LesTFMListe(TFMListe l, std::vector<std::string>& linjer);
+// The same for a group filter, read with the text-file routines, which tell
+// the user in their own words when the file cannot be opened or read.
+bool LesTFMFilterliste(TFMListe l, std::vector<std::string>& linjer);
 // The lines whose first `n` characters equal those of `prefiks`.
 std::vector<std::string> TFMFiltrer(const std::vector<std::string>& linjer, const std::string& prefiks, size_t n);
 

@@ -11,12 +11,25 @@ namespace {
 const char* const FeilLengde = "Lengden må være større enn 0.";
 const char* const FeilVinkel = "Vinkelen må være større enn 0 og mindre enn 90 grader.";
 const char* const FeilStor = "Tallet er for stort: trekanten kan ikke beregnes.";
+const char* const FeilLiten = "Tallet er for lite: trekanten kan ikke beregnes.";
+const char* const FeilFlat = "Trekanten blir flat: vinklene må være større enn 0 og mindre enn 90 grader.";
 
-// A triangle with these legs can be computed and shown.
-bool Gyldig(double x, double y) {
-  if (!(x > 0) || !(y > 0)) return false;
+// Why a triangle with these legs cannot be computed and shown, or null. One
+// leg so short beside the other that an angle comes out as 0 or 90 degrees
+// is a flat triangle, not a number too large.
+const char* Hindring(double x, double y) {
+  if (!(x > 0) || !(y > 0)) return FeilLengde;
   const double z = Diagonal(y, x);
-  return std::isfinite(z) && z > 0 && std::isfinite(x * x + y * y);
+  if (!std::isfinite(z) || !std::isfinite(x * x + y * y)) return FeilStor;
+  if (!(z > 0)) return FeilLiten;  // both squares vanish
+  const double a = Vinkel(z, y), b = 90 - a;
+  if (!(a > 0 && a < 90 && b > 0 && b < 90)) return FeilFlat;
+  return nullptr;
+}
+bool Gyldig(double x, double y, std::string& feil) {
+  const char* h = Hindring(x, y);
+  if (h) feil = h;
+  return !h;
 }
 }  // namespace
 
@@ -33,10 +46,11 @@ bool Trekant::SettVinkelA(double a, std::string& feil) {
   }
   const double z = LenY / Sinus(a);
   const double x = KatetLengde(LenY, z);
-  if (!Gyldig(x, LenY)) {
-    feil = FeilStor;
+  if (!(x > 0)) {
+    feil = FeilFlat;  // so near 90 degrees that X vanishes
     return false;
   }
+  if (!Gyldig(x, LenY, feil)) return false;
   VinkelA = a;
   LenZ = z;
   LenX = x;
@@ -60,10 +74,7 @@ bool Trekant::SettBen(bool x, double verdi, std::string& feil) {
     feil = FeilLengde;
     return false;
   }
-  if (!(x ? Gyldig(verdi, LenY) : Gyldig(LenX, verdi))) {
-    feil = FeilStor;
-    return false;
-  }
+  if (!(x ? Gyldig(verdi, LenY, feil) : Gyldig(LenX, verdi, feil))) return false;
   (x ? LenX : LenY) = verdi;
   beregn();
   return true;
@@ -79,10 +90,7 @@ bool Trekant::SettZ(double z, std::string& feil) {
     feil = "Hypotenusen kan ikke være lik Y: trekanten blir flat.";
     return false;
   }
-  if (!Gyldig(x, LenY)) {
-    feil = FeilStor;
-    return false;
-  }
+  if (!Gyldig(x, LenY, feil)) return false;
   LenZ = z;
   LenX = x;
   beregn();

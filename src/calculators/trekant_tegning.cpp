@@ -21,10 +21,11 @@ int RundPar(double x) {
   return std::isfinite(r) && std::fabs(r) < 1e6 ? static_cast<int>(r) : 0;
 }
 
-void Penn(TegneFlate& c, int32_t farge, int bredde = 1) {
+void Penn(TegneFlate& c, int32_t farge, int bredde = 1, bool stiplet = false) {
   TegnePenn p;
   p.color = farge;
   p.width = bredde;
+  p.dashed = stiplet;
   c.SetPen(p);
 }
 void Pensel(TegneFlate& c, int32_t farge, BrushStyle stil = BrushStyle::Solid) {
@@ -120,8 +121,8 @@ void TegnTrekant(TegneFlate& c, Trekant& t, TrekantVisning& v) {
     Linjer(c, {h.DI, h.BI});
     Linjer(c, {h.CI, h.C});
   } else {
-    // 5. the isometric box (thin grey lines: the target has no dashed pen)
-    Penn(c, Gra);
+    // 5. the isometric box, dashed so the triangle stands out
+    Penn(c, Gra, 1, true);
     Linjer(c, {h.AI, h.A, h.D, h.B, h.BI, h.DI, h.AI, h.CI, h.BI});
     Linjer(c, {h.DI, h.D});
     Linjer(c, {h.CI, h.C});

@@ -10,6 +10,7 @@
 
 #include "app/Felles.h"
 #include "app/hs_reg.h"
+#include "Rorvar/Rorvar_felt.h"
 #include "Rorvar/Rorvar_navn.h"
 #include "Varvindu/Varvindu.h"
 #include "Varvindu/Varvindu_intern.h"
@@ -154,7 +155,9 @@ std::string EtikettTekst(TegneVerktoy v) {
     case TegneVerktoy::Flow: return DoubleToStr(0, 0, o.VannMengd[1]) + " l/sec";
     case TegneVerktoy::Trykk: return DoubleToStr(0, 1, o.TrykkTilNaa) + " mws";
     case TegneVerktoy::Diameter: return DiameterStr();
-    case TegneVerktoy::Lengde: return DoubleToStr(0, 0, o.RorLengde) + " meter";
+    case TegneVerktoy::Lengde:
+      // a fitting made after a pipe still holds the pipe's length
+      return TypeBrukerFelt(o.RorDelType, "RorLengde") ? DoubleToStr(0, 0, o.RorLengde) + " meter" : "";
     case TegneVerktoy::Kote: return "kote " + std::string(o.Kote > 0 ? "+" : "") + DoubleToStr(0, 0, o.Kote);
     default: return {};
   }

@@ -35,6 +35,7 @@ struct TegnePenn {
   int32_t color = clBlack;
   int width = 1;       // device units, at least 1
   bool visible = true;
+  bool dashed = false;
 };
 
 struct TegnePensel {

@@ -13,6 +13,7 @@
 #include "Rorvar/Rorvar.h"
 #include "Rorvar/Rorvar_beregn.h"
 #include "Rorvar/Rorvar_dimensjon.h"
+#include "Rorvar/Rorvar_felt.h"
 #include "Rorvar/Rorvar_navn.h"
 #include "Varvindu/Feltregler.h"
 #include "Varvindu/Varvindu.h"
@@ -320,13 +321,18 @@ void Rordata(bool full) {
   }
   TL("Rørvekt", RorVekt, 2, "kg/m");
   TL("Volum", Volum, 1, "l/m");
-  TL("Totalvolum", TotalVolum, 1, "liter");
-  TL("Totalvekt for rørlengden", TotalRorvekt, 1, "kg");
-  TL("Vekt pr rør", VektPrRor, 1, "kg");
-  TL("Antall rør", AntallRor, 1, "stk");
+  // The figures over the pipe length: a component that is no pipe may hold
+  // the length of the pipe it was made from.
+  const bool lengde = TypeBrukerFelt(ValgtObjekt.RorDelType, "RorLengde");
+  if (lengde) {
+    TL("Totalvolum", TotalVolum, 1, "liter");
+    TL("Totalvekt for rørlengden", TotalRorvekt, 1, "kg");
+    TL("Vekt pr rør", VektPrRor, 1, "kg");
+    TL("Antall rør", AntallRor, 1, "stk");
+  }
   if (full) {
     TL("Ytre areal", YtreAreal, 2, "m²");
-    TL("Ytre areal for rørlengden", YtreArealTotal, 2, "m²");
+    if (lengde) TL("Ytre areal for rørlengden", YtreArealTotal, 2, "m²");
   }
   BlokkSlutt();
 }
@@ -477,27 +483,33 @@ void Klamring(bool full, const PanelTekster& p) {
     TL("Max nedbøyning", o.NedBoyning, 0, "%");
     TL("E-modul bøyning", o.Emodul, 0, "N/mm²");
   }
+  // counts and lengthening over the pipe length (see Rordata)
+  const bool lengde = TypeBrukerFelt(o.RorDelType, "RorLengde");
   TL("Klammeravstand", Rund(KlammerLengde), 0, "mm");
   TL("Vekt pr. meter", KlammerVekt, 1, "kg/m");
-  TL("Vekt pr. klammer", VektPrKlammer, 1, "kg");
-  TL("Antall klammer", Rund(AntallKlammer), 0, "stk");
+  if (lengde) {
+    TL("Vekt pr. klammer", VektPrKlammer, 1, "kg");
+    TL("Antall klammer", Rund(AntallKlammer), 0, "stk");
+  }
   TL("Minimum bredde på innlegg", InnleggBredde, 1, "mm");
   if (o.FyllingsGrad != 100) {
     const std::string pr = DoubleToStr(0, 0, o.FyllingsGrad);
     TL("<strong>Fyllingsgrad i rør</strong>", o.FyllingsGrad, 0, "%");
     TL("Klammeravstand, " + pr + "% fylt", Rund(KlammerAvstand), 0, "mm");
     TL("Vekt pr. meter, " + pr + "% fylt", KlammerVekt2, 1, "kg/m");
-    TL("Vekt pr. klammer ," + pr + "% fylt", VektPrKlammer2, 1, "kg");
-    TL("Antall klammer ," + pr + "% fylt", Rund(AntallKlammer2), 0, "stk");
+    if (lengde) {
+      TL("Vekt pr. klammer ," + pr + "% fylt", VektPrKlammer2, 1, "kg");
+      TL("Antall klammer ," + pr + "% fylt", Rund(AntallKlammer2), 0, "stk");
+    }
   }
   if (o.MinTemperatur != o.MaxTemperatur) {
     TL("Minimum temperatur", o.MinTemperatur, 0, "°C");
     TL("Maximum temperatur", o.MaxTemperatur, 0, "°C");
-    TL("Slaglengde", Rund(BoyeAvstand), 0, "mm");
+    if (lengde) TL("Slaglengde", Rund(BoyeAvstand), 0, "mm");
     TL("Ekspansjonloop høyde", Rund(LoopHoyde), 0, "mm");
-    TL("Ekspansjonloop lengde", Rund(LoopLengde), 0, "mm");
+    if (lengde) TL("Ekspansjonloop lengde", Rund(LoopLengde), 0, "mm");
     if (full) TL("Diameterøkning", Ekspansjon, 2, "mm");
-    TL("Lengdeutvidelse", TotalEkspansjon, 0, "mm");
+    if (lengde) TL("Lengdeutvidelse", TotalEkspansjon, 0, "mm");
   }
   BlokkSlutt();
 }

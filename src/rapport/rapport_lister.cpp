@@ -12,6 +12,7 @@
 #include "app/trygglagring.h"
 #include "Rorvar/Rorvar.h"
 #include "Rorvar/Rorvar_dimensjon.h"
+#include "Rorvar/Rorvar_felt.h"
 #include "Rorvar/Rorvar_navn.h"
 #include "Varvindu/Objektfil.h"
 #include "Varvindu/Varvindu.h"
@@ -127,11 +128,13 @@ void Hydraulisk(const RapportValg& v, const std::string& fil) {
     const RorRecord& o = ValgtObjekt;
     if (o.NullObjekt) return;
     const std::string nr = o.RorNr.str();
+    // a fitting made after a pipe still holds the pipe's length
+    const std::string lengde = TypeBrukerFelt(o.RorDelType, "RorLengde") ? Tall(o.RorLengde, 0) : "";
     const std::string forste = nr == forrige ? "<td class=\"rlm\"><small>" + HtmlTekst(nr) + "</small></td>"
                                              : "<td class=\"rl\">" + HtmlTekst(nr) + "</td>";
     RapportLinje("<tr class=\"rl\">" + forste + "<td class=\"rl\">" + HtmlTekst(o.Vare.Tekst.str()) +
                  "</td><td class=\"rl\">" + HtmlTekst(ObjektStr()) + "</td><td class=\"rl\">" +
-                 HtmlTekst(DiameterStr()) + "<td class=\"rln\">" + Tall(o.RorLengde, 0) + "<td class=\"rln\">" +
+                 HtmlTekst(DiameterStr()) + "<td class=\"rln\">" + lengde + "<td class=\"rln\">" +
                  Tall(o.Kote, 0) + "</td><td class=\"rln\">" + Tall(o.VannMengd[1], 0) +
                  " l/sec</td><td class=\"rln\">" + Tall(o.TrykkTilNaa, 0) + " mws</td><td class=\"rln\">" +
                  Tall(TotalTap, 0) + "</td><td class=\"" + (resttrykk < 0 ? "rlr" : "rln") + "\">" +

@@ -386,24 +386,12 @@ bool GyldigTall(KolonneType type, const std::string& tekst) {
   if (type == KolonneType::Tekst) return true;
   const std::string s = Trim(tekst);
   if (s.empty()) return true;
+  if (type == KolonneType::Desimal) return TallSomSkrevet(s);
   size_t i = 0;
   if (s[i] == '+' || s[i] == '-') ++i;
   size_t siffer = 0;
   while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++siffer;
-  if (type == KolonneType::Heltall) return siffer > 0 && i == s.size() && siffer <= 9;
-  if (i < s.size() && (s[i] == '.' || s[i] == ',')) {
-    ++i;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++siffer;
-  }
-  if (siffer == 0) return false;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    size_t e = 0;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++e;
-    if (e == 0) return false;
-  }
-  return i == s.size();
+  return siffer > 0 && i == s.size() && siffer <= 9;
 }
 
 ReferanseGrid::ReferanseGrid(const ReferanseFilSort& sort) : sort_(&sort) { Tom(); }

@@ -141,9 +141,9 @@ std::string KontrollerReferansefil(const ReferanseFilSort& sort, const std::stri
 // ("materiale.xml", "flens_ANSI_150.xml", ...); null for other names.
 const ReferanseFilSort* ReferanseSortForFilnavn(const std::string& navn);
 
-// True when the loaders read `tekst` as a number of column type `type`
-// (Heltall: an optional sign and digits; Desimal: also a fraction with
-// point or comma and an exponent; blanks allowed around).
+// True when the loaders read `tekst` as the number written, for column type
+// `type` (Heltall: an optional sign and digits, blanks around; Desimal:
+// the program's number rule, TallSomSkrevet in app/Felles.h).
 bool GyldigTall(KolonneType type, const std::string& tekst);
 
 // Loads the grid from the editor's file (the file-name variable; when it

@@ -6,8 +6,6 @@
 #include "refdata/referanseredigering.h"
 #include "settings/Oppsett.h"
 
-ServerTestFunc EpostServerTest = nullptr;
-
 namespace {
 using T = InnstillingType;
 }  // namespace
@@ -148,6 +146,18 @@ void Skriv(const InnstillingFelt& f, const std::string& v) {
 }
 
 }  // namespace
+
+void ServerOgPort(std::string& tekst, int& port) {
+  const size_t a = tekst.find_first_not_of(" \t");
+  tekst = a == std::string::npos ? std::string() : tekst.substr(a, tekst.find_last_not_of(" \t") - a + 1);
+  // One colon only: an IPv6 address has several.
+  const size_t k = tekst.find(':');
+  if (k == std::string::npos || tekst.find(':', k + 1) != std::string::npos) return;
+  const int p = HeltallEller(tekst.substr(k + 1), -1);
+  if (p < 1 || p > 65535) return;
+  port = p;
+  tekst.erase(k);
+}
 
 int SmtpPortFor(int lagret, int kryptering) {
   return lagret > 0 && lagret <= 65535 ? lagret : kryptering == 2 ? 465 : 25;

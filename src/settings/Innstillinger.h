@@ -63,8 +63,7 @@ void SkrivInnstillinger(const InnstillingDialog& d, const std::vector<std::strin
 // address the account joined to the domain by "@".
 void EpostForslag(std::string& konto, std::string& popServer, std::string& epost);
 
-// The connection test behind the e-mail dialog's "Test" buttons: 0 when a
-// connection to host:port opened, -1 otherwise (showing why when `visFeil`).
-// Set by the network part; while it is null the buttons are disabled.
-using ServerTestFunc = int (*)(const std::string& host, int port, bool visFeil);
-extern ServerTestFunc EpostServerTest;
+// A server name as typed, with an optional port after a colon
+// ("mail.firma.no:995"): `tekst` becomes the name without blanks, and
+// `port` the port written when there is a valid one (1..65535).
+void ServerOgPort(std::string& tekst, int& port);

@@ -94,8 +94,9 @@ TEST_F(HydraulikkTest, PipeExampleGivesEveryFigure) {
   // Friction + outlet + inlet + lift of 2 m of water.
   EXPECT_NEAR(TotalTap, 4.616788078006685, 1e-9);
   EXPECT_NEAR(resttrykk, 50 - 4.616788078006685, 1e-9);
-  EXPECT_EQ(RestTrykkStikk, 50);
-  EXPECT_EQ(RestTrykkKryss, 50);
+  // the branch heads too are taken at the outlet's level
+  EXPECT_EQ(RestTrykkStikk, 48);
+  EXPECT_EQ(RestTrykkKryss, 48);
   EXPECT_EQ(ValgtObjekt.VannMengd[4], 10);
   EXPECT_TRUE(AdvarselListe.empty());
 }
@@ -200,10 +201,12 @@ TEST_F(HydraulikkTest, CrossLossesIntoBothBranches) {
   EXPECT_NEAR(TapiStikk, 1.1 * v2 * v2 / (2 * 9.81), 1e-12);
   EXPECT_NEAR(TapIStikk2, 0.4 * v3 * v3 / (2 * 9.81), 1e-12);
   EXPECT_NEAR(FriksjonsTap, 0.2 * SF, 1e-12);
-  EXPECT_NEAR(TotalTap, 0.2 * SF, 1e-12);  // no inlet, outlet or lift on a fitting
-  EXPECT_NEAR(resttrykk, 50 - 0.2 * SF, 1e-12);
-  EXPECT_NEAR(RestTrykkStikk, 50 - TapiStikk, 1e-12);
-  EXPECT_NEAR(RestTrykkKryss, 50 - TapIStikk2, 1e-12);
+  // no inlet or outlet loss on a fitting, but its 2 m of lift, into the
+  // branches as through the run
+  EXPECT_NEAR(TotalTap, 0.2 * SF + 2, 1e-12);
+  EXPECT_NEAR(resttrykk, 50 - 0.2 * SF - 2, 1e-12);
+  EXPECT_NEAR(RestTrykkStikk, 50 - TapiStikk - 2, 1e-12);
+  EXPECT_NEAR(RestTrykkKryss, 50 - TapIStikk2 - 2, 1e-12);
 
   // The next component, a pipe, must not show the cross's branch figures.
   o.RorDelType = c_Ror;
@@ -212,7 +215,7 @@ TEST_F(HydraulikkTest, CrossLossesIntoBothBranches) {
   EXPECT_EQ(Krysshastighet, 0);
   EXPECT_EQ(TapiStikk, 0);
   EXPECT_EQ(TapIStikk2, 0);
-  EXPECT_EQ(RestTrykkStikk, 50);
+  EXPECT_EQ(RestTrykkStikk, 48);
 }
 
 TEST_F(HydraulikkTest, ResidualHeadByTypeAndSubtype) {
@@ -220,19 +223,23 @@ TEST_F(HydraulikkTest, ResidualHeadByTypeAndSubtype) {
     const char* navn;
     int16_t type, under;
     double inn, rest, totalTap;
-  } cases[] = {
-      // Single loss 0.5 velocity heads everywhere except where stated.
+  };
+  // Single loss 0.5 velocity heads everywhere except where stated, and a
+  // lift of L m on every component: paid wherever the outlet head follows
+  // the inlet; a reducing valve, an open tank and a separator set their own.
+  constexpr double L = 2;
+  const Case cases[] = {
       {"reduksjonsventil", c_Ventil, 5, 50, 30, 0},
-      {"annen ventil", c_Ventil, 0, 50, 50 - 0.5 * SF, 0.5 * SF},
-      {"åpen tank", c_Tank, 0, 50, 3 - 0.5 * SF, 0.5 * SF},
-      {"rundt kar", c_Tank, 2, 50, 3 - 0.5 * SF, 0.5 * SF},
-      {"trykktank", c_Tank, 1, 50, 50 - 0.5 * SF, 0.5 * SF},
-      {"hydrofortank", c_Tank, 4, 50, 50 - 0.5 * SF, 0.5 * SF},
-      {"oljeutskiller", c_Tank, 5, 50, 0, 0.5 * SF},
-      {"fettutskiller", c_Tank, 6, 50, 0, 0.5 * SF},
-      {"sandfangkum", c_Tank, 7, 50, 50 - 0.5 * SF, 0.5 * SF},
-      {"pumpe", c_Pumpe, 0, 50, 70, 0.5 * SF},
-      {"armatur", c_Armatur, 0, 50, 50, 0},
+      {"annen ventil", c_Ventil, 0, 50, 50 - 0.5 * SF - L, 0.5 * SF + L},
+      {"åpen tank", c_Tank, 0, 50, 3 - 0.5 * SF, 0.5 * SF + L},
+      {"rundt kar", c_Tank, 2, 50, 3 - 0.5 * SF, 0.5 * SF + L},
+      {"trykktank", c_Tank, 1, 50, 50 - 0.5 * SF - L, 0.5 * SF + L},
+      {"hydrofortank", c_Tank, 4, 50, 50 - 0.5 * SF - L, 0.5 * SF + L},
+      {"oljeutskiller", c_Tank, 5, 50, 0, 0.5 * SF + L},
+      {"fettutskiller", c_Tank, 6, 50, 0, 0.5 * SF + L},
+      {"sandfangkum", c_Tank, 7, 50, 50 - 0.5 * SF - L, 0.5 * SF + L},
+      {"pumpe", c_Pumpe, 0, 50, 70 - L, 0.5 * SF + L},
+      {"armatur", c_Armatur, 0, 50, 50 - L, L},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.navn);
@@ -245,6 +252,7 @@ TEST_F(HydraulikkTest, ResidualHeadByTypeAndSubtype) {
     o.RedTrykk = 30;
     o.MinTrykkHoyde = 3;
     o.TrykkOkning = 20;
+    o.LofteHoyde = L;
     ASSERT_TRUE(HydraulikkKalk());
     EXPECT_NEAR(resttrykk, c.rest, 1e-12);
     EXPECT_NEAR(TotalTap, c.totalTap, 1e-12);
@@ -277,6 +285,7 @@ TEST_F(HydraulikkTest, DensityLossUnderWaterCountsInThePipe) {
 
 TEST_F(HydraulikkTest, FilterHoleLossOnlyOnAFilter) {
   HullTap = 0.3;
+  ValgtObjekt.LofteHoyde = 0;
   ValgtObjekt.RorDelType = c_Filter;
   ValgtObjekt.EnkeltMotstand = 0;
   ASSERT_TRUE(HydraulikkKalk());

@@ -177,12 +177,14 @@ TEST(RorRecord, NyttObjektOgStandardverdier) {
   forrige.Material.set("PE100");
   forrige.VannMengd[2] = 3;
   forrige.Reserve[10] = 0xAB;
+  forrige.LofteHoyde = 6;  // a rising pipe
   const RorRecord ny = NyttObjekt(forrige, c_Bend, 2);
   EXPECT_TRUE(HarRiktigVersjon(ny));
   EXPECT_EQ(ny.RorDelType, c_Bend);
   EXPECT_EQ(ny.UnderType, 2);
   EXPECT_EQ(ny.Vekt, 0);
   EXPECT_EQ(ny.ByggeLengde, 0);
+  EXPECT_EQ(ny.LofteHoyde, 0);  // a bend after it does not rise with it
   // Everything else carries over.
   RorRecord ventet = forrige;
   SettVersjon(ventet);
@@ -190,6 +192,7 @@ TEST(RorRecord, NyttObjektOgStandardverdier) {
   ventet.UnderType = 2;
   ventet.Vekt = 0;
   ventet.ByggeLengde = 0;
+  ventet.LofteHoyde = 0;
   EXPECT_EQ(ForsteForskjell(ny, ventet), -1);
 
   EXPECT_EQ(forrige.Kalkuler, 1);

@@ -80,7 +80,7 @@ TEST_F(FeltTest, NumberBoxesReadTheirTextWithStrToDoubleAndStoreIt) {
       {"EditKappLengd", c_Ror, "", [](const RorRecord& r) { return r.ByggeLengde; }, 0, ""},
       {"LengdEdit", c_Ror, "-40", [](const RorRecord& r) { return r.RorLengde; }, -40, "kan ikke være negativ"},
       {"EditTankVolum", c_Tank, "1E999", [](const RorRecord& r) { return r.MaxVolum; }, 0, "er ikke et tall"},
-      {"EditTankVolum", c_Tank, "2e3", [](const RorRecord& r) { return r.MaxVolum; }, 23, "lest som 23"},
+      {"EditTankVolum", c_Tank, "2e3", [](const RorRecord& r) { return r.MaxVolum; }, 23, "lagret som 23"},
       {"EditTankVolum", c_Tank, "2E3", [](const RorRecord& r) { return r.MaxVolum; }, 2000, ""},
       {"EditVannmengde2", c_Tror, "3.25", [](const RorRecord& r) { return r.VannMengd[2]; }, 3.25, ""},
       {"EditBendMotstand", c_Bend, "0,35", [](const RorRecord& r) { return r.EnkeltMotstand; }, 0.35, ""},
@@ -215,8 +215,11 @@ TEST_F(FeltTest, FillingShowsTheTypePanelItsBoxesAndVisibility) {
     std::vector<std::pair<const char*, int>> synlig;
   };
   const Case cases[] = {
-      {c_Ror, 0, {{"PanelRorData", 1}, {"PanelRorHydraulikk", 1}, {"PanelStikk1", 0}, {"VektKalk", 1}}},
-      {c_Tror, 0, {{"PanelRorData", 0}, {"PanelStikk1", 1}, {"PanelStikk2", 0}, {"VektKalk", 0}}},
+      {c_Ror, 0,
+       {{"PanelRorData", 1}, {"PanelRorHydraulikk", 1}, {"LoftePanel", 1}, {"PanelStikk1", 0}, {"VektKalk", 1}}},
+      {c_Tror, 0,
+       {{"PanelRorData", 0}, {"PanelRorHydraulikk", 0}, {"LoftePanel", 0}, {"PanelStikk1", 1}, {"PanelStikk2", 0},
+        {"VektKalk", 0}}},
       {c_Kryss, 0, {{"PanelStikk1", 1}, {"PanelStikk2", 1}}},
       {c_Ventil, 4, {{"ventiltrykk", 1}, {"EditVentilMotstand", 1}}},
       {c_Ventil, 5, {{"ventiltrykk", 1}, {"EditVentilMotstand", 0}}},
@@ -235,6 +238,11 @@ TEST_F(FeltTest, FillingShowsTheTypePanelItsBoxesAndVisibility) {
   }
   ValgtObjekt.RorDelType = 12;
   EXPECT_EQ(ComboTypeChangeFyll().typePanel, -1);
+  // A fitting that carries a lift shows it (it costs head like a pipe's).
+  ValgtObjekt.RorDelType = c_Bend;
+  ValgtObjekt.LofteHoyde = 4;
+  EXPECT_EQ(Synlig(ComboTypeChangeFyll().synlig, "LoftePanel"), 1);
+  ValgtObjekt.LofteHoyde = 0;
 
   ValgtObjekt.RorDelType = c_Pumpe;
   ValgtObjekt.Effektforbruk = 1500;
@@ -344,10 +352,11 @@ TEST_F(FeltTest, DryWeightGivesTheWetWeightInTheSurroundingFluid) {
   Vis(c_Ror);
   ValgtObjekt.RespirentNr = 0;
   RegelSvar s = BoksEndret("EditTorrvekt", "24");
-  const double ventet = 24 - 10 * Medier[0].densitet;
-  EXPECT_DOUBLE_EQ(ValgtObjekt.VaatVekt, ventet);
+  // 24 - 24 / 2.4 × 1.02767 = 13.7233: the box shows 13.72 and stores that
+  ASSERT_DOUBLE_EQ(24 - 10 * Medier[0].densitet, 13.7233);
   EXPECT_EQ(s.vis[0].first, "EditLoddvekt");
-  EXPECT_EQ(s.vis[0].second, DoubleToStr(0, 0, ventet));
+  EXPECT_EQ(s.vis[0].second, "13.72");
+  EXPECT_EQ(ValgtObjekt.VaatVekt, 13.72);
 }
 
 TEST_F(FeltTest, TargetElevationAndVelocityBoxes) {
@@ -364,10 +373,13 @@ TEST_F(FeltTest, TargetElevationAndVelocityBoxes) {
   LagKalk();
   const double volum = Volum;
   ASSERT_GT(volum, 0);
+  // 2 m/s × 6.3617 l/m = 12.7234 l/s, shown 12.72 and stored as shown
+  ASSERT_NEAR(2 * volum, 12.7234, 1e-4);
   const std::string q = mSecEnter("2");
-  EXPECT_DOUBLE_EQ(ValgtObjekt.VannMengd[1], 2 * volum);
-  EXPECT_EQ(q, DoubleToStr(0, 0, 2 * volum));
-  EXPECT_NEAR(Hastighet, 2, 1e-9);
+  EXPECT_EQ(q, "12.72");
+  EXPECT_EQ(ValgtObjekt.VannMengd[1], 12.72);
+  EXPECT_EQ(Lagret(Her()).VannMengd[1], 12.72);
+  EXPECT_NEAR(Hastighet, 12.72 / volum, 1e-9);
 }
 
 TEST_F(FeltTest, SubtypeAndWeldingMethodRebuildThePanel) {

@@ -210,6 +210,106 @@ TEST_F(KalkTest, AutomaticValuesFollowTheSettings) {
   EXPECT_LE(ValgtObjekt.Vare.Tekst.size(), 79u);
 }
 
+// A branch pipe made from the 110 mm main line takes the tee's 63 mm branch
+// diameter from the walk: the weight it stores is that of 63 mm, after one
+// walk, and the run's total weight is final at once.
+TEST_F(KalkTest, OneWalkStoresTheWeightOfTheInheritedDiameter) {
+  SetRegBoolean("SetWeightFluxenta", true);
+  Endre([](RorRecord& o) {
+    o.Diameter = 110;
+    o.RorLengde = 60;
+  });
+  const int32_t t = Ny(c_Tror);
+  Endre([](RorRecord& o) {
+    o.RedDim = 63;
+    o.RedNominell = 50;
+    o.VannMengd[2] = 2;
+  });
+  const int32_t s = NyStikk(DirRight, c_Ror);
+  Endre([](RorRecord& o) { o.RorLengde = 40; });
+  ASSERT_DOUBLE_EQ(ValgtObjekt.Diameter, 110);
+  GaaTil(t);
+  const int32_t e = Ny(c_Ror);
+  Endre([](RorRecord& o) { o.RorLengde = 30; });
+
+  KalkulerKnappClick();
+  const double vekt = rorfilsum().vekt;
+  const RorRecord b = Lagret(s);
+  EXPECT_DOUBLE_EQ(b.Diameter, 63);
+  GaaTil(s);
+  EXPECT_DOUBLE_EQ(b.Vekt, TotalRorvekt);  // its own 40 m of 63 mm
+  GaaTil(e);
+  EXPECT_DOUBLE_EQ(Lagret(e).Vekt, TotalRorvekt);
+  KalkulerKnappClick();
+  EXPECT_DOUBLE_EQ(rorfilsum().vekt, vekt);
+  EXPECT_DOUBLE_EQ(Lagret(s).Vekt, b.Vekt);
+}
+
+// The lift of any component is paid in head where the run's level rises
+// by it: a bend that rises 4 m leaves 4 m less head after it, on the main
+// line as on a tee's branch. A component made after a rising pipe starts
+// level.
+TEST_F(KalkTest, TheLiftOfAnyComponentCostsTheHeadItRaisesTheLevel) {
+  Endre([](RorRecord& o) {
+    o.RorLengde = 50;
+    o.Kote = 10;
+    o.TrykkTilNaa = 40;
+    o.VannMengd[1] = 8;
+    o.LofteHoyde = 6;
+    o.InnLopsFaktor = 0.5;
+  });
+  const int32_t a = DataArk.DataPointer.Pos;
+  const int32_t b = Ny(c_Bend);
+  EXPECT_DOUBLE_EQ(ValgtObjekt.LofteHoyde, 0);
+  Endre([](RorRecord& o) {
+    o.Vinkel = 90;
+    o.LofteHoyde = 4;
+  });
+  const int32_t t = Ny(c_Tror);
+  Endre([](RorRecord& o) {
+    o.LofteHoyde = 2;
+    o.VannMengd[2] = 3;
+    o.RedDim = 90;
+  });
+  const int32_t s = NyStikk(DirRight, c_Ror);
+  GaaTil(t);
+  const int32_t p = Ny(c_Pumpe);
+  Endre([](RorRecord& o) {
+    o.TrykkOkning = 20;
+    o.LofteHoyde = 3;
+  });
+  const int32_t e = Ny(c_Ror);
+  KalkulerKnappClick();
+
+  struct Tilfelle {
+    int32_t pos, neste;
+    double loft;
+  };
+  const double rho = Medier[ValgtObjekt.MedieNr].densitet;
+  for (const Tilfelle& c : {Tilfelle{b, t, 4}, Tilfelle{t, s, 2}, Tilfelle{p, e, 3}}) {
+    GaaTil(c.pos);
+    const RorRecord o = ValgtObjekt;
+    const double tap = TotalTap, rest = c.neste == s ? RestTrykkStikk : resttrykk;
+    const double kote = o.Kote + o.LofteHoyde;
+    const RorRecord n = Lagret(c.neste);
+    EXPECT_DOUBLE_EQ(n.Kote, kote) << o.RorDelType;
+    EXPECT_DOUBLE_EQ(n.TrykkTilNaa, rest) << o.RorDelType;
+    if (o.RorDelType == c_Pumpe) {
+      EXPECT_NEAR(rest, o.TrykkTilNaa + o.TrykkOkning - c.loft * rho, 1e-9);
+    } else if (c.neste == s) {
+      EXPECT_NEAR(rest, o.TrykkTilNaa - TapiStikk - c.loft * rho, 1e-9);
+    } else {
+      EXPECT_NEAR(tap, FriksjonsTap + c.loft * rho, 1e-9);
+      EXPECT_NEAR(rest, o.TrykkTilNaa - tap, 1e-9);
+    }
+  }
+  // A pipe's inlet factor, copied into the bend, is no loss of the bend.
+  GaaTil(a);
+  EXPECT_GT(innlopstap, 0);
+  GaaTil(b);
+  EXPECT_EQ(innlopstap, 0);
+}
+
 TEST_F(KalkTest, RunTotalsSumPartsLengthsAndLabour) {
   SetRegStr("Arbeid_Timepris", "350,5");
   const int32_t a = DataArk.DataPointer.Pos;

@@ -81,29 +81,40 @@ TEST_F(PanelRegelTest, DiameterChoiceNeverLeavesTheTables) {
   // a chosen entry is taken as it is
   DiameterComboValg(14, DoubleToStr(0, 0, PlastDim[14]));
   EXPECT_EQ(Lagret(Her()).DiameterValg, 14);
+  // a typed size is stored as typed and its row is the calculation's: the
+  // first row whose outer diameter reaches it and whose ND does not exceed
+  // it (112 → the 125 mm row); a size no row takes keeps the row it had
+  ASSERT_EQ(PlastDim[12], 125);
+  for (auto [tekst, rad] : {std::pair{"999", int16_t(14)}, {"112", int16_t(12)}, {"1", int16_t(12)}}) {
+    DiameterComboValg(-1, tekst);
+    EXPECT_EQ(Lagret(Her()).Diameter, StrToDouble(tekst)) << tekst;
+    EXPECT_EQ(Lagret(Her()).DiameterValg, rad) << tekst;
+  }
 }
 
-TEST_F(PanelRegelTest, ComputedValuesAreStoredAsComputedAndShowingThemChangesNothing) {
+TEST_F(PanelRegelTest, ComputedValuesAreStoredAsShownAndShowingThemChangesNothing) {
   Vis(c_Ror);
   ValgtObjekt.KalkulerNr = kn_Rordata | kn_Hydraulikk | kn_Vektbelastning;
   ValgtObjekt.RorLengde = 123.457;
   LagKalk();
-  // wet weight from dry weight
+  // wet weight from dry weight: 2.5 - 2.5 / 2.4 × 1.02767 = 1.4295…, shown 1.43
+  ASSERT_DOUBLE_EQ(Medier[ValgtObjekt.RespirentNr].densitet, 1.02767);
   const RegelSvar s = BoksEndret("EditTorrvekt", "2,5");
-  const double tett = Medier[ValgtObjekt.RespirentNr].densitet;
-  const double vaat = 2.5 - 2.5 / 2.4 * tett;
-  EXPECT_DOUBLE_EQ(Lagret(Her()).VaatVekt, vaat);
+  EXPECT_EQ(Lagret(Her()).VaatVekt, 1.43);
   ASSERT_EQ(s.vis.size(), 1u);
-  EXPECT_EQ(s.vis[0].second, DoubleToStr(0, 0, vaat));
-  // flow from velocity
+  EXPECT_EQ(s.vis[0].second, "1.43");
+  // flow from velocity: the flow box stores the flow it shows
   const double volum = Volum;
   ASSERT_GT(volum, 0);
-  mSecEnter("1,234");
-  EXPECT_DOUBLE_EQ(Lagret(Her()).VannMengd[1], 1.234 * volum);
-  // the calculated pipe weight
+  const std::string flyt = mSecEnter("1,234");
+  EXPECT_NE(flyt, "");
+  EXPECT_EQ(Lagret(Her()).VannMengd[1], StrToDouble(flyt));
+  EXPECT_NEAR(Lagret(Her()).VannMengd[1], 1.234 * volum, 0.005);
+  EXPECT_NE(Lagret(Her()).VannMengd[1], 1.234 * volum);
+  // the calculated pipe weight, the same way
   const std::string vist = VektKalkClick();
-  EXPECT_DOUBLE_EQ(Lagret(Her()).Vekt, TotalRorvekt);
-  EXPECT_EQ(vist, DoubleToStr(0, 0, TotalRorvekt));
+  EXPECT_EQ(Lagret(Her()).Vekt, StrToDouble(vist));
+  EXPECT_NEAR(Lagret(Her()).Vekt, TotalRorvekt, 0.005);
   // showing the object again keeps every figure
   const RorRecord for_ = Lagret(Her());
   HentData();

@@ -32,6 +32,13 @@ class RundeTest : public EditorTest {
     LagreData();
     HentData();
   }
+  // A component that has just been given its inherited values: stored and
+  // calculated with them, then the automatic values.
+  void Arvet() {
+    LagreData();
+    HentData();
+    Steg();
+  }
   bool EnkelLinje(std::unordered_set<int32_t>& sett) {
     while (dp().yDown != 0) {
       const RorRecord c = ValgtObjekt;
@@ -55,7 +62,7 @@ class RundeTest : public EditorTest {
         b.MedieNr = c.MedieNr;
         b.Diameter = gren == 1 ? cn.RedDim : cn.KryssDim;
         b.NominellDia = gren == 1 ? cn.RedNominell : cn.KryssNominell;
-        Steg();
+        Arvet();
         if (ValgtObjekt.Avbrudd || !EnkelLinje(sett)) return false;
         GaaTil(her);
         if (ValgtObjekt.Avbrudd) return false;
@@ -78,7 +85,7 @@ class RundeTest : public EditorTest {
         n.NominellDia = red ? cn.RedNominell : cn.NominellDia;
         n.Diameter = red ? cn.RedDim : cn.Diameter;  // (the run has no tanks)
       }
-      Steg();
+      Arvet();
       if (ValgtObjekt.Avbrudd) return false;
     }
     return true;
@@ -124,6 +131,24 @@ TEST_F(RundeTest, AWalkStoresByteForByteWhatAPlainWalkStores) {
   EXPECT_NE(UtenTid(etter), UtenTid(foer));
   EXPECT_TRUE(UtenTid(etter) == UtenTid(ReadFileBytes(b)));
   EXPECT_GT(sett.size(), 390u);  // the whole run was walked
+}
+
+// With every automatic value on, the figures one "Kalkuler alt" stores are
+// final: a second walk stores the same bytes. The branches of the run take
+// another diameter than they were made with.
+TEST_F(RundeTest, OneWalkStoresWhatASecondWalkStores) {
+  const std::string a = root + "a.fluxa";
+  for (const char* n : {"SetPersonFluxenta", "SetTimeFluxenta", "SetZFluxenta", "SetWeightFluxenta"})
+    SetRegBoolean(n, true);
+  ASSERT_GT(ByggRunde(a, 120, true), 0);
+  ASSERT_TRUE(opendatabase(a));
+  KalkulerKnappClick();
+  EditorSlutt();
+  const std::string en = ReadFileBytes(a);
+  ASSERT_TRUE(opendatabase(a));
+  KalkulerKnappClick();
+  EditorSlutt();
+  EXPECT_TRUE(UtenTid(en) == UtenTid(ReadFileBytes(a)));
 }
 
 TEST_F(RundeTest, ARunThatLinksBackToItsFirstComponentIsWalkedOnce) {

@@ -1,8 +1,12 @@
 // The record inspector's field table against the record layout, its texts,
-// the checked write-back, and the database information window's figures.
+// the checks before a typed record is written (the same link rule as the
+// file check), and the database information window's figures. Writing a
+// typed record is tested through the window (ui/test_pekerdata.cpp).
 #include <cstddef>
 #include <set>
+#include <sstream>
 
+#include "arbapi/arbapi_dump.h"
 #include "arbapi/arbapi_inspektor.h"
 #include "arbapi_fixture.h"
 
@@ -11,17 +15,6 @@ namespace {
 class Inspektor : public ArbapiTest {
  protected:
   std::map<std::string, std::string> Tekster() { return LesPekerVisning(ark).tekst; }
-  // Reads back the typed texts as the window would, writing after the checks.
-  std::string Skriv(std::map<std::string, std::string> t, bool& skrevet) {
-    tDataPointerRec ny{};
-    std::string feil;
-    skrevet = false;
-    if (!ByggPeker(dp().Rec(), t, 0, ny, feil)) return feil;
-    feil = PekerPlassFeil(ark, ny.Pos);
-    if (!feil.empty()) return feil;
-    skrevet = SkrivPeker(ark, ny, t["eHeader"]) == 0;
-    return {};
-  }
 };
 
 TEST_F(Inspektor, EveryBoxShowsItsFieldAtTheLayoutOffset) {
@@ -78,58 +71,74 @@ TEST_F(Inspektor, DatesReadBackAsShown) {
   EXPECT_EQ(PekerDatoTekst(46004.5), "13.12.2025 12:00:00");
 }
 
-TEST_F(Inspektor, LettersStoreZeroAndAnUnchangedDateKeepsItsValue) {
+TEST_F(Inspektor, WritesOnlyOverARealRecord) {
   OpenNew();
   ASSERT_GT(ark.ScanForString("Programs", true), 0);
-  const double opprettet = dp().Created;
-  auto t = Tekster();
-  t["inn"] = "abc";
-  bool skrevet = false;
-  EXPECT_EQ(Skriv(t, skrevet), "");
-  ASSERT_TRUE(skrevet);
-  const int32_t pos = dp().Pos;
-  dp().Read(0);
-  dp().Read(pos);
-  EXPECT_EQ(dp().zIn, 0);
-  EXPECT_EQ(dp().Created, opprettet);
-  EXPECT_EQ(dp().Synced, 0);  // "Aldri" stays zero
+  EXPECT_EQ(PekerPlassFeil(ark, dp().Pos), "");
+  EXPECT_NE(PekerPlassFeil(ark, static_cast<int32_t>(ark.FileSize()) + 4096).find("utenfor filen"), std::string::npos);
+  EXPECT_NE(PekerPlassFeil(ark, dp().Pos + 8).find("ingen pekerpost"), std::string::npos);
 }
 
-TEST_F(Inspektor, WritesOnlyOverARealRecordAndReportsBadLinks) {
+// A link judged by the inspector before writing and by the file check after:
+// the same verdict, whatever the link and wherever it points.
+TEST_F(Inspektor, BadLinksAreFoundByTheSameRuleAsTheFileCheck) {
   OpenNew();
   ASSERT_GT(ark.ScanForString("Programs", true), 0);
-  const std::string for_ = Bytes();
-  bool skrevet = true;
-  auto t = Tekster();
-  t["datapos"] = std::to_string(ark.FileSize() + 4096);  // outside the file
-  EXPECT_NE(Skriv(t, skrevet).find("utenfor filen"), std::string::npos);
-  t["datapos"] = std::to_string(dp().Pos + 8);  // the middle of a record
-  EXPECT_NE(Skriv(t, skrevet).find("ingen pekerpost"), std::string::npos);
-  EXPECT_FALSE(skrevet);
-  EXPECT_EQ(Bytes(), for_);
+  const int32_t navnPost = dp().Name;
+  // A component's record: mostly zeros, with a number here and there that
+  // looks like the length of a record when read from the middle.
+  std::string komponent(3056, '\0');
+  const int32_t liknerLengde = 100;
+  std::memcpy(&komponent[1000], &liknerLengde, 4);
+  ASSERT_GE(ark.NewDataPointer(static_cast<int32_t>(komponent.size()), komponent.data()), 0);
+  const int32_t her = dp().Pos;
+  const int32_t blokk = dp().data;
+  ASSERT_GT(blokk, 0);
+  const tDataPointerRec sunn = dp().Rec();
+  ASSERT_TRUE(PekerLenkeFeil(ark, sunn).empty());
 
-  tDataPointerRec r = dp().Rec();
-  EXPECT_TRUE(PekerLenkeFeil(ark, r).empty());
-  r.yDown = r.Pos + 12;
-  r.Name = static_cast<int32_t>(ark.FileSize()) + 1;
-  const auto feil = PekerLenkeFeil(ark, r);
-  ASSERT_EQ(feil.size(), 2u);
-  EXPECT_NE(feil[0].find("midten"), std::string::npos);
-  EXPECT_NE(feil[1].find("utenfor"), std::string::npos);
-}
-
-TEST_F(Inspektor, PastedNamePositionGivesTheOtherRecordsName) {
-  OpenNew();
-  ASSERT_GT(ark.ScanForString("Programs", true), 0);
-  ark.Header.MarkPos = dp().Name;  // "Kopier posisjon"
-  ASSERT_GT(ark.ScanForString("Index", true), 0);
-  dp().Name = ark.Header.MarkPos;  // "Lim inn posisjon"
-  auto t = Tekster();
-  EXPECT_EQ(t["eHeader"], "Programs");
-  bool skrevet = false;
-  EXPECT_EQ(Skriv(t, skrevet), "");
-  EXPECT_TRUE(skrevet);
-  EXPECT_EQ(ark.Header.GetHeaderString(), "Programs");
+  struct Tilfelle {
+    int32_t tDataPointerRec::*felt;
+    int32_t verdi;
+    const char* inspektor;  // part of the inspector's line, empty: sound
+    const char* sjekk;      // part of the file check's line
+  };
+  const int32_t utenfor = static_cast<int32_t>(ark.FileSize()) + 10;
+  const Tilfelle tilfeller[] = {
+      {&tDataPointerRec::MemoPos, blokk + 16 + 1000, "\"Notat\" = " , "into the middle of the record at"},
+      {&tDataPointerRec::MemoPos, her, "er en pekerpost, ikke en datablokk", "a pointer record, not a data block"},
+      {&tDataPointerRec::InheritedData, blokk + 200, "midten av en post (posten på", "into the middle"},
+      {&tDataPointerRec::yDown, her + 12, "\"Ned\" = ", "into the middle"},
+      {&tDataPointerRec::zIn, blokk, "er ingen pekerpost", "not a pointer record"},
+      {&tDataPointerRec::Name, blokk, "er ingen navnepost", "not a 264-byte name record"},
+      {&tDataPointerRec::Tag, utenfor, "ligger utenfor filen", "points outside the file"},
+      {&tDataPointerRec::MemoPos, blokk, "", ""},  // a data block: sound
+      {&tDataPointerRec::Name, navnPost, "", ""},
+  };
+  for (const Tilfelle& t : tilfeller) {
+    SCOPED_TRACE(std::to_string(t.verdi) + " " + t.inspektor);
+    tDataPointerRec r = sunn;
+    r.*t.felt = t.verdi;
+    const auto feil = PekerLenkeFeil(ark, r);
+    // The file check of the same record written into the file.
+    dp().Rec() = r;
+    ASSERT_EQ(dp().Save(), 0);
+    std::ostringstream ut;
+    const int problemer = ArbapiCheckFile(file, ut);
+    dp().Rec() = sunn;
+    ASSERT_EQ(dp().Save(), 0);
+    if (!*t.inspektor) {
+      EXPECT_TRUE(feil.empty()) << feil.front();
+      EXPECT_EQ(problemer, 0) << ut.str();
+      continue;
+    }
+    ASSERT_EQ(feil.size(), 1u);
+    EXPECT_NE(feil[0].find(t.inspektor), std::string::npos) << feil[0];
+    EXPECT_EQ(feil[0].find(t.verdi == utenfor ? "midten" : "utenfor"), std::string::npos) << feil[0];
+    EXPECT_GE(problemer, 1);
+    EXPECT_NE(ut.str().find("@" + std::to_string(her) + " "), std::string::npos) << ut.str();
+    EXPECT_NE(ut.str().find(t.sjekk), std::string::npos) << ut.str();
+  }
 }
 
 TEST_F(Inspektor, StatisticsAndVersionList) {

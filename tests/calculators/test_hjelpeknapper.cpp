@@ -1,6 +1,8 @@
 // The panel's helper buttons: the value each proposes for the current object.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/advarsler.h"
 #include "Rorvar/Rorvar.h"
 #include "Varvindu/Hjelpeknapper.h"
@@ -32,6 +34,19 @@ TEST_F(Hjelpeknapp, Lengder) {
     ValgtObjekt.ByggeLengde = c.bygge;
     EXPECT_DOUBLE_EQ(Klikk("SpeedButton23", &RorRecord::RorLengde), c.ventet) << c.lengde;
   }
+  // a length that is already whole pipes stays, though the division gives
+  // 7.000000000000001 for 40.6 m of 5.8 m pipes (and 29 more of these 200)
+  for (int k = 1; k <= 200; ++k) {
+    ValgtObjekt.RorLengde = k * 5.8;
+    ValgtObjekt.ByggeLengde = 5800;
+    EXPECT_NEAR(Klikk("SpeedButton23", &RorRecord::RorLengde), k * 5.8, 1e-9) << k << " x 5.8 m";
+  }
+  // a negative length: its whole part (towards zero) and one more
+  for (auto [lengde, ventet] : {std::pair{-40.0, -30.0}, {-36.0, -36.0}, {-0.5, 6.0}}) {
+    ValgtObjekt.RorLengde = lengde;
+    ValgtObjekt.ByggeLengde = 6000;
+    EXPECT_DOUBLE_EQ(Klikk("SpeedButton23", &RorRecord::RorLengde), ventet) << lengde;
+  }
   // no pipe length: the run length stays and the user is told
   ValgtObjekt.RorLengde = 100;
   ValgtObjekt.ByggeLengde = 0;
@@ -48,9 +63,11 @@ TEST_F(Hjelpeknapp, BendMotstandOgRadius) {
   struct {
     int16_t undertype;
     double vinkel, ventet;
-  } t[] = {{0, 45, 0.3},  {0, 46, 0.51}, {0, 2, 0},    {0, 91, -1},  {1, 90, 0.999},
+  } t[] = {{0, 45, 0.3},  {0, 46, 0.51}, {0, 2, 0},    {0, 91, -1},  {1, 90, 1},
            {2, 0, -1},    {2, 15, 0.06}, {2, 23, 0.08}, {2, 30, 0.1}, {2, 45, 0.15},
            {2, 60, 0.2},  {2, 90, 0.25}, {2, 45.5, 0.2}, {3, 45, -1}};
+  // an elbow of 90° computes 0.999, which its box shows as 1 and stores as
+  // shown
   for (const auto& c : t) {
     ValgtObjekt.UnderType = c.undertype;
     ValgtObjekt.Vinkel = c.vinkel;

@@ -21,6 +21,20 @@ TEST(Kalkulator, Inntasting) {
   } t[] = {{"12*3", 0, 36},  {"*2", 50, 100},   {"100/4", 0, 25}, {"/2", 50, 25}, {"1,5", 0, 1.5},
            {"0", 10, 0},     {"abc", 10, 0},    {"5/0", 0, 0},    {"", 0, 0},     {"2*3/4", 0, 3.0 / 8}};
   for (const auto& c : t) EXPECT_DOUBLE_EQ(TolkTapeInn(c.inn, c.sum), c.ventet) << c.inn;
+  // a refused input says why when a beep alone would hide it
+  struct {
+    const char* inn;
+    double sum;
+    const char* feil;
+  } nekt[] = {{"5/0", 0, "Kan ikke dele på 0."}, {"/0", 50, "Kan ikke dele på 0."}, {"/0", 0, "Kan ikke dele på 0."},
+              {"3*0/", 0, "Kan ikke dele på 0."}, {"1E308*10", 0, "Tallet er for stort."},
+              {"1E-300/1E-300", 0, ""},  {"0", 10, ""}, {"abc", 10, ""}};
+  for (const auto& c : nekt) {
+    std::string feil;
+    const double v = TolkTapeInn(c.inn, c.sum, &feil);
+    EXPECT_EQ(feil, c.feil) << c.inn;
+    if (*c.feil) EXPECT_EQ(v, 0) << c.inn;
+  }
   EXPECT_EQ(TapeTekst(1234567.891), "    1 234 567.89");
   EXPECT_EQ(TapeTekst(25), "           25.00");  // the blanks go in whatever stands there
   EXPECT_EQ(TapeTekst(25).size(), 14u + 2u);
@@ -50,9 +64,13 @@ TEST(Kalkulator, Summer) {
   EXPECT_DOUBLE_EQ(SummerListe(t, v).RegneSum, 25);
   v.regnetall = 0;
   EXPECT_EQ(SummerListe(t, v).RegneSum, 0);
-  // a negative sum has no root; nothing checked has no average
+  // a negative sum has neither square nor root; nothing checked has no average
   t = Tape({-4});
   EXPECT_FALSE(SummerListe(t, v).Kvadratrot);
+  EXPECT_FALSE(SummerListe(t, v).Kvadrat);
+  t = Tape({4});
+  EXPECT_EQ(SummerListe(t, v).Kvadrat, 16);
+  EXPECT_EQ(SummerListe(t, v).Kvadratrot, 2);
   t[0].merket = false;
   EXPECT_EQ(SummerListe(t, v).ListeSnitt, 0);
 }

@@ -310,25 +310,48 @@ TEST(Pytagoras, Trekanten) {
 }
 
 TEST(Pytagoras, DetSomIkkeBlirTrekant) {
+  const std::string vinkel = "Vinkelen må være større enn 0 og mindre enn 90 grader.",
+                    lengde = "Lengden må være større enn 0.",
+                    stor = "Tallet er for stort: trekanten kan ikke beregnes.",
+                    liten = "Tallet er for lite: trekanten kan ikke beregnes.",
+                    flat = "Trekanten blir flat: vinklene må være større enn 0 og mindre enn 90 grader.";
   struct {
     const char* hva;
     bool (Trekant::*sett)(double, std::string&);
     double verdi;
+    std::string melding;
+    double x0 = 200;  // X before the entry (Y is 100)
   } t[] = {
-      {"vinkel 0", &Trekant::SettVinkelA, 0},  {"vinkel 90", &Trekant::SettVinkelA, 90},
-      {"vinkel b 95", &Trekant::SettVinkelB, 95}, {"X 0", &Trekant::SettX, 0},
-      {"Y negativ", &Trekant::SettY, -5},      {"X enormt", &Trekant::SettX, 1e200},
-      {"Z lik Y", &Trekant::SettZ, 100},       {"Z 0", &Trekant::SettZ, 0},
+      {"vinkel 0", &Trekant::SettVinkelA, 0, vinkel},
+      {"vinkel 90", &Trekant::SettVinkelA, 90, vinkel},
+      {"vinkel b 95", &Trekant::SettVinkelB, 95, vinkel},
+      {"X 0", &Trekant::SettX, 0, lengde},
+      {"Y negativ", &Trekant::SettY, -5, lengde},
+      {"X enormt", &Trekant::SettX, 1e200, stor},
+      {"Z lik Y", &Trekant::SettZ, 100, "Hypotenusen kan ikke være lik Y: trekanten blir flat."},
+      {"Z 0", &Trekant::SettZ, 0, lengde},
+      // flat: one leg vanishes beside the other, so an angle is 0 or 90
+      {"vinkel nær 90", &Trekant::SettVinkelA, 89.9999999999, flat},
+      {"vinkel nær 0", &Trekant::SettVinkelA, 1e-15, flat},
+      {"X bitte liten", &Trekant::SettX, 1e-7, flat},
+      {"Y bitte liten", &Trekant::SettY, 1e-170, flat},
+      // tiny: both squares vanish, nothing is left to compute
+      {"begge bitte små", &Trekant::SettY, 1e-170, liten, 1e-170},
   };
   for (const auto& c : t) {
     Trekant tr;
+    tr.LenX = c.x0;
     tr.beregn();
     std::string feil;
     EXPECT_FALSE((tr.*c.sett)(c.verdi, feil)) << c.hva;
-    EXPECT_FALSE(feil.empty()) << c.hva;
-    EXPECT_EQ(tr.LenX, 200) << c.hva;
+    EXPECT_EQ(feil, c.melding) << c.hva;
+    EXPECT_EQ(tr.LenX, c.x0) << c.hva;
     EXPECT_EQ(tr.LenY, 100) << c.hva;
   }
+  // thin but not flat is still a triangle
+  Trekant tynn;
+  std::string ok;
+  EXPECT_TRUE(tynn.SettY(1e-5, ok)) << ok;
   // the arrow keys scale one leg
   Trekant tr;
   std::string feil;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
+
 #include "app/hs_reg.h"
+#include "app/platform.h"
 #include "app/textfil.h"
 #include "calculators/TFM.h"
 #include "support/testenv.h"
@@ -90,6 +93,47 @@ TEST(TFM, SokOgFiltre) {
 
 class TFMFiler : public VarnholtTest {};
 
+// The standard's system numbers, in the order the system list holds them.
+const char* const kSystemkoder =
+    "210 213 214 217 218 219 220 221 222 223 224 225 226 227 228 229 232 233 235 237 238 239 240 242 244 245 "
+    "246 248 249 261 262 263 264 266 267 268 269 270 271 272 273 274 275 277 278 279 280 285 286 288 291 292 "
+    "293 294 295 297 298 299 310 313 317 318 319 328 329 332 334 336 337 338 339 342 343 348 349 350 352 353 "
+    "358 359 360 362 363 367 368 369 382 388 389 390 391 392 393 398 399 411 412 413 418 419 421 422 428 429 "
+    "431 432 433 434 435 438 439 442 443 448 449 452 453 454 458 459 468 469 498 499 511 514 520 528 529 530 "
+    "532 533 534 535 536 538 539 542 543 544 545 546 547 548 549 552 553 554 555 556 558 559 563 564 565 568 "
+    "569 571 572 578 579 611 612 613 618 619 621 622 623 628 629 631 633 638 639 648 649 713 718 719 720 721 "
+    "722 724 725 726 728 729 731 732 737 738 744 745 746 748 749 751 752 758 759 761 762 767 768 769 771 772 "
+    "773 774 775 776 778 779 781 782 783 784 785 786 787 788 789 798 799";
+
+// The system and component lists as the user's folder holds them: the
+// systems exactly the standard's codes, each with a description; the
+// components only codes of the groups A to X.
+void SjekkKodelister() {
+  std::vector<std::string> l;
+  ASSERT_TRUE(LesTFMListe(TFMListe::System, l));
+  std::string koder;
+  for (const std::string& s : l) {
+    koder += (koder.empty() ? "" : " ") + s.substr(0, 3);
+    EXPECT_GT(s.size(), 5u) << s;
+    EXPECT_EQ(s[3], ' ') << s;
+  }
+  EXPECT_EQ(koder, kSystemkoder);
+  ASSERT_TRUE(LesTFMListe(TFMListe::Produkt, l));
+  EXPECT_GT(l.size(), 20u);
+  const std::string grupper = "ABCDEFGHIJKLMNOQRSUVX";
+  for (const std::string& s : l) {
+    EXPECT_NE(grupper.find(s[0]), std::string::npos) << s;
+    EXPECT_TRUE(std::isupper(static_cast<unsigned char>(s[1])) && s[2] == ' ') << s;
+  }
+}
+
+// A program whose folder holds reference files but no TFM lists.
+class UtenTFMLister : public RecordingPlatform {
+ public:
+  std::string bin;
+  std::string ProgramPath() override { return bin + "varnholt"; }
+};
+
 TEST_F(TFMFiler, InstalleresUtenAaOverskrive) {
   StartProgram();
   ForceDirectories(TFMMappe());
@@ -99,10 +143,7 @@ TEST_F(TFMFiler, InstalleresUtenAaOverskrive) {
   ASSERT_TRUE(LesTFMListe(TFMListe::Lokalisering, l));
   EXPECT_EQ(l, std::vector<std::string>{"X1 MIN EGEN"});
   // the shipped lists are there, in Windows-1252 on disk
-  ASSERT_TRUE(LesTFMListe(TFMListe::System, l));
-  EXPECT_GT(l.size(), 20u);
-  ASSERT_TRUE(LesTFMListe(TFMListe::Produkt, l));
-  EXPECT_GT(l.size(), 20u);
+  SjekkKodelister();
   ASSERT_TRUE(LesTFMListe(TFMListe::SystemGruppe, l));
   EXPECT_EQ(l.size(), 61u);
   EXPECT_EQ(l[3], "22. RÅBYGG");
@@ -112,6 +153,24 @@ TEST_F(TFMFiler, InstalleresUtenAaOverskrive) {
   EXPECT_FALSE(LesTFMListe(TFMListe::Tekst, l));
   EXPECT_EQ(InstallerTFMLister(), 1);
   EXPECT_TRUE(LesTFMListe(TFMListe::Tekst, l));
+}
+
+// Without the shipped files the program's own lists are written, the full
+// system list among them.
+TEST_F(TFMFiler, UtenLeverteListerSkrivesProgrammetsEgne) {
+  UtenTFMLister p;
+  p.bin = root + "bin/";
+  ForceDirectories(p.bin + "data/xml");
+  SetPlatform(&p);
+  ASSERT_FALSE(FileExists(ShippedDataFolder() + "tfm/tfm-system.txt"));
+  StartProgram();
+  EXPECT_EQ(InstallerTFMLister(), AntallTFMLister);
+  SjekkKodelister();
+  std::vector<std::string> l;
+  ASSERT_TRUE(LesTFMListe(TFMListe::System, l));
+  EXPECT_EQ(l.front(), "210 Grunn og fundamenter, generelt");
+  EXPECT_EQ(l.back(), "799 Spesialsystem");
+  SetPlatform(&plat);
 }
 
 // A shipped list that cannot be copied leaves the reason in the log.

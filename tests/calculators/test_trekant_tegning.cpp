@@ -54,6 +54,14 @@ TEST(TrekantTegning, Visningene) {
     if (o.kind == "polygon") farger.push_back(o.brush.color);
   EXPECT_EQ(farger, (std::vector<int32_t>{RGB(192, 192, 192), RGB(192, 220, 192)}));
   EXPECT_EQ(v.ZD, v.XB);
+  // the box dashed in grey, the triangle solid in dark blue
+  int stiplet = 0;
+  for (const auto& o : f.ops)
+    if (o.kind == "line") {
+      if (o.pen.color == RGB(128, 128, 128)) stiplet += o.pen.dashed;
+      if (o.pen.color == RGB(0, 0, 128)) EXPECT_FALSE(o.pen.dashed);
+    }
+  EXPECT_GE(stiplet, 10);
   // diagonal needs isometric: it is switched off in the flat view
   v = TrekantVisning{};
   v.diagonalt = true;
@@ -75,22 +83,11 @@ TEST(TrekantTegning, ZoomOgUtskrift) {
   EXPECT_EQ(v.XB, 50);  // never to zero or below
   TrekantZoom(v, true);
   EXPECT_EQ(v.XB, 100);
-  // the printed page: the same drawing, sized to the page
-  ResetPrintEngine();
-  SettSide([] {
-    Trekant t;
-    TrekantVisning p = TrekantUtskrift(TrekantVisning{}, PrintCanvas->PageWidth());
-    TegnTrekant(*PrintCanvas, t, p);
-  });
-  OpptakFlate side(true, 2100, 2970, 254);
-  TegnSide(side);
-  EXPECT_TRUE(HarTekst(side, "Z = 223.61"));
-  EXPECT_EQ(Antall(side, "polygon"), 3);
+  // the printed page's sizes (the window's "Utskrift" is driven in the window test)
   const TrekantVisning p = TrekantUtskrift(TrekantVisning{}, 2100);
   EXPECT_EQ(p.XB, 350);
   EXPECT_EQ(p.DX, 525);
   EXPECT_EQ(p.DY, 700);
-  ResetPrintEngine();
 }
 
 }  // namespace

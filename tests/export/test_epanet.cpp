@@ -472,11 +472,10 @@ TEST_P(EpanetTabell, EpanetOpensTheFileAndFindsTheProgramsHeadAtEveryJunction) {
 
 INSTANTIATE_TEST_SUITE_P(Runder, EpanetTabell, ::testing::ValuesIn(Tabell));
 
-TEST_F(EpanetTest, ALiftedFittingRisesInEpanetWhereTheWalkChargesTheLiftOnlyOnPipes) {
-  // 50 m of pipe, a bend that rises 4 m, 50 m of pipe. The walk raises the
-  // level after the bend but takes the lift off the head only for pipes;
-  // the export keeps the levels, so EPANET finds everything after the bend
-  // the lift lower. When the walk charges a fitting's lift, this agrees.
+TEST_F(EpanetTest, ALiftedFittingCostsTheWalkTheHeadItCostsEpanet) {
+  // 50 m of pipe, a bend that rises 4 m, 50 m of pipe. The export keeps the
+  // levels the walk gives; the walk pays the bend's lift in head as EPANET
+  // does, so every junction after the bend agrees, 4 m lower.
   Forste(*this, 50, 40, 8);
   std::vector<int32_t> ror = {DataArk.DataPointer.Pos};
   Ny(c_Bend);
@@ -492,11 +491,14 @@ TEST_F(EpanetTest, ALiftedFittingRisesInEpanetWhereTheWalkChargesTheLiftOnlyOnPi
   const std::string tekst = Les(inp);
   const Losning l = Los(inp);
   const double rho = Tetthet();
+  GaaTil(ror[0]);
+  const double foerBend = resttrykk;
   int hevet = 0;
   for (const auto& [id, k] : Knuter(tekst)) {
-    const double loft = k.kote > 12 ? 4 * rho : 0;
-    hevet += loft > 0;
-    EXPECT_NEAR(l.trykk.at(id) * rho, k.trykk - loft, 0.02) << id << " kote " << k.kote;
+    EXPECT_NEAR(l.trykk.at(id) * rho, k.trykk, 0.02) << id << " kote " << k.kote;
+    if (k.kote < 12) continue;
+    ++hevet;
+    EXPECT_LT(k.trykk, foerBend - 4 * rho) << id;  // the 4 m are paid
   }
   EXPECT_EQ(hevet, 2);  // the bend's outlet and the last pipe's
 }

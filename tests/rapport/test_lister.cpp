@@ -40,6 +40,9 @@ TEST_F(ListeTest, HydraulicListRowsInWalkingOrder) {
   // an empty pipe number is no repetition
   EXPECT_NE(rader[4].find("<td class=\"rl\"></td><td class=\"rl\">Flens<"), std::string::npos);
   EXPECT_NE(rader[0].find("<td class=\"rln\">10<td class=\"rln\">"), std::string::npos);
+  // The tee and the flange were made from a 10 m pipe and still hold its
+  // length: no length of theirs is listed.
+  for (int i : {1, 4}) EXPECT_NE(rader[i].find("<td class=\"rln\"><td class=\"rln\">"), std::string::npos) << rader[i];
   EXPECT_NE(rader[0].find(" l/sec</td><td class=\"rln\">"), std::string::npos);
   EXPECT_EQ(rader[5], "</table>");
   // back where the user was

@@ -84,6 +84,28 @@ TEST_F(RorRapportTest, RordataFullAndMinimal) {
     EXPECT_EQ(Antall(l, full), 0) << full;
 }
 
+// A bend made after a 100 m pipe keeps the pipe's length in its record; the
+// report shows no figure worked out from that length as the bend's.
+TEST_F(RorRapportTest, AFittingShowsNoFiguresOfThePipeLengthItWasMadeFrom) {
+  Endre([](RorRecord& o) {
+    o.RorLengde = 100;
+    o.MinTemperatur = 5;
+    o.MaxTemperatur = 25;
+    o.KalkulerNr |= kn_Klammer;
+  });
+  RapportValg v = Bare(&RapportValg::ror);
+  v.klammer = true;
+  const char* lengde[] = {"Totalvolum", "rørlengden", "Vekt pr rør", "Antall rør", "Antall klammer",
+                          "Vekt pr. klammer", "Lengdeutvidelse", "Slaglengde", "Ekspansjonloop lengde"};
+  std::vector<std::string> l = Rapport(v);
+  for (const char* r : lengde) EXPECT_GE(Antall(l, r), 1) << r;
+  Ny(c_Bend);
+  ASSERT_EQ(ValgtObjekt.RorLengde, 100);
+  l = Rapport(v);
+  for (const char* r : lengde) EXPECT_EQ(Antall(l, r), 0) << r;
+  EXPECT_EQ(Antall(l, "Klammeravstand"), 1);  // what does not hang on the length stays
+}
+
 TEST_F(RorRapportTest, HydraulicsWithLossesUnderWaterAndTappingPoints) {
   Endre([](RorRecord& o) { o.UnderVann = 0; });
   innlopstap = 0.5;

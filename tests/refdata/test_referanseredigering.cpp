@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Rorvar/Rorvar_dimensjon.h"
+#include "app/Felles.h"
 #include "app/hs_reg.h"
 #include "refdata/referanseredigering.h"
 #include "refdata/refdata.h"
@@ -127,6 +128,28 @@ TEST_F(Grid, RowCommandsLoseNothing) {
   g.FlyttRad(1, 3);
   EXPECT_EQ(g.Celle(1, 0), "k2");
   EXPECT_EQ(g.Celle(3, 0), "k1");
+}
+
+// A decimal cell is marked exactly when the program would not read the number
+// written in it: the value StrToDouble gives next to the marking, one row each.
+TEST(Tallregel, TheRedCellAndTheNumberReadAgree) {
+  struct {
+    const char* tekst;
+    double lest;  // what the program reads (StrToDouble)
+    bool merket;
+  } cases[] = {
+      {"12", 12, false},          {"0,96", 0.96, false},     {" 1 234,5 ", 1234.5, false},
+      {"1.2E-6", 1.2e-6, false},  {"1E3", 1000, false},      {".5", 0.5, false},
+      {"-7", -7, false},          {"+3", 3, false},          {"12 kg", 12, false},
+      {"12abc", 12, false},       {"0", 0, false},           {"1e3", 13, true},
+      {"1.2.3", 0, true},         {"12-3", 0, true},         {"ti", 0, true},
+      {"ca. 12", 0.12, true},     {"12 kg 3", 123, true},    {"1E", 0, true},
+      {"1E999", 0, true},         {"E5", 0, true},           {"-", 0, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(StrToDouble(c.tekst), c.lest) << c.tekst;
+    EXPECT_EQ(!GyldigTall(KolonneType::Desimal, c.tekst), c.merket) << c.tekst;
+  }
 }
 
 TEST_F(Grid, UnreadableNumbersAreFoundInSavedRowsOnly) {

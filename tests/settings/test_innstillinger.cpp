@@ -107,6 +107,26 @@ TEST_F(Innstillinger, SmtpPortAndEncryptionFromTheDialogReachTheSender) {
   EXPECT_EQ(SmtpPortFor(70000, 0), 25);
 }
 
+// The server of a "Test" button: a port after the name is taken only when it
+// is one; an IPv6 address keeps its colons.
+TEST(ServerOgPortTest, APortAfterTheNameIsTakenWhenItIsOne) {
+  struct {
+    const char* tekst;
+    const char* vert;
+    int port;
+  } cases[] = {{"mail.firma.no:995", "mail.firma.no", 995}, {" 127.0.0.1 ", "127.0.0.1", 110},
+               {"::1", "::1", 110},                         {"mail:0", "mail:0", 110},
+               {"mail:70000", "mail:70000", 110},           {"mail:pop", "mail:pop", 110},
+               {"", "", 110}};
+  for (const auto& c : cases) {
+    std::string vert = c.tekst;
+    int port = 110;
+    ServerOgPort(vert, port);
+    EXPECT_EQ(vert, c.vert) << c.tekst;
+    EXPECT_EQ(port, c.port) << c.tekst;
+  }
+}
+
 TEST_F(Innstillinger, EmptyMailFieldsGetSuggestions) {
   plat.user = "kari";
   std::string konto, pop, epost;

@@ -186,9 +186,13 @@ void TObjektPanel::LagSider() {
     Edit(G(inn), r++, 0, "EditKote", "kote:");
     G(inn)->addWidget(Check(inn, "CheckUnderVann", "Under vann"), r++, 0, 1, 2);
     v->addWidget(inn);
+    // a lift belongs to any component that rises, the factors to pipes
+    QWidget* loft = Panel(venstre, "LoftePanel");
+    r = 0;
+    Edit(G(loft), r++, 0, "EditLofteHoyde", "løftehøyde m:");
+    v->addWidget(loft);
     QWidget* rh = Panel(venstre, "PanelRorHydraulikk");
     r = 0;
-    Edit(G(rh), r++, 0, "EditLofteHoyde", "løftehøyde m:");
     Edit(G(rh), r++, 0, "EditInnlopsfaktor", "innløpsfaktor:");
     Edit(G(rh), r++, 0, "EditUtLopsfaktor", "utløpsfaktor:");
     v->addWidget(rh);

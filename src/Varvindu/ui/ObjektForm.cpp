@@ -30,6 +30,7 @@
 #include "app/ui/FremdriftDialog.h"
 #include "app/ui/QtPlatform.h"
 #include "app/ui/Vindusplass.h"
+#include "net/systeminfo.h"
 #include "output/ui/TegneForm.h"
 #include "Rorvar/Rorvar.h"
 #include "Varvindu/Plassering.h"
@@ -52,6 +53,8 @@
 TObjektForm::TObjektForm(QtPlatform* plat, QWidget* parent) : QMainWindow(parent), plat_(plat) {
   setObjectName("ObjektForm");
   setWindowTitle(ProgramTittel);
+  // created first, so the system information window names the program
+  if (ProgramLabelName.empty()) ProgramLabelName = "Varnholt 6.18";
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
 
@@ -610,12 +613,7 @@ void TObjektForm::Plastrrhjelp1Click() {
   platform().ApneDokument(hjelp);
 }
 
-void TObjektForm::StiftKnappClick(bool paa) {
-  const bool synlig = isVisible();
-  setWindowFlag(Qt::WindowStaysOnTopHint, paa);
-  // Changing the flags hides the window; it comes back where it was.
-  if (synlig) show();
-}
+void TObjektForm::StiftKnappClick(bool paa) { SettAlltidFremst(this, paa); }
 
 // ---- the dock panel ----
 

@@ -210,6 +210,9 @@ QLineEdit* TObjektPanel::Edit(QGridLayout* g, int rad, int kol, const char* navn
     connect(e, &QLineEdit::returnPressed, this, [this, e, n] { Enter(n, e); });
   } else {
     connect(e, &QLineEdit::textChanged, this, [this, n](const QString& t) { Endret(n, S(t)); });
+    // what was typed is stored at once; once the box is left it shows the
+    // number that was read from a text that was not a clean number
+    connect(e, &QLineEdit::editingFinished, this, [this, n, e] { VisLagret(n, S(e->text())); });
   }
   return e;
 }
@@ -244,18 +247,25 @@ void TObjektPanel::Enter(const std::string& n, QLineEdit* e) {
 }
 
 void TObjektPanel::Skrivbar(QComboBox* c, std::function<void(int, const std::string&)> bruk) {
-  // a typed entry never joins the list
+  // a typed entry never joins the list, and is never completed to one
+  // ("56" is 56, not the 560 of the list)
   c->setInsertPolicy(QComboBox::NoInsert);
+  c->setCompleter(nullptr);
   auto tatt = [this, c, bruk] {
     if (fyller_) return;
     const QString t = c->currentText();
+    c->lineEdit()->setModified(false);
     if (t == Vist(c)) return;  // a choice and the leaving that follows it count once
     SettVist(c, t);
     bruk(c->findText(t), S(t));
+    VisLagret(S(c->objectName()), S(t));
   };
   connect(c, &QComboBox::activated, this, tatt);
-  // a typed value counts when the box is left or Enter is pressed
-  connect(c->lineEdit(), &QLineEdit::editingFinished, this, tatt);
+  // a typed value counts when the box is left or Enter is pressed; a box
+  // only passed through (nothing typed) stores nothing
+  connect(c->lineEdit(), &QLineEdit::editingFinished, this, [c, tatt] {
+    if (c->lineEdit()->isModified()) tatt();
+  });
 }
 
 QComboBox* TObjektPanel::Combo(QGridLayout* g, int rad, int kol, const char* navn, const char* tekst, bool skriv) {
@@ -360,6 +370,7 @@ void TObjektPanel::LagVenstre(QWidget* venstre) {
     connect(nd, &QLineEdit::returnPressed, this, [this, nd] { Enter("editND", nd); });
     auto* tekst = new QLabel("diameter:", venstre);
     tekst->setBuddy(dia);
+    tekster_["DiameterCombo"] = tekst;
     g->addWidget(tekst, r, 0);
     g->addWidget(rad, r++, 1);
     Skrivbar(dia, [](int pos, const std::string& t) { DiameterComboValg(pos, t); });
@@ -378,6 +389,7 @@ void TObjektPanel::LagVenstre(QWidget* venstre) {
     hl->addWidget(stype, 1);
     hl->addWidget(sliste, 1);
     auto* tekst = new QLabel("veggserie:", venstre);
+    tekster_["sTypeList"] = tekst;
     g->addWidget(tekst, r, 0);
     g->addWidget(rad, r++, 1);
     connect(stype, &QComboBox::activated, this, [this, sliste](int pos) {
@@ -512,6 +524,11 @@ void TObjektPanel::Endret(const std::string& boks, const std::string& tekst) {
   Bruk(s);
   if (s.tegning && s.skrevet) emit tegningEndret();
   aktivBoks_ = forrige;
+}
+
+void TObjektPanel::VisLagret(const std::string& boks, const std::string& tekst) {
+  const std::string renset = RensetTall(boks, tekst);
+  if (!renset.empty()) SettTekst(boks, renset);
 }
 
 void TObjektPanel::Bruk(const RegelSvar& s) {

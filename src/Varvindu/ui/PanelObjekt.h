@@ -79,6 +79,8 @@ class TObjektPanel : public QWidget {
   void Endret(const std::string& boks, const std::string& tekst);
   void Enter(const std::string& boks, QLineEdit* e);
   void Bruk(const struct RegelSvar& s);
+  // A box left after typing shows the number its text was read as.
+  void VisLagret(const std::string& boks, const std::string& tekst);
   void SettTekst(const std::string& navn, const std::string& tekst);
   void SettSynlig(const std::string& navn, bool paa);
   void FyllListe(QComboBox* c, const std::vector<std::string>& liste);

@@ -13,8 +13,8 @@ class QWidget;
 // Whether a place was ever saved under `navn` (the name given SaveWindow).
 bool VindusplassLagret(const std::string& navn);
 
-// Puts the inside of `w` at (x, y), kept right of and below the screen's
-// corner; the size stays.
+// Puts the inside of `w` at (x, y); the size stays. A place that would put
+// the title bar above or left of the screen puts the frame at the edge.
 void PlasserInnside(QWidget* w, int x, int y);
 
 // Puts the inside of `w` at the place `wp` read by LoadWindow when a place
@@ -23,3 +23,7 @@ bool PlasserSomLagret(QWidget* w, const std::string& navn, const WindowPlacement
 
 // The place and size of the inside of `w`, for SaveWindow.
 WindowPlacement Vindusplass(const QWidget* w, bool maksimert = false);
+
+// "Alltid fremst" on or off for `w`. Changing the flags makes the window
+// anew; it comes back visible if it was, with its inside where it was.
+void SettAlltidFremst(QWidget* w, bool paa);

@@ -169,8 +169,9 @@ TPointForm::TPointForm(tDataArk& ark, QWidget* parent) : QDialog(parent), dataar
     limInn_->setEnabled(true);
   });
   connect(limInn_, &QPushButton::clicked, this, [this] {
+    // Shown, not yet stored: the next "Lagre" or closing writes it.
     dataark.DataPointer.Name = dataark.Header.MarkPos;
-    LesData();
+    Vis();
   });
   connect(verdiKnapp_, &QPushButton::clicked, this, [this] {
     dataark.SetVarString(dataark.Header.GetHeaderString(), S(bokser_["VerdiEdit"]->text()));
@@ -182,6 +183,12 @@ TPointForm::TPointForm(tDataArk& ark, QWidget* parent) : QDialog(parent), dataar
 QLineEdit* TPointForm::boks(const char* navn) const { return bokser_.at(navn); }
 
 void TPointForm::LesData() {
+  lest_ = dataark.DataPointer.Rec();
+  lestNavn_ = dataark.Header.GetHeaderString();
+  Vis();
+}
+
+void TPointForm::Vis() {
   const PekerVisning v = LesPekerVisning(dataark);
   dataHode_->setEnabled(v.dataHode);
   verdiMerke_->setVisible(v.variabel);
@@ -206,10 +213,9 @@ bool TPointForm::SkrivData() {
     platform().MessageBox("FEIL", feil);
     return false;
   }
-  // Nothing typed: nothing to write (also in a read-only database).
-  if (std::memcmp(&ny, &dataark.DataPointer.Rec(), sizeof ny) == 0 &&
-      S(boks("eHeader")->text()) == dataark.Header.GetHeaderString())
-    return true;
+  // Nothing typed or pasted since the record was read: nothing to write
+  // (also in a read-only database).
+  if (std::memcmp(&ny, &lest_, sizeof ny) == 0 && S(boks("eHeader")->text()) == lestNavn_) return true;
   feil = PekerPlassFeil(dataark, ny.Pos);
   if (!feil.empty()) {
     platform().MessageBox("FEIL", feil);
@@ -223,10 +229,10 @@ bool TPointForm::SkrivData() {
     sporsmal += "Lagre posten likevel?";
     if (!platform().AskJaNei(sporsmal, false)) return false;
   }
-  const int32_t r = SkrivPeker(dataark, ny, S(boks("eHeader")->text()));
+  const int32_t r = SkrivPeker(dataark, ny, S(boks("eHeader")->text()), feil);
   LesData();
   if (r != 0) {
-    platform().MessageBox("FEIL", "Posten kunne ikke skrives til databasen.");
+    platform().MessageBox("FEIL", feil);
     return false;
   }
   return true;

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "arbapi/arbapi.h"
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -35,6 +37,7 @@ class TPointForm : public QDialog {
 
  private:
   QLineEdit* boks(const char* navn) const;
+  void Vis();  // the boxes from the record in memory
   void knapp(const char* navn, const QString& tekst, const QString& hint, int (*handling)(tDataArk&));
 
   QTabWidget* sider_;
@@ -47,6 +50,8 @@ class TPointForm : public QDialog {
   QPushButton* verdiKnapp_;
   QPushButton* kopier_;
   QPushButton* limInn_;
+  tDataPointerRec lest_{};  // the record as last read or written
+  std::string lestNavn_;
 };
 
 // Opens the inspector on the current record of `ark`, modally: on "&Navn"

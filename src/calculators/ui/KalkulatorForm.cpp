@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QDrag>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -13,6 +15,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,6 +26,9 @@
 #include "app/ui/QtPlatform.h"
 #include "app/ui/Vindusplass.h"
 #include "calculators/kalkfelles.h"
+#include "net/systeminfo.h"
+#include "net/ui/NettMeny.h"
+#include "net/ui/SysInfoForm.h"
 #include "Rorvar/Matte.h"
 
 namespace {
@@ -40,16 +47,63 @@ QWidget* Panel(QWidget* eier, const char* navn) {
 }
 // Amounts as the program shows them: 14 wide, 2 decimals, thousands grouped.
 QString Belop(double x) { return Q(std::isfinite(x) ? TusenFormat(14, 2, x) : IkkeBeregnet).trimmed(); }
+
+const char* const TallFormat = "application/x-varnholt-kalkulatortall";
 }  // namespace
+
+QMimeData* KalkulatorTallData(const QString& etikett) {
+  auto* m = new QMimeData;
+  QString tall = etikett;
+  tall.remove(' ');
+  m->setText(tall);
+  m->setData(TallFormat, tall.toUtf8());
+  return m;
+}
+
+int KalkulatorSiffer(const QKeyEvent* k) {
+#ifdef Q_OS_WIN
+  // virtual keys: '0'..'9' on the top row, VK_NUMPAD0..9 on the keypad
+  const quint32 vk = k->nativeVirtualKey();
+  if (vk >= 0x30 && vk <= 0x39) return static_cast<int>(vk - 0x30);
+  if (vk >= 0x60 && vk <= 0x69) return static_cast<int>(vk - 0x60);
+#else
+  // XKB key codes (X11, Wayland): 10..19 are the keys 1..9, 0 of the top row
+  // on every layout; Shift and AltGr change the symbol, never the code.
+  const quint32 kode = k->nativeScanCode();
+  if (kode >= 10 && kode <= 19) return static_cast<int>((kode - 9) % 10);
+  switch (kode) {  // the keypad
+    case 90: return 0;
+    case 87: return 1;
+    case 88: return 2;
+    case 89: return 3;
+    case 83: return 4;
+    case 84: return 5;
+    case 85: return 6;
+    case 79: return 7;
+    case 80: return 8;
+    case 81: return 9;
+    default: break;
+  }
+#endif
+  if (k->key() >= Qt::Key_0 && k->key() <= Qt::Key_9) return k->key() - Qt::Key_0;
+  return -1;
+}
 
 TKalkulatorForm::TKalkulatorForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("KalkulatorForm");
   setWindowTitle("Kalkulator");
-  auto* v = new QVBoxLayout(this);
+  // the system information window names the first program window that asks
+  if (ProgramLabelName.empty()) ProgramLabelName = "Kalkulator";
+  auto* hoved = new QVBoxLayout(this);
+  hoved->setContentsMargins(0, 0, 0, 0);
+  auto* mb = new QMenuBar(this);
+  hoved->setMenuBar(mb);
+  innhold_ = new QWidget(this);
+  innhold_->setObjectName("Innhold");
+  hoved->addWidget(innhold_, 1);
+  auto* v = new QVBoxLayout(innhold_);
   v->setContentsMargins(2, 2, 2, 2);
   v->setSpacing(2);
-  auto* mb = new QMenuBar(this);
-  v->setMenuBar(mb);
 
   mvaPanel = Panel(this, "mvaPanel");
   mvaPanel->setToolTip("Dobbelklikk for å hente et tall til utklippstavlen.");
@@ -94,7 +148,14 @@ TKalkulatorForm::TKalkulatorForm(QWidget* parent) : QWidget(parent, Qt::Window) 
   }
   auto* inn = Panel(this, "InnPanel");
   {
-    auto* h = new QHBoxLayout(inn);
+    auto* g = new QGridLayout(inn);
+    auto* h = new QHBoxLayout;
+    g->addLayout(h, 0, 0);
+    Melding = new QLabel(inn);
+    Melding->setObjectName("InnMelding");
+    Melding->setStyleSheet("color: #a00000;");
+    Melding->hide();
+    g->addWidget(Melding, 1, 0);
     eInn = new QLineEdit(inn);
     eInn->setObjectName("eInn");
     eInn->setAlignment(Qt::AlignRight);
@@ -107,7 +168,7 @@ TKalkulatorForm::TKalkulatorForm(QWidget* parent) : QWidget(parent, Qt::Window) 
     h->addWidget(c);
     connect(c, &QPushButton::clicked, eInn, &QLineEdit::clear);
   }
-  auto* liste = Panel(this, "ListePanel");
+  auto* liste = ListePanel = Panel(this, "ListePanel");
   {
     auto* h = new QHBoxLayout(liste);
     TallListe = new QListWidget(liste);
@@ -141,8 +202,16 @@ TKalkulatorForm::TKalkulatorForm(QWidget* parent) : QWidget(parent, Qt::Window) 
     ListeSumLabel->setFont(f);
     h->addWidget(ListeSumLabel, 1);
   }
-  for (QWidget* w : {mvaPanel, SnittPanel, Regnepanel, inn, liste, sumPanel}) v->addWidget(w, w == liste ? 1 : 0);
-  for (QLabel* l : {ListeSumLabel, mvaLabel, inklmvalabel}) l->installEventFilter(this);
+  paneler_ = {mvaPanel, SnittPanel, Regnepanel, inn, liste, sumPanel};
+  for (QWidget* w : paneler_) {
+    v->addWidget(w, w == liste ? 1 : 0);
+    w->installEventFilter(this);  // a click on the panel itself chooses its colour
+  }
+  resultater_ = {ListeSumLabel, mvaLabel, inklmvalabel, ListeAntallLabel, ListeSnittLabel, Kvadrat, Kvadratrot, RegneSum};
+  for (QLabel* l : resultater_) {
+    l->installEventFilter(this);
+    l->setCursor(Qt::OpenHandCursor);
+  }
 
   // ---- menus ----
   QMenu* vis = mb->addMenu("Vis");
@@ -163,10 +232,7 @@ TKalkulatorForm::TKalkulatorForm(QWidget* parent) : QWidget(parent, Qt::Window) 
       SummerListe();
     });
   }
-  connect(overst_, &QAction::toggled, this, [this](bool paa) {
-    setWindowFlag(Qt::WindowStaysOnTopHint, paa);
-    if (isVisible()) show();
-  });
+  connect(overst_, &QAction::toggled, this, [this](bool paa) { SettAlltidFremst(this, paa); });
   QMenu* lm = mb->addMenu("Liste");
   lm->addAction("Merk alle", this, [this] { MerkAlle(1); });
   lm->addAction("Merk ingen", this, [this] { MerkAlle(0); });
@@ -186,6 +252,12 @@ TKalkulatorForm::TKalkulatorForm(QWidget* parent) : QWidget(parent, Qt::Window) 
   });
   lm->addSeparator();
   microsoft_ = bryter(lm, "Microsoft Kalkulator modus");
+  QMenu* hjelp = mb->addMenu("Hjelp");
+  hjelp->setObjectName("KalkulatorHjelp1");
+  hjelp->addAction("Systeminformasjon", this, [this] { VisSystemInformasjon(this); })
+      ->setObjectName("Systeminformasjon1");
+  hjelp->addAction("Oppdater direkte fra internett", this, [this] { Oppdaterdirektefrainternett1Click(this); })
+      ->setObjectName("Oppdaterdirekte1");
   mini_ = mb->addAction("Mini");
   mini_->setObjectName("Mini");
   connect(mini_, &QAction::triggered, this, [this] { Mini(); });
@@ -194,6 +266,7 @@ TKalkulatorForm::TKalkulatorForm(QWidget* parent) : QWidget(parent, Qt::Window) 
   connect(mvacheck, &QCheckBox::toggled, this, [this] { SummerListe(); });
   connect(RegneCombo, &QComboBox::currentIndexChanged, this, [this] { SummerListe(); });
   connect(RegneTall, &QLineEdit::textChanged, this, [this] { SummerListe(); });
+  connect(eInn, &QLineEdit::textEdited, Melding, &QLabel::hide);
 
   // ---- remembered state ----
   WindowPlacement wp;
@@ -236,11 +309,15 @@ void TKalkulatorForm::SettTape(const std::vector<TapeTall>& t) {
 }
 
 void TKalkulatorForm::SettInnTall() {
-  const double verdi = TolkTapeInn(S(eInn->text()), sum_.ListeSum);
+  std::string feil;
+  const double verdi = TolkTapeInn(S(eInn->text()), sum_.ListeSum, &feil);
   if (verdi == 0) {
     platform().Beep();
+    Melding->setText(Q(feil));
+    Melding->setVisible(!feil.empty());
     return;
   }
+  Melding->hide();
   std::vector<TapeTall> t = Tape();
   if (microsoft_->isChecked())
     for (TapeTall& x : t) x.merket = false;
@@ -261,7 +338,7 @@ void TKalkulatorForm::SummerListe() {
   ListeSumLabel->setText(Belop(sum_.ListeSum));
   ListeSnittLabel->setText(Belop(sum_.ListeSnitt));
   ListeAntallLabel->setText(QString::number(sum_.ListeAntall));
-  Kvadrat->setText(Belop(sum_.Kvadrat));
+  Kvadrat->setText(sum_.Kvadrat ? Belop(*sum_.Kvadrat) : QString());
   Kvadratrot->setText(sum_.Kvadratrot ? Belop(*sum_.Kvadratrot) : QString());
   RegneSum->setText(Belop(sum_.RegneSum));
   mva2label->setText(sum_.mva2label);
@@ -290,14 +367,34 @@ void TKalkulatorForm::Vokse(int antall) {
 }
 
 void TKalkulatorForm::Mini() {
+  // the panels cannot be squeezed into 42 pixels: only the menu bar stays
   if (mini_->text() == "Mini") {
     LastHeight = height();
+    innhold_->hide();
+    layout()->activate();
     resize(width(), 42);
     mini_->setText("Normal");
   } else {
+    innhold_->show();
+    layout()->activate();
     resize(width(), LastHeight);
     mini_->setText("Mini");
   }
+}
+
+void TKalkulatorForm::VelgFarge(QWidget* panel) {
+  QColorDialog d(panel->palette().color(QPalette::Window), this);
+  d.setObjectName("FargeDialog");
+  if (d.exec() != QDialog::Accepted || !d.selectedColor().isValid()) return;
+  auto farg = [](QWidget* w, QPalette::ColorRole rolle, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(rolle, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+  };
+  farg(panel, QPalette::Window, d.selectedColor());
+  // the tape goes with the panel that holds its buttons
+  farg(TallListe, QPalette::Base, ListePanel->palette().color(QPalette::Window));
 }
 
 void TKalkulatorForm::LagreListe() {
@@ -340,10 +437,10 @@ bool TKalkulatorForm::eventFilter(QObject* o, QEvent* e) {
     auto* k = static_cast<QKeyEvent*>(e);
     const double x = StrToDouble(S(eInn->text()));
     const bool ctrl = k->modifiers() & Qt::ControlModifier, shift = k->modifiers() & Qt::ShiftModifier;
-    // Ctrl+Shift+digit gives the shifted character on some layouts: the key code says which digit
     const int key = k->key();
-    if (ctrl && key >= Qt::Key_0 && key <= Qt::Key_9) {
-      NavnTillegg = std::string(1, static_cast<char>('0' + (key - Qt::Key_0)));
+    // Ctrl+Shift+3 arrives as '#' (or '"', '/' ... by layout): the physical key says which digit
+    if (const int siffer = ctrl ? KalkulatorSiffer(k) : -1; siffer >= 0) {
+      NavnTillegg = std::string(1, static_cast<char>('0' + siffer));
       shift ? HentListe() : LagreListe();
       return true;
     }
@@ -376,12 +473,52 @@ bool TKalkulatorForm::eventFilter(QObject* o, QEvent* e) {
     QApplication::clipboard()->setText(static_cast<QLabel*>(o)->text().remove(' '));
     return true;
   }
+  // dragging a result onto the input field enters it
+  auto* l = qobject_cast<QLabel*>(o);
+  if (l && resultater_.contains(l) && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove)) {
+    auto* m = static_cast<QMouseEvent*>(e);
+    if (e->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {
+      draStart_ = m->position().toPoint();
+      return true;  // not a click on the panel behind it
+    }
+    if (e->type() == QEvent::MouseMove && (m->buttons() & Qt::LeftButton) && !l->text().isEmpty() &&
+        (m->position().toPoint() - draStart_).manhattanLength() >= QApplication::startDragDistance()) {
+      auto* d = new QDrag(l);
+      d->setMimeData(KalkulatorTallData(l->text()));
+      d->exec(Qt::CopyAction);
+      return true;
+    }
+  }
+  if (o == eInn && (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove)) {
+    auto* d = static_cast<QDragMoveEvent*>(e);
+    if (d->mimeData()->hasFormat(TallFormat)) {
+      d->acceptProposedAction();
+      return true;
+    }
+  }
+  if (o == eInn && e->type() == QEvent::Drop) {
+    auto* d = static_cast<QDropEvent*>(e);
+    if (d->mimeData()->hasFormat(TallFormat)) {
+      d->acceptProposedAction();
+      eInn->setText(QString::fromUtf8(d->mimeData()->data(TallFormat)));
+      SettInnTall();
+      return true;
+    }
+  }
+  if (auto* p = qobject_cast<QWidget*>(o); p && e->type() == QEvent::MouseButtonRelease && paneler_.contains(p)) {
+    auto* m = static_cast<QMouseEvent*>(e);
+    if (m->button() == Qt::LeftButton && !p->childAt(m->position().toPoint())) {
+      VelgFarge(p);
+      return true;
+    }
+  }
   return QWidget::eventFilter(o, e);
 }
 
 void TKalkulatorForm::closeEvent(QCloseEvent* e) {
   Avslutning = true;
-  if (LastHeight > 0 && mini_->text() == "Normal") resize(width(), LastHeight);
+  // the next showing starts whole, at the height before "Mini"
+  if (mini_->text() == "Normal") Mini();
   const WindowPlacement wp = Vindusplass(this);
   SaveWindow(wp, "KalkulatorForm", TapeOppsettTekst(Oppsett()));
   NavnTillegg.clear();

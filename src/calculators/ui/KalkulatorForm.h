@@ -12,6 +12,8 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMimeData;
+class QKeyEvent;
 
 class TKalkulatorForm : public QWidget {
   Q_OBJECT
@@ -34,9 +36,15 @@ class TKalkulatorForm : public QWidget {
   void SlettUmerkede();
   void Vokse(int antall);
   void Mini();
+  void VelgFarge(QWidget* panel);
   TapeOppsett Oppsett() const;
 
-  QWidget *mvaPanel, *SnittPanel, *Regnepanel;
+  QWidget *mvaPanel, *SnittPanel, *Regnepanel, *ListePanel;
+  QWidget* innhold_;  // everything below the menu bar, hidden by "Mini"
+  QList<QWidget*> paneler_;
+  QList<QLabel*> resultater_;  // the labels that can be dragged onto the input
+  QPoint draStart_;
+  QLabel* Melding;  // why an input was refused, when a beep alone would not say
   QLabel *mvaLabel, *inklmvalabel, *mva2label, *ListeAntallLabel, *ListeSnittLabel, *Kvadrat, *Kvadratrot,
       *RegneSum, *ListeSumLabel;
   QCheckBox* mvacheck;
@@ -51,3 +59,11 @@ class TKalkulatorForm : public QWidget {
 };
 
 TKalkulatorForm* VisKalkulator(QWidget* parent = nullptr);
+
+// What a result label carries when dragged onto the input field: its number
+// without the blanks that group the thousands.
+QMimeData* KalkulatorTallData(const QString& etikett);
+
+// The digit of a key event, or -1: the physical key when the platform names
+// it, so Ctrl+Shift+digit means the same on every keyboard layout.
+int KalkulatorSiffer(const QKeyEvent* k);

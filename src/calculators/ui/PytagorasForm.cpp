@@ -65,17 +65,17 @@ TPytagorasForm::TPytagorasForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   });
   utskrift->setObjectName("Utskrift1");
   QMenu* vinkel = mb->addMenu("&Vinkel");
-  QAction* a = vinkel->addAction("Vinkel (a)", QKeySequence("A"), this,
+  QAction* a = vinkel->addAction("Vinkel", QKeySequence("A"), this,
                                  [this] { Spor("Vinkel a:", Pytagoras.VinkelA, SettA); });
   a->setObjectName("VinkelA1");
-  a = vinkel->addAction("Vinkel (b)", QKeySequence("B"), this, [this] { Spor("Vinkel b:", Pytagoras.VinkelB, SettB); });
+  a = vinkel->addAction("Vinkel", QKeySequence("B"), this, [this] { Spor("Vinkel b:", Pytagoras.VinkelB, SettB); });
   a->setObjectName("VinkelB1");
   QMenu* sider = mb->addMenu("Sider");
-  a = sider->addAction("Katet (X)", QKeySequence("X"), this, [this] { Spor("Lengde X", Pytagoras.LenX, SettX); });
+  a = sider->addAction("Katet", QKeySequence("X"), this, [this] { Spor("Lengde X", Pytagoras.LenX, SettX); });
   a->setObjectName("KatetX1");
-  a = sider->addAction("Katet (Y)", QKeySequence("Y"), this, [this] { Spor("Lengde Y", Pytagoras.LenY, SettY); });
+  a = sider->addAction("Katet", QKeySequence("Y"), this, [this] { Spor("Lengde Y", Pytagoras.LenY, SettY); });
   a->setObjectName("KatetY1");
-  a = sider->addAction("Hypotenus (Z)", QKeySequence("Z"), this, [this] { Spor("Lengde Z", Pytagoras.LenZ, SettZ); });
+  a = sider->addAction("Hypotenus", QKeySequence("Z"), this, [this] { Spor("Lengde Z", Pytagoras.LenZ, SettZ); });
   a->setObjectName("Hypotenus1");
 
   QMenu* vis = mb->addMenu("Vis");
@@ -139,6 +139,14 @@ void TPytagorasForm::Spor(const char* ledetekst, double gjeldende, bool (*sett)(
 }
 
 void TPytagorasForm::keyPressEvent(QKeyEvent* e) {
+  // X11 never matches the keypad's divide key to the menu's shortcut (it
+  // offers the key without its keypad flag), so it arrives here
+  constexpr quint32 XK_KP_Divide = 0xffaf;
+  if ((e->key() == Qt::Key_Slash && (e->modifiers() & Qt::KeypadModifier)) ||
+      e->nativeVirtualKey() == XK_KP_Divide) {
+    findChild<QAction*>("Zoomut1")->trigger();
+    return;
+  }
   std::string feil;
   bool ok = true;
   switch (e->key()) {

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -210,7 +211,7 @@ TTFMform::TTFMform(QWidget* parent) : QDialog(parent) {
   });
   connect(SystemUnderCOmbo, &QComboBox::activated, this, [this](int i) {
     std::vector<std::string> alle;
-    if (i < 0 || !LesTFMListe(TFMListe::System, alle)) return;
+    if (i < 0 || !LesTFMFilterliste(TFMListe::System, alle)) return;
     fyller_ = true;
     Fyll(System, TFMFiltrer(alle, S(SystemUnderCOmbo->itemText(i)), 2));
     System->setEditText("");
@@ -219,11 +220,15 @@ TTFMform::TTFMform(QWidget* parent) : QDialog(parent) {
   });
   connect(ProduktCombo, &QComboBox::activated, this, [this](int i) {
     std::vector<std::string> alle;
-    if (i < 0 || !LesTFMListe(TFMListe::Produkt, alle)) return;
+    if (i < 0 || !LesTFMFilterliste(TFMListe::Produkt, alle)) return;
     Fyll(Produkt, TFMFiltrer(alle, S(ProduktCombo->itemText(i)), 1));
     Produkt->setEditText("");
     Produkt->setFocus();
   });
+  // a choice made in a list moves on to the next box
+  connect(Lokalisering, &QComboBox::activated, this, [this] { SystemCombo->setFocus(); });
+  connect(System, &QComboBox::activated, this, [this] { Nr1->setFocus(); });
+  connect(Produkt, &QComboBox::activated, this, [this] { Nr2->setFocus(); });
   connect(pluss1, &QToolButton::clicked, this, [this] { Pluss(Nr2); });
   connect(pluss2, &QToolButton::clicked, this, [this] { Pluss(Nr1); });
   connect(pluss7, &QToolButton::clicked, this, [this] { Pluss(IDNr); });
@@ -239,9 +244,15 @@ TTFMform::TTFMform(QWidget* parent) : QDialog(parent) {
           [this] { MerkeListe->addItem(TFMLabel->text() + "," + TekstLAbel->text()); });
   connect(hentListe, &QPushButton::clicked, this, [this] { HentFraListe(); });
   connect(lagre, &QPushButton::clicked, this, [this] {
-    const QString fil = QFileDialog::getSaveFileName(this, "Lagre merkeliste", Q(TFMMappe() + "tfm-liste.csv"),
-                                                     "Komma Separert fil (*.csv);;Alle filer (*)");
-    if (fil.isEmpty()) return;
+    QFileDialog dlg(this, "Lagre merkeliste", Q(TFMMappe()));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setNameFilters({"Komma Separert fil (*.csv)", "Alle filer (*)"});
+    dlg.setDefaultSuffix("csv");
+    dlg.selectFile("tfm-liste.csv");
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
+    QString fil = dlg.selectedFiles().first();
+    // a name typed without an extension is a comma-separated file
+    if (QFileInfo(fil).suffix().isEmpty()) fil += ".csv";
     std::vector<std::string> linjer;
     for (int i = 0; i < MerkeListe->count(); ++i) linjer.push_back(S(MerkeListe->item(i)->text()));
     std::string melding;
@@ -309,7 +320,11 @@ void TTFMform::LokaliseringChange() {
 }
 
 void TTFMform::FixSystem() {
-  const TFMFilterValg v = TFMFixSystem(S(System->currentText()), S(Produkt->currentText()), systemgrupper_);
+  // the system group is looked for among the groups the list offers now,
+  // which a main group may have narrowed
+  std::vector<std::string> grupper;
+  for (int i = 0; i < SystemUnderCOmbo->count(); ++i) grupper.push_back(S(SystemUnderCOmbo->itemText(i)));
+  const TFMFilterValg v = TFMFixSystem(S(System->currentText()), S(Produkt->currentText()), grupper);
   if (v.hovedgruppe >= 0) SystemCombo->setCurrentIndex(v.hovedgruppe);
   if (v.systemgruppe >= 0 && v.systemgruppe < SystemUnderCOmbo->count())
     SystemUnderCOmbo->setCurrentIndex(v.systemgruppe);

@@ -36,8 +36,8 @@ void QtTegneFlate::apply() {
 }
 
 void QtTegneFlate::SetPen(const TegnePenn& pen) {
-  pen_ = pen.visible ? QPen(ToQColor(pen.color), std::max(1, pen.width), Qt::SolidLine, Qt::RoundCap,
-                            Qt::RoundJoin)
+  pen_ = pen.visible ? QPen(ToQColor(pen.color), std::max(1, pen.width), pen.dashed ? Qt::DashLine : Qt::SolidLine,
+                            pen.dashed ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin)
                      : QPen(Qt::NoPen);
   if (painter_) painter_->setPen(pen_);
 }

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "app/hs_reg.h"
+#include "app/Felles.h"
 #include "app/platform.h"
 #include "app/trygglagring.h"
 #include "app/ui/QtPlatform.h"
@@ -224,10 +225,14 @@ bool TReferanseRedigerForm::Lagre(const std::string& fil) {
   const auto feil = grid_.UgyldigeTall();
   if (!feil.empty()) {
     const auto& f = feil.front();
+    const std::string celle = grid_.Celle(f.rad, f.kol);
+    // What the program will read instead: decimal columns by the number rule, whole numbers as 0.
+    const bool desimal = grid_.Sort().typer[static_cast<size_t>(f.kol)] == KolonneType::Desimal;
     std::string sporsmal = "Rad " + std::to_string(f.rad) + ", kolonne \"" + grid_.Tittel(f.kol) + "\": \"" +
-                           grid_.Celle(f.rad, f.kol) + "\" er ikke et tall";
+                           celle + "\" er ikke et tall som programmet kan lese slik det står";
     if (feil.size() > 1) sporsmal += " (og " + std::to_string(feil.size() - 1) + " celle(r) til)";
-    sporsmal += ".\nProgrammet vil lese slike verdier som 0. Lagre likevel?";
+    sporsmal += ".\nProgrammet leser det som " + (desimal ? DoubleToStr(0, 0, StrToDouble(celle)) : std::string("0")) +
+                ". Lagre likevel?";
     if (!platform().AskJaNei(sporsmal, false)) {
       view_->setCurrentIndex(modell_->index(f.rad - 1, f.kol));
       Status("Ikke lagret");

@@ -20,7 +20,9 @@
 #include "app/Felles.h"
 #include "app/hs_reg.h"
 #include "app/platform.h"
+#include "app/ui/ProgramIkon.h"
 #include "app/ui/QtPlatform.h"
+#include "net/ui/SysInfoForm.h"
 #include "settings/Oppsett.h"
 
 namespace {
@@ -34,8 +36,10 @@ TInnstillingDialog::TInnstillingDialog(const InnstillingDialog& d, QWidget* pare
   if (std::string(d.klasse) == "TArbolinkOppsettForm") {
     // The name of the database library as the dialog's title, with the program's icon.
     auto* topp = new QHBoxLayout;
+    setWindowIcon(ProgramIkon());
     auto* ikon = new QLabel(this);
-    ikon->setPixmap(windowIcon().pixmap(32, 32));
+    ikon->setObjectName("Ikon");
+    ikon->setPixmap(ProgramIkon().pixmap(32, 32));
     auto* tittel = new QLabel("Arbolink", this);
     QFont f = tittel->font();
     f.setPointSizeF(f.pointSizeF() * 1.8);
@@ -102,7 +106,8 @@ TInnstillingDialog::TInnstillingDialog(const InnstillingDialog& d, QWidget* pare
       auto* test = new QPushButton("Test", server);
       test->setObjectName("TestSMTP");
       h->addWidget(test);
-      connect(test, &QPushButton::clicked, this, [this] { testServer("SMTPServer", SmtpPort()); });
+      h->addWidget(svarMerke("TestSMTPSvar", server));
+      connect(test, &QPushButton::clicked, this, [this] { testServer("SMTPServer", SmtpPort(), "TestSMTPSvar"); });
       form->addRow("Server:", server);
       connect(smtp, &QRadioButton::toggled, this, [this] { oppdaterSending(); });
     } else if (std::string(f.kontroll) == "edtAccount" || std::string(f.kontroll) == "edtPassword") {
@@ -117,10 +122,15 @@ TInnstillingDialog::TInnstillingDialog(const InnstillingDialog& d, QWidget* pare
       k->setParent(g);
     } else if (std::string(f.kontroll) == "Password") {
       form->addRow(f.tekst, k);
-      auto* test = new QPushButton("Test", side);
+      auto* rad = new QWidget(side);
+      auto* h = new QHBoxLayout(rad);
+      h->setContentsMargins(0, 0, 0, 0);
+      auto* test = new QPushButton("Test", rad);
       test->setObjectName("TestPOP");
-      connect(test, &QPushButton::clicked, this, [this] { testServer("POPServer", 110); });
-      form->addRow("", test);
+      h->addWidget(test);
+      h->addWidget(svarMerke("TestPOPSvar", rad), 1);
+      connect(test, &QPushButton::clicked, this, [this] { testServer("POPServer", 110, "TestPOPSvar"); });
+      form->addRow("", rad);
     } else if (std::string(f.kontroll) == "cboAuthType") {
       form->addRow("Pålogging:", k);
     } else if (merkeForan) {
@@ -139,11 +149,8 @@ TInnstillingDialog::TInnstillingDialog(const InnstillingDialog& d, QWidget* pare
       if (sider_->widget(i)->objectName() == "Sende" && smtp->text().isEmpty())
         smtp->setText(static_cast<QLineEdit*>(kontroll("POPServer"))->text());
     });
-    if (!EpostServerTest)
-      for (auto* b : {findChild<QPushButton*>("TestSMTP"), findChild<QPushButton*>("TestPOP")}) {
-        b->setEnabled(false);
-        b->setToolTip("Forbindelsestesten er ikke med i denne versjonen");
-      }
+    for (auto* b : {findChild<QPushButton*>("TestSMTP"), findChild<QPushButton*>("TestPOP")})
+      b->setToolTip("Prøver å åpne en forbindelse til serveren");
   }
 
   auto* knapper = new QDialogButtonBox(QDialogButtonBox::Ok, this);
@@ -268,14 +275,36 @@ void TInnstillingDialog::oppdaterSending() {
   const bool viaProgram = ekstern->isChecked();
   const bool palogging = static_cast<QComboBox*>(kontroll("cboAuthType"))->currentIndex() >= 1;
   kontroll("eMailProgramName")->setVisible(viaProgram);
-  kontroll("ServerPanel")->setVisible(!viaProgram);
+  // The server row with its label.
+  QWidget* server = kontroll("ServerPanel");
+  server->setVisible(!viaProgram);
+  if (auto* form = qobject_cast<QFormLayout*>(server->parentWidget()->layout()))
+    if (QWidget* merke = form->labelForField(server)) merke->setVisible(!viaProgram);
   for (const char* n : {"cboAuthType", "SMTPPort", "SMTPKryptering"}) kontroll(n)->setEnabled(!viaProgram);
   kontroll("PaloggingPanel")->setVisible(!viaProgram && palogging);
 }
 
-void TInnstillingDialog::testServer(const char* felt, int port) {
-  const std::string host = S(static_cast<QLineEdit*>(kontroll(felt))->text());
-  if (EpostServerTest && !host.empty()) EpostServerTest(host, port, true);
+QLabel* TInnstillingDialog::svarMerke(const char* navn, QWidget* eier) {
+  auto* l = new QLabel(eier);
+  l->setObjectName(navn);
+  l->setMinimumWidth(90);
+  return l;
+}
+
+void TInnstillingDialog::testServer(const char* felt, int port, const char* svar) {
+  std::string host = S(static_cast<QLineEdit*>(kontroll(felt))->text());
+  auto* merke = findChild<QLabel*>(svar);
+  merke->clear();
+  merke->setStyleSheet({});
+  // A POP server may carry its port after the name; the SMTP port has a box of its own.
+  if (std::string(felt) == "POPServer") ServerOgPort(host, port);
+  if (host.empty()) {
+    merke->setText("Ingen server");
+    return;
+  }
+  const bool svarer = TestTCPConnection(host, port, true, this) == 0;
+  merke->setText(svarer ? "Svarer" : "Svarer ikke");
+  merke->setStyleSheet(svarer ? "color: #006400;" : "color: #b00000;");
 }
 
 int TInnstillingDialog::SmtpPort() const {

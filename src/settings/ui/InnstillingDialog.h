@@ -9,6 +9,7 @@
 
 #include "settings/Innstillinger.h"
 
+class QLabel;
 class QTabWidget;
 
 class TInnstillingDialog : public QDialog {
@@ -37,7 +38,10 @@ class TInnstillingDialog : public QDialog {
   void settVerdi(size_t i, const std::string& v);
   QWidget* kontroll(const char* navn) const;
   void oppdaterSending();
-  void testServer(const char* felt, int port);
+  // The connection test of a "Test" button: the server in `felt` on `port`
+  // (or the port written after the name), the answer shown in `svar`.
+  void testServer(const char* felt, int port, const char* svar);
+  QLabel* svarMerke(const char* navn, QWidget* eier);
   int SmtpPort() const;  // the port the typed server settings send through
 
   const InnstillingDialog& d_;

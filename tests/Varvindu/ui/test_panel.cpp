@@ -31,6 +31,7 @@
 #include "Varvindu/Varvindu.h"
 #include "Varvindu/ui/PanelObjekt.h"
 #include "output/utskrift.h"
+#include "refdata/tabeller.h"
 #include "support/testenv.h"
 
 namespace {
@@ -314,7 +315,9 @@ class TestPanel : public QObject {
     // a velocity typed with Enter turns into an inflow
     SkrivEnter("EditmSec", "1");
     QCOMPARE(Tekst("EditVannmengde"), Q(DoubleToStr(0, 0, ValgtObjekt.VannMengd[1])));
-    QVERIFY(std::abs(Hastighet - 1) < 1e-9);
+    // the flow is stored as shown (two decimals), so the velocity is 1 to
+    // within that rounding
+    QVERIFY(std::abs(Hastighet - 1) < 0.005 / Volum);
     // the target elevation
     Skriv("EditKote", "10");
     SkrivEnter("EditTilKote", "14");
@@ -516,9 +519,19 @@ class TestPanel : public QObject {
       const QByteArray hva = RorDelListe[t];
       QVERIFY2(K<QWidget>("EditKote")->isVisibleTo(panel), hva.constData());
       QVERIFY2(K<QWidget>("EditTilKote")->isVisibleTo(panel) == (t == c_Ror), hva.constData());
+      const bool loft = t == c_Ror || ValgtObjekt.LofteHoyde != 0;
+      QVERIFY2(K<QWidget>("EditLofteHoyde")->isVisibleTo(panel) == loft, hva.constData());
       Skriv("EditKote", QString::number(10 + t));
       QCOMPARE(Lagret(Pos()).Kote, 10.0 + t);
     }
+    // a fitting that carries a lift shows it, and it can be changed there
+    ValgtObjekt.LofteHoyde = 3;
+    ComboTypeChange();
+    panel->VisSide("TabHydraulikk");
+    QVERIFY(K<QWidget>("EditLofteHoyde")->isVisibleTo(panel));
+    QCOMPARE(Tekst("EditLofteHoyde"), QString("3"));
+    Skriv("EditLofteHoyde", "0");
+    QCOMPARE(Lagret(Pos()).LofteHoyde, 0.0);
   }
 
   void enterOnlyBoxesLeftWithoutEnterShowTheRecordAgain() {
@@ -585,20 +598,103 @@ class TestPanel : public QObject {
     QCOMPARE(Tekst("sTypeList"), Q(DoubleToStr(0, 0, ValgtObjekt.VeggTykkelse)));
   }
 
-  void valuesComputedIntoABoxAreKeptAsComputed() {
+  // A value the editor computes into a box is stored as the box shows it,
+  // as if the user had typed that text.
+  void valuesComputedIntoABoxAreStoredAsShown() {
     Velg("ComboType", c_Ror);
     SlaaPaa("CheckKalk8");
+    SlaaPaa("CheckKalk4");
     panel->VisSide("TabSheet2");
     K<QPushButton>("VektKalk")->click();
-    QCOMPARE(Lagret(Pos()).Vekt, TotalRorvekt);
-    QCOMPARE(Tekst("EditVekt"), Q(DoubleToStr(0, 0, TotalRorvekt)));
+    QVERIFY(TotalRorvekt * 100 != std::round(TotalRorvekt * 100));  // a weight with more than two decimals
+    QCOMPARE(Lagret(Pos()).Vekt, StrToDouble(S(Tekst("EditVekt"))));
+    QVERIFY(Tekst("EditVekt").size() <= Q(DoubleToStr(0, 2, TotalRorvekt)).size());
     panel->VisSide("TabVektbelastning");
     Skriv("EditTorrvekt", "2,5");
-    const double vaat = Lagret(Pos()).VaatVekt;
-    QCOMPARE(Tekst("EditLoddvekt"), Q(DoubleToStr(0, 0, vaat)));
+    // 2.5 - 2.5 / 2.4 × 1.02767 (the fluid around the pipe) = 1.4295…, shown 1.43
+    QCOMPARE(Medier[ValgtObjekt.RespirentNr].densitet, 1.02767);
+    QCOMPARE(Tekst("EditLoddvekt"), QString("1.43"));
+    QCOMPARE(Lagret(Pos()).VaatVekt, 1.43);
+    // a velocity turned into a flow: the flow box's figure is the flow
+    panel->VisSide("TabHydraulikk");
+    SkrivEnter("EditmSec", "1");
+    const QString flyt = Tekst("EditVannmengde");
+    QVERIFY(!flyt.isEmpty());
+    QCOMPARE(Lagret(Pos()).VannMengd[1], StrToDouble(S(flyt)));
+    QVERIFY(Lagret(Pos()).VannMengd[1] != Volum);  // not the full-precision product
+    const RorRecord for_ = Lagret(Pos());
     ComboTypeChange();  // F5: shown again, nothing changes
-    QCOMPARE(Lagret(Pos()).VaatVekt, vaat);
-    QCOMPARE(Lagret(Pos()).Vekt, TotalRorvekt);
+    QCOMPARE(Lagret(Pos()).VaatVekt, for_.VaatVekt);
+    QCOMPARE(Lagret(Pos()).Vekt, for_.Vekt);
+    QCOMPARE(Lagret(Pos()).VannMengd[1], for_.VannMengd[1]);
+  }
+
+  // A typed text that is not a clean number is read by the number rule;
+  // once the box is left it shows what was stored, and the warning names
+  // the box, what was typed and what was stored.
+  void aTypedTextThatIsNoCleanNumberShowsWhatWasStored() {
+    struct Case {
+      int type;
+      const char* boks;
+      const char* tekst;
+      const char* vist;
+      std::function<double(const RorRecord&)> felt;
+      const char* advarsel;
+    };
+    const Case cases[] = {
+        {c_Ror, "LengdEdit", "1O0", "10", [](const RorRecord& r) { return r.RorLengde; },
+         "rørlengd meter: \"1O0\" er ikke et tall, lagret som 10"},
+        {c_Ror, "EditKappLengd", "12 kg", "12", [](const RorRecord& r) { return r.ByggeLengde; },
+         "kapplengde mm: \"12 kg\" er ikke et tall, lagret som 12"},
+        {c_Pumpe, "EditTrykkPumpe", "2,5 bar", "2.5", [](const RorRecord& r) { return r.TrykkOkning; },
+         "trykkøkning: \"2,5 bar\" er ikke et tall, lagret som 2.5"},
+        {c_Ror, "DiameterCombo", "16O", "16", [](const RorRecord& r) { return r.Diameter; },
+         "diameter: \"16O\" er ikke et tall, lagret som 16"},
+        {c_Tror, "ComboTrorRed", "9O", "9", [](const RorRecord& r) { return r.RedDim; },
+         "stikk Ø / s: \"9O\" er ikke et tall, lagret som 9"},
+    };
+    for (const Case& c : cases) {
+      Velg("ComboType", c.type);
+      AdvarselListe.clear();
+      if (panel->Kontroll<QComboBox>(c.boks)) SkrivListe(c.boks, c.tekst);
+      else Skriv(c.boks, c.tekst);
+      Forlat(c.boks);
+      QCOMPARE(Tekst(c.boks), QString(c.vist));
+      QCOMPARE(c.felt(Lagret(Pos())), StrToDouble(c.vist));
+      QVERIFY2(HarAdvarsel(c.advarsel), c.advarsel);
+    }
+    // a whole-number box that refused the text shows the value it kept
+    Velg("ComboType", c_Pumpe);
+    Skriv("WattEdit", "15OO");
+    Forlat("WattEdit");
+    QCOMPARE(Tekst("WattEdit"), QString("15"));
+    QCOMPARE(Lagret(Pos()).Effektforbruk, 15);
+    // a clean number is shown as typed
+    Velg("ComboType", c_Ror);
+    Skriv("LengdEdit", "12,50");
+    Forlat("LengdEdit");
+    QCOMPARE(Tekst("LengdEdit"), QString("12,50"));
+    QCOMPARE(Lagret(Pos()).RorLengde, 12.5);
+  }
+
+  // A size typed into a list with typing is taken as typed: the list never
+  // completes it to one of its entries.
+  void aTypedDiameterIsNeverCompletedByTheList() {
+    Velg("ComboType", c_Ror);
+    Velg("MaterialCombo", 1);
+    auto* dia = K<QComboBox>("DiameterCombo");
+    QVERIFY(dia->findText("560") >= 0 && dia->findText("40") >= 0);
+    for (const char* t : {"56", "4"}) {
+      SkrivListe("DiameterCombo", t);
+      QTest::keyClick(dia->lineEdit(), Qt::Key_Tab);
+      Forlat("DiameterCombo");
+      QCOMPARE(dia->currentText(), QString(t));
+      QCOMPARE(Lagret(Pos()).Diameter, StrToDouble(t));
+    }
+    Velg("ComboType", c_Tror);
+    SkrivListe("ComboTrorRed", "56");
+    Forlat("ComboTrorRed");
+    QCOMPARE(Lagret(Pos()).RedDim, 56.0);
   }
 
   // Not a check: pictures of every type panel and every page at the

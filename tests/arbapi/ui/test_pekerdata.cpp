@@ -56,6 +56,9 @@ class TestPekerdata : public QObject {
 
   void inspectorFromTheButtonWritesWhatWasTyped() {
     const int32_t pos = DataArk.DataPointer.Pos;
+    tDataPointerRec for_{};
+    QVERIFY(DataArk.ReadAt(pos, &for_, 256));
+    QCOMPARE(for_.Synced, 0.0);
     NesteDialog([pos](QDialog* d) {
       QCOMPARE(d->windowTitle(), QString("Peker-data"));
       QCOMPARE(d->findChild<QTabWidget*>("PageControl1")->currentIndex(), 1);  // "&Pekere": a component
@@ -71,7 +74,65 @@ class TestPekerdata : public QObject {
     tDataPointerRec r{};
     QVERIFY(DataArk.ReadAt(pos, &r, 256));
     QCOMPARE(r.yDown, 0);
+    QCOMPARE(r.Created, for_.Created);  // the date shown, read back: unchanged
+    QCOMPARE(r.Synced, 0.0);            // "Aldri" stays zero
     QVERIFY(rec.messages.empty());
+  }
+
+  // "Kopier posisjon" on the run, "Lim inn posisjon" on its component, then
+  // "Lagre" or closing with "&Lukk": the component has the run's name.
+  void pastedNamePositionIsStoredBySaveOrClose() {
+    for (const char* knapp : {"BitBtn6", "BitBtn1"}) {
+      const int32_t pos = DataArk.DataPointer.Pos;
+      int32_t navn = 0;
+      bool vist = false;
+      NesteDialog([&](QDialog* d) {
+        vist = true;
+        d->findChild<QToolButton*>("LeftKnapp")->click();  // the run, a named record
+        navn = Tekst(d, "header").toInt();
+        QVERIFY(navn > 0);
+        const QString runNavn = Tekst(d, "eHeader");
+        d->findChild<QPushButton*>("KopierHeader")->click();
+        d->findChild<QToolButton*>("RightKnapp")->click();
+        QCOMPARE(Tekst(d, "datapos"), QString::number(pos));
+        QVERIFY(Tekst(d, "header").toInt() != navn);
+        auto* lim = d->findChild<QPushButton*>("LimInnheader");
+        QVERIFY(lim->isEnabled());
+        lim->click();
+        QCOMPARE(Tekst(d, "header"), QString::number(navn));
+        QCOMPARE(Tekst(d, "eHeader"), runNavn);
+        d->findChild<QPushButton*>(knapp)->click();
+      });
+      form->findChild<QToolButton*>("SpeedButton1")->click();
+      QVERIFY(vist);
+      tDataPointerRec r{};
+      QVERIFY(DataArk.ReadAt(pos, &r, 256));
+      QCOMPARE(r.Name, navn);
+      QVERIFY(rec.messages.empty());
+      cleanup();
+      init();
+    }
+  }
+
+  // A name typed over a name position that holds no name record: the record
+  // is written when the user says so, and the lost name is told.
+  void aNameTheDatabaseRefusesIsTold() {
+    const int32_t pos = DataArk.DataPointer.Pos;
+    rec.answers = {true};  // "Lagre posten likevel?"
+    NesteDialog([pos](QDialog* d) {
+      d->findChild<QLineEdit*>("header")->setText(QString::number(pos));  // a pointer record, not a name
+      d->findChild<QLineEdit*>("eHeader")->setText("Nytt navn");
+      d->findChild<QPushButton*>("BitBtn6")->click();
+    });
+    form->findChild<QToolButton*>("SpeedButton1")->click();
+    QCOMPARE(rec.questions.size(), size_t(1));
+    QVERIFY(rec.questions[0].find("\"Navn\" = " + std::to_string(pos)) != std::string::npos);
+    QCOMPARE(rec.messages.size(), size_t(1));
+    QVERIFY2(rec.messages[0].text.find("navnet \"Nytt navn\" ble ikke lagret") != std::string::npos,
+             rec.messages[0].text.c_str());
+    tDataPointerRec r{};
+    QVERIFY(DataArk.ReadAt(pos, &r, 256));
+    QCOMPARE(r.Name, pos);  // the record itself was written as typed
   }
 
   void inspectorAsksBeforeWritingABrokenLinkAndRefusesAForeignPlace() {

@@ -5,12 +5,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
@@ -18,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QFileDialog>
 #include <QtTest>
 #include <functional>
 
@@ -35,8 +39,12 @@
 #include "calculators/trekant_tegning.h"
 #include "calculators/ui/bendform.h"
 #include "calculators/ui/vannform.h"
+#include "net/systeminfo.h"
+#include "output/OpptakFlate.h"
+#include "output/utskrift.h"
 #include "Rorvar/Matte.h"
 #include "Rorvar/Rorvar.h"
+#include "Rorvar/Rorvar_dimensjon.h"
 #include "refdata/refdata.h"
 #include "refdata/tabeller.h"
 #include "Varvindu/Varvindu.h"
@@ -120,6 +128,7 @@ class TestKalkulatorvinduer : public QObject {
     QFile::remove(Q(db()));
     SetPlatform(&qplat);
     StartUp({});
+    ProgramLabelName.clear();  // as at program start
     form = new TObjektForm(&qplat);
     form->CreateAdvarselForm();
     form->FormCreate({db()});
@@ -635,6 +644,74 @@ class TestKalkulatorvinduer : public QObject {
     t->close();
   }
 
+  // Narrowing by main group and system group, then choosing a system: the
+  // group box keeps the group of the system chosen.
+  void tfmChoosingASystemAfterNarrowingKeepsItsGroup() {
+    VisTFM(form);
+    auto* t = tfmform();
+    auto* hoved = t->findChild<QComboBox*>("SystemCombo");
+    auto* gruppe = t->findChild<QComboBox*>("SystemUnderCOmbo");
+    auto* system = t->findChild<QComboBox*>("System");
+    auto velg = [](QComboBox* c, const QString& begynner) {
+      int i = 0;
+      while (i < c->count() && !c->itemText(i).startsWith(begynner)) ++i;
+      QVERIFY2(i < c->count(), qPrintable(begynner));
+      c->setCurrentIndex(i);
+      emit c->activated(i);
+    };
+    velg(hoved, "2.");
+    QCOMPARE(t->focusWidget(), gruppe);
+    QVERIFY(gruppe->count() > 4 && gruppe->itemText(0).startsWith("2"));
+    velg(gruppe, "22.");
+    QCOMPARE(t->focusWidget(), system);
+    velg(system, "221");
+    QCOMPARE(gruppe->currentText(), QString("22. RÅBYGG"));
+    QCOMPARE(hoved->currentText(), QString("2. BYGNING"));
+    QVERIFY(Tekst(t, "TFMLabel").contains("=221."));
+    // each choice moves on to the box after it
+    QCOMPARE(t->focusWidget(), t->findChild<QLineEdit*>("Nr1"));
+    velg(t->findChild<QComboBox*>("Lokalisering"), "B2");
+    QCOMPARE(t->focusWidget(), hoved);
+    velg(t->findChild<QComboBox*>("ProduktCombo"), "K.");
+    QCOMPARE(t->focusWidget(), t->findChild<QComboBox*>("Produkt"));
+    velg(t->findChild<QComboBox*>("Produkt"), "KR");
+    QCOMPARE(t->focusWidget(), t->findChild<QLineEdit*>("Nr2"));
+    // a filter whose list file is gone says so in the text-file routines' words
+    QVERIFY(QFile::remove(Q(TFMMappe() + "tfm-system.txt")));
+    rec.messages.clear();
+    velg(gruppe, "21.");
+    QCOMPARE(rec.messages.size(), size_t(1));
+    QVERIFY(rec.messages[0].text.find("Feil under åpning av") != std::string::npos);
+    QVERIFY(rec.messages[0].text.find("tfm-system.txt") != std::string::npos);
+    t->close();
+  }
+
+  // The marking list saved under a name typed without an extension is a
+  // ".csv" file.
+  void tfmMarkingListIsSavedAsCsv() {
+    VisTFM(form);
+    auto* t = tfmform();
+    t->findChild<QComboBox*>("Lokalisering")->setEditText("B1 BYGG 1");
+    t->findChild<QComboBox*>("System")->setEditText("360 Luftbehandling");
+    t->findChild<QComboBox*>("Produkt")->setEditText("KA Kanaler for luft");
+    Trykk(t, "BitBtn1");
+    const QString navn = dir.path() + "/merker";
+    NesteDialog([navn](QDialog* dialog) {
+      auto* d = qobject_cast<QFileDialog*>(dialog);
+      QVERIFY(d);
+      d->selectFile(navn);
+      if (auto* e = d->findChild<QLineEdit*>("fileNameEdit")) e->setText(navn);
+      dialog->done(QDialog::Accepted);
+    });
+    Trykk(t, "BitBtn2");
+    QVERIFY(!QFile::exists(navn));
+    QFile f(navn + ".csv");
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray innhold = f.readAll();
+    QVERIFY2(innhold.startsWith("+B1=360.01-KA01,") && innhold.endsWith("\r\n"), innhold.constData());
+    t->close();
+  }
+
   void tfmWindowWithoutItsListFilesSaysWhatIsMissing() {
     QFile::remove(Q(TFMMappe() + "tfm-system.txt"));
     QFile::remove(Q(TFMMappe() + "tfm-produkt.txt"));
@@ -683,15 +760,21 @@ class TestKalkulatorvinduer : public QObject {
     Trykk(form, "SpeedButton15");
     auto* liste = form->findChild<QListWidget*>("ListeSveisemaskin");
     QVERIFY(liste && liste->isVisible());
-    QVERIFY(liste->count() > 0);
-    int passerIkke = -1;
-    for (int i = 0; i < liste->count(); ++i)
-      if (liste->item(i)->checkState() == Qt::Unchecked) passerIkke = i;
-    if (passerIkke >= 0) {
-      emit liste->itemClicked(liste->item(passerIkke));
-      QVERIFY(!liste->isVisible());
-      QVERIFY(HarAdvarsel("Sveisemaskinen kan ikke sveise dette røret"));
-    }
+    // the 110 pipe: the shipped 20-125 machine fits it, the 200-450 one does not
+    QCOMPARE(ValgtObjekt.Diameter, 110.0);
+    auto maskin = [liste](const char* navn) -> QListWidgetItem* {
+      const auto funnet = liste->findItems(QString::fromUtf8(navn), Qt::MatchExactly);
+      return funnet.size() == 1 ? funnet[0] : nullptr;
+    };
+    QListWidgetItem* passer = maskin("Mekanisk 20-125");
+    QListWidgetItem* passerIkke = maskin("Hydraulisk 200-450 (2 x Ø30)");
+    QVERIFY(passer && passerIkke);
+    QCOMPARE(passer->checkState(), Qt::Checked);
+    QCOMPARE(passerIkke->checkState(), Qt::Unchecked);
+    emit liste->itemClicked(passerIkke);
+    QVERIFY(!liste->isVisible());
+    QVERIFY(HarAdvarsel("Sveisemaskinen kan ikke sveise dette røret"));
+    QCOMPARE(Lagret(Pos()).SylinderFlate, 14.14);  // chosen all the same, with the warning
   }
 
   void diameterSearchFindsAWorkingDiameter() {
@@ -702,9 +785,33 @@ class TestKalkulatorvinduer : public QObject {
     ComboTypeChange();
     Trykk(form, "DiaKnapp");
     auto* d = form->findChild<QComboBox*>("DiameterCombo");
-    QVERIFY(d->currentIndex() >= 0);
+    const int valgt = d->currentIndex();
+    QVERIFY(valgt > 0);
     QVERIFY(resttrykk > 0);
-    QCOMPARE(Lagret(Pos()).Diameter, ValgtObjekt.Diameter);
+    QCOMPARE(Lagret(Pos()).Diameter, StrToDouble(S(d->itemText(valgt))));
+    // the first that works: the entry before it leaves no residual head
+    const RorRecord valgtRecord = ValgtObjekt;
+    ValgtObjekt.Diameter = StrToDouble(S(d->itemText(valgt - 1)));
+    Kalkuler();
+    QVERIFY(resttrykk <= 0);
+    ValgtObjekt = valgtRecord;
+    LagKalk();
+
+    // no diameter works: the last entry's size, no entry selected, and the
+    // empty box passed through with Tab stores nothing
+    ValgtObjekt.LofteHoyde = 10000;  // a lift no inlet pressure reaches
+    LagKalk();
+    Trykk(form, "DiaKnapp");
+    const double siste = StrToDouble(S(d->itemText(d->count() - 1)));
+    QCOMPARE(d->currentIndex(), -1);
+    QCOMPARE(d->currentText(), QString());
+    QCOMPARE(Lagret(Pos()).Diameter, siste);
+    QFocusEvent inn(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(d->lineEdit(), &inn);
+    QFocusEvent ut(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(d->lineEdit(), &ut);
+    QCOMPARE(Lagret(Pos()).Diameter, siste);
+    QVERIFY(!HarAdvarsel("Mangler diameter"));
   }
 
   void tapeCalculatorFromTheMenu() {
@@ -753,12 +860,185 @@ class TestKalkulatorvinduer : public QObject {
     k->close();
   }
 
+  // Ctrl+digit saves the tape to list file n, Ctrl+Shift+digit loads it. The
+  // events are those X11 delivers: Shift changes the symbol and Qt's key by
+  // layout (US "#", Norwegian "\"" "¤" "/" "="), never the key's own code.
+  void tapeCalculatorNumberedListsOnEveryLayout() {
+    form->findChild<QAction*>("Kalkulator1")->trigger();
+    auto* k = form->findChild<TKalkulatorForm*>("KalkulatorForm");
+    auto* inn = k->findChild<QLineEdit*>("eInn");
+    auto* tape = k->findChild<QListWidget*>("TallListe");
+    for (int n = 0; n < 10; ++n) QVERIFY(LagreTape({{true, TapeTekst(100 + n)}}, std::to_string(n)));
+    struct {
+      const char* hva;
+      int key;
+      Qt::KeyboardModifiers mod;
+      const char* tekst;
+      quint32 kode, sym;
+      int liste;
+      bool hent;
+    } t[] = {
+        {"US Ctrl+Shift+3", Qt::Key_NumberSign, Qt::ControlModifier | Qt::ShiftModifier, "#", 12, 0x23, 3, true},
+        {"US Ctrl+Shift+9", Qt::Key_ParenLeft, Qt::ControlModifier | Qt::ShiftModifier, "(", 18, 0x28, 9, true},
+        {"NO Ctrl+Shift+2", Qt::Key_QuoteDbl, Qt::ControlModifier | Qt::ShiftModifier, "\"", 11, 0x22, 2, true},
+        {"NO Ctrl+Shift+4", Qt::Key_currency, Qt::ControlModifier | Qt::ShiftModifier, "¤", 13, 0xa4, 4, true},
+        {"NO Ctrl+Shift+7", Qt::Key_Slash, Qt::ControlModifier | Qt::ShiftModifier, "/", 16, 0x2f, 7, true},
+        {"NO Ctrl+Shift+8", Qt::Key_ParenLeft, Qt::ControlModifier | Qt::ShiftModifier, "(", 17, 0x28, 8, true},
+        {"NO Ctrl+Shift+0", Qt::Key_Equal, Qt::ControlModifier | Qt::ShiftModifier, "=", 19, 0x3d, 0, true},
+        {"Ctrl+Shift+keypad 6", Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier | Qt::KeypadModifier, "", 85,
+         0xff98, 6, true},
+        {"no native code", Qt::Key_5, Qt::ControlModifier | Qt::ShiftModifier, "5", 0, 0, 5, true},
+        {"Ctrl+1 saves", Qt::Key_1, Qt::ControlModifier, "1", 10, 0x31, 1, false},
+        {"AZERTY Ctrl+& saves", Qt::Key_Ampersand, Qt::ControlModifier, "&", 10, 0x26, 1, false},
+    };
+    for (const auto& c : t) {
+      // the tape holds 999 before, so a load and a save both show
+      k->findChild<QLineEdit*>("eInn")->setText("999");
+      tape->clear();
+      k->SettInnTall();
+      const quint32 nativ = (c.mod & Qt::ShiftModifier ? 1 : 0) | 4;  // ShiftMask | ControlMask
+      for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent e(type, c.key, c.mod, c.kode, c.sym, nativ, QString::fromUtf8(c.tekst));
+        QApplication::sendEvent(inn, &e);
+      }
+      QVERIFY2(inn->text().isEmpty(), c.hva);  // the symbol is not typed
+      std::vector<TapeTall> fil;
+      QVERIFY2(HentTape(fil, std::to_string(c.liste)) && fil.size() == 1, c.hva);
+      const QString ventet = Q(c.hent ? TapeTekst(100 + c.liste) : TapeTekst(999));
+      QCOMPARE(tape->count(), 1);
+      QVERIFY2(tape->item(0)->text() == ventet, c.hva);
+      QVERIFY2(Q(fil[0].tekst) == ventet, c.hva);
+      if (!c.hent) QVERIFY(LagreTape({{true, TapeTekst(100 + c.liste)}}, std::to_string(c.liste)));
+    }
+    k->close();
+  }
+
+  // "Mini" leaves the menu bar only; the "Hjelp" menu; the program label of
+  // the system information window.
+  void tapeCalculatorMiniAndHelp() {
+    form->findChild<QAction*>("Kalkulator1")->trigger();
+    auto* k = form->findChild<TKalkulatorForm*>("KalkulatorForm");
+    QAction* mini = k->findChild<QAction*>("Mini");
+    const int hoyde = k->height();
+    QVERIFY(hoyde > 200);
+    mini->trigger();
+    QCOMPARE(k->height(), 42);
+    QCOMPARE(mini->text(), QString("Normal"));
+    QVERIFY(!k->findChild<QLineEdit*>("eInn")->isVisible());
+    mini->trigger();
+    QCOMPARE(k->height(), hoyde);
+    QCOMPARE(mini->text(), QString("Mini"));
+    QVERIFY(k->findChild<QLineEdit*>("eInn")->isVisible());
+    // closed while small, it comes back whole
+    mini->trigger();
+    k->close();
+    form->findChild<QAction*>("Kalkulator1")->trigger();
+    QCOMPARE(k->height(), hoyde);
+    QVERIFY(k->findChild<QLineEdit*>("eInn")->isVisible());
+
+    // the main window was created first, so the program is named after it
+    QString navn;
+    NesteDialog([&navn](QDialog* d) {
+      navn = d->findChild<QLabel*>("ProgramLabel")->text();
+      d->accept();
+    });
+    k->findChild<QAction*>("Systeminformasjon1")->trigger();
+    QCOMPARE(navn, QString("Varnholt 6.18"));
+    QString oppdatering;
+    NesteDialog([&oppdatering](QDialog* d) {
+      oppdatering = qobject_cast<QMessageBox*>(d)->text();
+      d->accept();
+    });
+    k->findChild<QAction*>("Oppdaterdirekte1")->trigger();
+    QVERIFY2(oppdatering.contains("pakkebehandleren"), qPrintable(oppdatering));
+    k->close();
+    // a calculator created before any other program window names it
+    ProgramLabelName.clear();
+    TKalkulatorForm alene;
+    navn.clear();
+    NesteDialog([&navn](QDialog* d) {
+      navn = d->findChild<QLabel*>("ProgramLabel")->text();
+      d->accept();
+    });
+    alene.findChild<QAction*>("Systeminformasjon1")->trigger();
+    QCOMPARE(navn, QString("Kalkulator"));
+  }
+
+  // A division by zero says so; a negative sum has neither square nor root;
+  // a result dropped on the input is entered; a click on a panel colours it.
+  void tapeCalculatorRefusalsDropsAndColours() {
+    form->findChild<QAction*>("Kalkulator1")->trigger();
+    auto* k = form->findChild<TKalkulatorForm*>("KalkulatorForm");
+    auto* inn = k->findChild<QLineEdit*>("eInn");
+    auto* tape = k->findChild<QListWidget*>("TallListe");
+    auto* melding = k->findChild<QLabel*>("InnMelding");
+    tape->clear();
+    auto skriv = [inn](const QString& t) {
+      inn->setFocus();
+      inn->clear();
+      QTest::keyClicks(inn, t);
+      QTest::keyClick(inn, Qt::Key_Return);
+    };
+    skriv("1250");
+    skriv("36");
+    const int beep = rec.beeps;
+    skriv("5/0");
+    QCOMPARE(rec.beeps, beep + 1);
+    QCOMPARE(tape->count(), 2);
+    QVERIFY(melding->isVisible());
+    QCOMPARE(melding->text(), QString("Kan ikke dele på 0."));
+    QTest::keyClick(inn, Qt::Key_Backspace);  // typing again puts the line away
+    QVERIFY(!melding->isVisible());
+    skriv("0");  // a plain 0 only beeps
+    QVERIFY(!melding->isVisible());
+
+    // the sum dragged onto the input: its figure without the blanks
+    auto* sum = k->findChild<QLabel*>("ListeSumLabel");
+    QCOMPARE(sum->text(), QString("1 286.00"));
+    inn->clear();
+    std::unique_ptr<QMimeData> data(KalkulatorTallData(sum->text()));
+    QDragEnterEvent over(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(inn, &over);
+    QVERIFY(over.isAccepted());
+    QDropEvent slipp(QPointF(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(inn, &slipp);
+    QCOMPARE(tape->count(), 3);
+    QCOMPARE(tape->item(0)->text(), QString("        1 286.00"));
+    QCOMPARE(sum->text(), QString("2 572.00"));
+
+    // a negative sum: both the square and the root are left empty
+    skriv("-3000");
+    QVERIFY(sum->text().startsWith("-"));
+    QCOMPARE(k->findChild<QLabel*>("Kvadrat")->text(), QString(""));
+    QCOMPARE(k->findChild<QLabel*>("Kvadratrot")->text(), QString(""));
+    skriv("500");
+    QCOMPARE(k->findChild<QLabel*>("Kvadrat")->text(), QString("5 184.00"));
+
+    // a click on the list panel (not on one of its buttons) chooses its
+    // colour, and the tape takes it too
+    auto* panel = k->findChild<QWidget*>("ListePanel");
+    QVERIFY(!panel->childAt(QPoint(2, 2)));
+    bool spurt = false;
+    NesteDialog([&spurt](QDialog* d) {
+      auto* c = qobject_cast<QColorDialog*>(d);
+      QVERIFY(c);
+      spurt = true;
+      c->setCurrentColor(QColor(200, 220, 255));
+      c->accept();
+    });
+    QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    QVERIFY(spurt);
+    QCOMPARE(panel->palette().color(QPalette::Window), QColor(200, 220, 255));
+    QCOMPARE(tape->palette().color(QPalette::Base), QColor(200, 220, 255));
+    k->close();
+  }
+
   void triangleFromTheMenu() {
+    Pytagoras = Trekant{};
+    PytagorasVisning = TrekantVisning{};
     form->findChild<QAction*>("Geometri1")->trigger();
     auto* p = form->findChild<TPytagorasForm*>("PytagorasForm");
     QVERIFY(p && p->isVisible());
-    Pytagoras = Trekant{};
-    p->Oppdater();
     QVERIFY(Tekst(p, "Verdier").contains("Z = 223.61"));
     QVERIFY(Tekst(p, "Verdier").contains("a = 26.57°"));
     rec.inputs = {"45"};
@@ -770,21 +1050,130 @@ class TestKalkulatorvinduer : public QObject {
     p->findChild<QAction*>("VinkelB1")->trigger();
     QCOMPARE(rec.messages.back().text, std::string("Vinkelen må være større enn 0 og mindre enn 90 grader."));
     QCOMPARE(Pytagoras.LenX, 100.0);
+    // so near 90 that X vanishes: a flat triangle, not a number too large
+    rec.inputs = {"89,9999999999"};
+    p->findChild<QAction*>("VinkelA1")->trigger();
+    QCOMPARE(rec.messages.back().text,
+             std::string("Trekanten blir flat: vinklene må være større enn 0 og mindre enn 90 grader."));
+    QCOMPARE(Pytagoras.LenX, 100.0);
     rec.inputs = {"ti"};
     p->findChild<QAction*>("KatetX1")->trigger();
     QVERIFY(rec.messages.back().text.find("større enn 0") != std::string::npos);
     QTest::keyClick(p, Qt::Key_Left);
     QVERIFY(std::fabs(Pytagoras.LenX - 110) < 1e-9);
     QVERIFY(Tekst(p, "Verdier").contains("Z = 148.66"));
+    // the menus read as they are meant to, with the letter as the shortcut
+    struct {
+      const char* navn;
+      const char* tekst;
+      const char* tast;
+    } meny[] = {{"VinkelA1", "Vinkel", "A"}, {"VinkelB1", "Vinkel", "B"},         {"KatetX1", "Katet", "X"},
+                {"KatetY1", "Katet", "Y"},   {"Hypotenus1", "Hypotenus", "Z"}, {"Utskrift1", "Utskrift", "Ctrl+P"}};
+    for (const auto& m : meny) {
+      QAction* a = p->findChild<QAction*>(m.navn);
+      QCOMPARE(a->text(), QString(m.tekst));
+      QCOMPARE(a->shortcut().toString(), QString(m.tast));
+    }
     // the view options; "Diagonalt" does not stay on without "Isometrisk"
     p->findChild<QAction*>("Diagonalt1")->trigger();
     QVERIFY(!p->findChild<QAction*>("Diagonalt1")->isChecked());
     p->findChild<QAction*>("Isometrisk1")->trigger();
     p->findChild<QAction*>("Diagonalt1")->trigger();
     QVERIFY(PytagorasVisning.isometrisk && PytagorasVisning.diagonalt);
-    QVERIFY(!p->findChild<QWidget*>("PaintBox1")->grab().isNull());
     p->findChild<QAction*>("Isometrisk1")->trigger();
     QVERIFY(!PytagorasVisning.diagonalt);
+    p->close();
+  }
+
+  // The isometric drawing as pixels: X = 100, Y = 100, XB 200 at D (250, 250)
+  // put A (250, 450), B (450, 135), C (450, 335), AI (50, 335), DI (50, 135)
+  // (tan 30° x 200 = 115). The triangle is solid dark blue, the box dashed grey.
+  void triangleIsDrawnWhereItsCornersAre() {
+    Pytagoras = Trekant{};
+    Pytagoras.LenX = 100;
+    PytagorasVisning = TrekantVisning{};
+    PytagorasVisning.isometrisk = PytagorasVisning.diagonalt = true;
+    form->findChild<QAction*>("Geometri1")->trigger();
+    auto* p = form->findChild<TPytagorasForm*>("PytagorasForm");
+    QApplication::processEvents();
+    const QImage bilde = p->findChild<QWidget*>("PaintBox1")->grab().toImage();
+    auto bla = [&bilde](int x, int y) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const QColor c = bilde.pixelColor(x + dx, y);
+        if (c.blue() > 100 && c.red() < 60 && c.green() < 60) return true;
+      }
+      return false;
+    };
+    auto hvit = [&bilde](int x, int y) { return bilde.pixelColor(x, y) == QColor(Qt::white); };
+    // B to C: solid, every pixel of the side
+    for (int y = 145; y <= 320; ++y) QVERIFY2(bla(450, y), qPrintable(QString("BC y=%1").arg(y)));
+    // the diagonal AI to B through (250, 235)
+    QVERIFY(bla(250, 235));
+    QVERIFY(bla(150, 285));
+    // DI to AI: grey and dashed, so some of its pixels are white and none blue
+    int strek = 0, luke = 0;
+    for (int y = 145; y <= 325; ++y) {
+      const bool farget = !hvit(49, y) || !hvit(50, y);
+      QVERIFY(!bla(50, y));
+      (farget ? strek : luke)++;
+    }
+    QVERIFY2(strek > 60 && luke > 30, qPrintable(QString("strek %1, luke %2").arg(strek).arg(luke)));
+    // and nothing inside the top face
+    QVERIFY(hvit(320, 135) && hvit(180, 135));
+    p->close();
+    PytagorasVisning = TrekantVisning{};
+  }
+
+  // "Zoom ut" on the keypad's divide key as X11 delivers it (the shortcut
+  // map is not asked: X11 offers the key without its keypad flag); the
+  // ordinary "/" (Shift+7 on a Norwegian keyboard) leaves the zoom alone.
+  void triangleZoomOutOnTheKeypad() {
+    PytagorasVisning = TrekantVisning{};
+    form->findChild<QAction*>("Geometri1")->trigger();
+    auto* p = form->findChild<TPytagorasForm*>("PytagorasForm");
+    struct {
+      const char* hva;
+      Qt::KeyboardModifiers mod;
+      quint32 kode, sym, nativ;
+      int XB;
+    } t[] = {{"keypad /", Qt::KeypadModifier, 106, 0xffaf, 0x10, 150},
+             {"Shift+7 (NO)", Qt::ShiftModifier, 16, 0x2f, 0x11, 150},
+             {"keypad / again", Qt::KeypadModifier, 106, 0xffaf, 0x10, 100}};
+    for (const auto& c : t) {
+      QKeyEvent e(QEvent::KeyPress, Qt::Key_Slash, c.mod, c.kode, c.sym, c.nativ, "/");
+      QApplication::sendEvent(p, &e);
+      QVERIFY2(PytagorasVisning.XB == c.XB, c.hva);
+    }
+    p->close();
+    PytagorasVisning = TrekantVisning{};
+  }
+
+  // "Utskrift" prints the window's drawing sized to the page: X a sixth of
+  // the page width (350 of 2100), D at (525, 700); the window keeps its view.
+  void trianglePrintedFromItsMenu() {
+    Pytagoras = Trekant{};
+    PytagorasVisning = TrekantVisning{};
+    form->findChild<QAction*>("Geometri1")->trigger();
+    auto* p = form->findChild<TPytagorasForm*>("PytagorasForm");
+    OpptakFlate side(true, 2100, 2970, 254);
+    int utskrifter = 0;
+    const std::function<void()> skriver = PrintPageHook;
+    PrintPageHook = [&side, &utskrifter] {
+      ++utskrifter;
+      TegnSide(side);
+    };
+    p->findChild<QAction*>("Utskrift1")->trigger();
+    PrintPageHook = skriver;
+    QCOMPARE(utskrifter, 1);
+    for (const char* t : {"Z = 223.61", "a = 26.57°", "Pytagoras:", "Z²=200²+100²"})
+      QVERIFY2(side.FindText(t), t);
+    // the triangle A (525, 1050), B (875, 700), C (875, 1050): Y drawn as X
+    bool ab = false;
+    for (const auto& o : side.ops)
+      ab |= o.kind == "line" && o.v == std::vector<int>{525, 1050, 875, 700};
+    QVERIFY(ab);
+    QCOMPARE(PytagorasVisning.XB, 200);
+    QCOMPARE(PytagorasVisning.DX, 250);
     p->close();
   }
 

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +22,7 @@
 #include "app/hs_reg.h"
 #include "app/inifile.h"
 #include "app/textfil.h"
+#include "app/ui/ProgramIkon.h"
 #include "app/ui/QtPlatform.h"
 #include "Rorvar/Rorvar.h"
 #include "settings/ui/InnstillingDialog.h"
@@ -87,6 +89,35 @@ class TestInnstillingdialoger : public QObject {
     Meny("Programoppsett1");
     QCOMPARE(PaDisk(InifilNavn, "STANDARD", "Arbeid_Timepris"), std::string("725,50"));
     QCOMPARE(PaDisk(InifilNavn, "STANDARD", "LoadFlanges"), std::string("1"));
+  }
+
+  // The database dialog shows the program's icon beside its title, and the
+  // e-mail dialog's "Server:" row hides whole when mail goes through a program.
+  void databaseIconAndServerLabel() {
+    const QImage ikon = ProgramIkon().pixmap(32, 32).toImage();
+    QVERIFY(!ikon.isNull());
+    NesteDialogOK([&ikon](QDialog* d) {
+      QCOMPARE(d->objectName(), QString("TArbolinkOppsettForm"));
+      QVERIFY(!d->windowIcon().isNull());
+      auto* vist = d->findChild<QLabel*>("Ikon");
+      QVERIFY(vist);
+      QCOMPARE(vist->pixmap().toImage().convertToFormat(ikon.format()), ikon);
+    });
+    Meny("Databaseoppsett1");
+
+    TInnstillingDialog d(EpostOppsett, form);
+    d.show();
+    d.Sider()->setCurrentIndex(2);
+    QLabel* merke = nullptr;
+    for (auto* l : d.findChildren<QLabel*>())
+      if (l->text() == "Server:") merke = l;
+    QVERIFY(merke);
+    QVERIFY(merke->isVisible());
+    d.findChild<QRadioButton*>("EksternSMTP")->setChecked(true);
+    QVERIFY(!d.findChild<QWidget*>("ServerPanel")->isVisible());
+    QVERIFY(!merke->isVisible());
+    d.findChild<QRadioButton*>("RadioButton1")->setChecked(true);
+    QVERIFY(merke->isVisible());
   }
 
   void folderAndBackupDialogs() {
