@@ -543,11 +543,18 @@ int main(int argc, char** argv) {
   // record: they take the record path below; the other calculators need none.
   bool paaObjekt = false;
   ObjektKalkulator objektKalk;
+  // results that never reached their reader (a full disk, a closed pipe)
+  // are no results: said, and exit 2
+  auto skrevet = [](int rc) {
+    std::cout.flush();
+    return std::cout ? rc : Feil("kan ikke skrive resultatene til standard ut");
+  };
   if (!args.empty() && args[0] == "--kalkulator") {
     if (args.size() < 2) return Feil("--kalkulator mangler navnet på kalkulatoren (se --hjelp)");
     const std::string navn = args[1];
     std::vector<std::string> rest(args.begin() + 2, args.end());
-    if (!KalkulatorPaaObjekt(navn, rest, objektKalk)) return KjorKalkulator(navn, rest, std::cout, std::cerr);
+    if (!KalkulatorPaaObjekt(navn, rest, objektKalk))
+      return skrevet(KjorKalkulator(navn, rest, std::cout, std::cerr));
     paaObjekt = true;
     args = rest;
   }
@@ -676,13 +683,17 @@ int main(int argc, char** argv) {
     o.Material.set(Materiale[o.MaterialNr].MaterialNavn.str());
 
   if (paaObjekt) {
+    // the calculators print their results only: a file asked for is refused
+    // rather than silently not written
+    if (!lagreFil.empty() || !eksportFil.empty())
+      return Feil("--lagre og --eksport gjelder ett objekt, ikke --kalkulator");
     if (const int rc = SettObjektKalkulatorFelt(objektKalk, std::cerr)) return rc;
   }
 
   NullstillResultater();
   const bool ok = Kalkuler();
   // the calculator's own result decides, not the component's
-  if (paaObjekt) return SkrivObjektKalkulator(objektKalk, std::cout, std::cerr);
+  if (paaObjekt) return skrevet(SkrivObjektKalkulator(objektKalk, std::cout, std::cerr));
 
   std::ostringstream ut;
   ut << "# Kalkuler: " << (ok ? "ja" : "nei") << "\n";

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <charconv>
 #include <map>
+#include <optional>
 
 #include "app/advarsler.h"
 #include "calculators/FallUnit.h"
@@ -61,7 +62,7 @@ const char* const KalkulatorHjelp =
     "                 regnes ut, med grunnen på standard feil (et tall som blir for stort\n"
     "                 skrives som \"kan ikke beregnes\"; oppvarming og Fane=Annet etter sin\n"
     "                 egen beregning, ikke objektets), 2 ved ukjent kalkulator eller felt\n"
-    "                 eller en verdi som avvises.\n";
+    "                 eller en verdi som avvises, og når resultatene ikke kan skrives.\n";
 
 namespace {
 
@@ -114,13 +115,33 @@ std::string Trim(const std::string& s) {
   return a == std::string::npos ? "" : s.substr(a);
 }
 
+// A check box or a switch: 1 or 0 and nothing else, so that a "ja" or a
+// "true" is refused rather than read as 0.
+std::optional<bool> Valg(const Inndata& inn, const std::string& n, bool start, std::ostream& feil) {
+  if (!inn.har(n)) return start;
+  const std::string& v = inn.verdi.at(n);
+  const size_t a = v.find_first_not_of(' '), b = v.find_last_not_of(' ');
+  const std::string t = a == std::string::npos ? "" : v.substr(a, b - a + 1);
+  if (t == "1") return true;
+  if (t == "0") return false;
+  feil << "varnholt-kalk: " << n << "=" << v << ": ventet 1 eller 0\n";
+  return std::nullopt;
+}
+
 bool Kjent(const Inndata& inn, std::initializer_list<const char*> navn, std::ostream& feil) {
   for (const auto& [n, v] : inn.felt) {
     bool ok = false;
     for (const char* k : navn) {
       const std::string s = k;
-      // grid rows: TappeGrid[1], TappeGrid[2], ...
-      if (n == s || (s.back() == '[' && n.rfind(s, 0) == 0 && n.back() == ']')) ok = true;
+      // grid rows: TappeGrid[1], TappeGrid[2], ... (a row number from 1,
+      // without a sign, and not too large to be one)
+      if (n == s) ok = true;
+      if (s.back() == '[' && n.size() > s.size() + 1 && n.rfind(s, 0) == 0 && n.back() == ']') {
+        const std::string rad = n.substr(s.size(), n.size() - s.size() - 1);
+        if (rad.size() <= 9 && std::all_of(rad.begin(), rad.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+            std::stoi(rad) >= 1)
+          ok = true;
+      }
     }
     if (!ok) {
       feil << "varnholt-kalk: kalkulatoren kjenner ikke feltet \"" << n << "\" (se --hjelp)\n";
@@ -206,7 +227,9 @@ int Vannmengde(const Inndata& inn, Ut& ut, std::ostream& feil) {
       return 2;
     const double C = inn.tall("cFaktor", "1,8"), B = inn.tall("KantBredde", "1");
     int rc = 0;
-    if (inn.tall("BRH", "0") != 0) {
+    const std::optional<bool> brh = Valg(inn, "BRH", false, feil);
+    if (!brh) return 2;
+    if (*brh) {
       const double Q = inn.tall("KantVannmengde", "0");
       const auto h = KantHoyde(C, B, Q);
       Tall(ut, "KantVannmengde", Q);
@@ -294,10 +317,13 @@ int Veskehoyde(const Inndata& inn, Ut& ut, std::ostream& feil) {
                    "eDbunnlag", "eHbunnlag"},
              feil))
     return 2;
+  const std::optional<bool> topp = Valg(inn, "Topplag", true, feil), mellom = Valg(inn, "Medielag", true, feil),
+                            bunn = Valg(inn, "Bunnlag", false, feil);
+  if (!topp || !mellom || !bunn) return 2;
   const Vannsoyle v =
-      VannsoyleKalk(inn.tall("Topplag", "1") != 0, inn.tall("eDtopplag", "0.850"), inn.tall("eHtopplag", "100"),
-                    inn.tall("Medielag", "1") != 0, inn.tall("eDmellomlag", "1.000"), inn.tall("eHmellomlag", "900"),
-                    inn.tall("Bunnlag", "0") != 0, inn.tall("eDbunnlag", "2.000"), inn.tall("eHbunnlag", "200"));
+      VannsoyleKalk(*topp, inn.tall("eDtopplag", "0.850"), inn.tall("eHtopplag", "100"),
+                    *mellom, inn.tall("eDmellomlag", "1.000"), inn.tall("eHmellomlag", "900"),
+                    *bunn, inn.tall("eDbunnlag", "2.000"), inn.tall("eHbunnlag", "200"));
   Linje(ut, "TotalTrykkLabel", Kort(v.SumLag.Trykk));
   Linje(ut, "TotalHoydeLabel", Kort(v.SumLag.Hoyde));
   Linje(ut, "DiffHoydeLabel", Kort(v.Diff()));
@@ -392,9 +418,10 @@ bool Har(const ObjektKalkulator& k, const std::string& n) {
 }  // namespace
 
 bool KalkulatorPaaObjekt(const std::string& navn, std::vector<std::string>& args, ObjektKalkulator& k) {
+  // the tab given last counts, as for every other field
   bool annet = false;
   for (const std::string& a : args)
-    if (a.rfind("Fane=", 0) == 0 && TFMStore(a.substr(5)) == "ANNET") annet = true;
+    if (a.rfind("Fane=", 0) == 0) annet = TFMStore(a.substr(5)) == "ANNET";
   if (navn != "oppvarming" && !(navn == "vannmengde" && annet)) return false;
   k.navn = navn;
   k.felt.clear();
@@ -459,24 +486,29 @@ int SkrivObjektKalkulator(const ObjektKalkulator& k, std::ostream& ut, std::ostr
   }
   std::string melding;
   bool ok = varmekalk(&melding);
-  if (ok && Har(k, "Oppvarmingstid")) {
-    // the heating time given: the element power that heats the volume in it
+  if (Har(k, "Oppvarmingstid")) {
+    // the heating time given: the element power that heats the volume in
+    // it, as the dialog finds it also when a later step (the heat loss)
+    // could not be computed
     tankvarmetid = StrToDouble(Verdi(k, "Oppvarmingstid", ""));
-    ok = VarmetidGitt(tankvarmetid, melding);
-    if (ok) {
+    if (VarmetidGitt(tankvarmetid, melding)) {
       VarmeSomVist(ValgtObjekt);
       ok = varmekalk(&melding);
+    } else {
+      ok = false;
     }
   }
+  // as the dialog shows them: a value too large is said, never printed as 0
+  const VarmeResultat& r = VarmeResultater();
   Tall(u, "ElementKW", ValgtObjekt.ElementKW);
-  Tall(u, "KWHtank", KWHtank);
-  Tall(u, "tankvarmetid", tankvarmetid);
-  Tall(u, "varmevannmengde", varmevannmengde);
-  Tall(u, "TankRorlengde", TankRorlengde);
-  Tall(u, "DeltaT", DeltaT);
-  Tall(u, "deltatemperatur", deltatemperatur);
-  Tall(u, "varmetapprkvadrat", varmetapprkvadrat);
-  Tall(u, "varmetap", varmetap);
+  Tall(u, "KWHtank", r.KWHtank);
+  Tall(u, "tankvarmetid", r.tankvarmetid);
+  Tall(u, "varmevannmengde", r.varmevannmengde);
+  Tall(u, "TankRorlengde", r.TankRorlengde);
+  Tall(u, "DeltaT", r.DeltaT);
+  Tall(u, "deltatemperatur", r.deltatemperatur);
+  Tall(u, "varmetapprkvadrat", r.varmetapprkvadrat);
+  Tall(u, "varmetap", r.varmetap);
   const VarmeTekster t = VarmeVisning();
   Linje(u, "KWH", t.KWH);
   Linje(u, "Oppvarmingstid", t.Oppvarmingstid);

@@ -1,6 +1,7 @@
 #include "calculators/oppvarming.h"
 
 #include <cmath>
+#include <limits>
 
 #include "calculators/kalkfelles.h"
 #include "Rorvar/Matte.h"
@@ -9,38 +10,70 @@
 
 bool PauseKalkuler = false;
 
+namespace {
+VarmeResultat sist;
+constexpr double IkkeTall = std::numeric_limits<double>::quiet_NaN();
+// A result that overflowed, or that was computed from a value that did, is
+// no result: x / infinity is 0 only in floating point.
+double Av(double x, std::initializer_list<double> grunnlag = {}) {
+  for (double g : grunnlag)
+    if (!std::isfinite(g)) return IkkeTall;
+  return std::isfinite(x) ? x : IkkeTall;
+}
+// A number with its unit, or only "kan ikke beregnes".
+std::string MedEnhet(const std::string& tall, const char* enhet) {
+  return tall == IkkeBeregnet ? tall : tall + enhet;
+}
+}  // namespace
+
+const VarmeResultat& VarmeResultater() { return sist; }
+
 bool varmekalk(std::string* feil) {
   if (PauseKalkuler) return false;
   const RorRecord& o = ValgtObjekt;
   // A step that is not computed must not show another object's figure.
-  KWHtank = tankvarmetid = varmevannmengde = TankRorlengde = 0;
-  deltatemperatur = varmetapprkvadrat = varmetap = DeltaT = 0;
+  VarmeResultat r;
+  auto vis = [&] {
+    sist = r;
+    auto endelig = [](double x) { return std::isfinite(x) ? x : 0.0; };
+    KWHtank = endelig(r.KWHtank);
+    tankvarmetid = endelig(r.tankvarmetid);
+    varmevannmengde = endelig(r.varmevannmengde);
+    TankRorlengde = endelig(r.TankRorlengde);
+    DeltaT = endelig(r.DeltaT);
+    deltatemperatur = endelig(r.deltatemperatur);
+    varmetapprkvadrat = endelig(r.varmetapprkvadrat);
+    varmetap = endelig(r.varmetap);
+  };
   auto stopp = [&](const char* hva) {
+    vis();
     if (feil) *feil = hva;
     return false;
   };
   const double kw = o.ElementAntall * o.ElementKW;
-  DeltaT = o.MaxTemperatur - o.MinTemperatur;
+  const double dT = o.MaxTemperatur - o.MinTemperatur;
+  r.DeltaT = Av(dT);
   // litres taken as kilograms; kJ to kWh
-  if (DeltaT > 0) KWHtank = o.MaxVolum * Cj * DeltaT / 3600.0;
-  if (kw > 0) tankvarmetid = KWHtank / kw;
-  if (DeltaT > 0) varmevannmengde = kw / (Cj * DeltaT);
-  if (!std::isfinite(KWHtank) || !std::isfinite(tankvarmetid) || !std::isfinite(varmevannmengde)) {
-    KWHtank = tankvarmetid = varmevannmengde = 0;
-    return stopp("Tallene er for store til å regne med.");
-  }
+  if (dT > 0) r.KWHtank = Av(o.MaxVolum * Cj * dT / 3600.0, {dT});
+  if (kw > 0) r.tankvarmetid = Av(r.KWHtank / kw, {r.KWHtank, kw});
+  if (dT > 0) r.varmevannmengde = Av(kw / (Cj * dT), {kw, Cj * dT});
   if (Volum == 0) return stopp("Rørets indre volum er 0: rørlengden som tilsvarer tankvolumet kan ikke beregnes.");
-  TankRorlengde = o.MaxVolum / Volum;
-  deltatemperatur = o.MaxTemperatur - o.OmgivelseTemperatur;
+  r.TankRorlengde = Av(o.MaxVolum / Volum, {Volum});
+  r.deltatemperatur = Av(o.MaxTemperatur - o.OmgivelseTemperatur);
   if (o.MaterialNr < 0 || o.MaterialNr >= MaterialTabellStr) return stopp("Materialet er ikke valgt.");
   if (o.VeggTykkelse == 0) return stopp("Veggtykkelsen er 0: varmetapet kan ikke beregnes.");
   // conduction through a plane wall, kW/m2
-  varmetapprkvadrat = deltatemperatur / (o.VeggTykkelse / 1000.0) * Materiale[o.MaterialNr].Varmeledningstall / 1000.0;
-  varmetap = varmetapprkvadrat * IndreArealTotal;
-  if (!std::isfinite(TankRorlengde) || !std::isfinite(varmetapprkvadrat) || !std::isfinite(varmetap)) {
-    TankRorlengde = varmetapprkvadrat = varmetap = 0;
-    return stopp("Tallene er for store til å regne med.");
-  }
+  r.varmetapprkvadrat = Av(r.deltatemperatur / (o.VeggTykkelse / 1000.0) *
+                               Materiale[o.MaterialNr].Varmeledningstall / 1000.0,
+                           {r.deltatemperatur});
+  r.varmetap = Av(r.varmetapprkvadrat * IndreArealTotal, {r.varmetapprkvadrat, IndreArealTotal});
+  vis();
+  for (double x : {r.KWHtank, r.tankvarmetid, r.varmevannmengde, r.TankRorlengde, r.DeltaT, r.deltatemperatur,
+                   r.varmetapprkvadrat, r.varmetap})
+    if (!std::isfinite(x)) {
+      if (feil) *feil = "Tallene er for store til å regne med.";
+      return false;
+    }
   if (feil) feil->clear();
   return true;
 }
@@ -54,9 +87,9 @@ bool VarmetidGitt(double timer, std::string& feil) {
     feil = "Antall elementer må være større enn 0 for å finne elementstørrelsen.";
     return false;
   }
-  const double kw = KWHtank / timer / ValgtObjekt.ElementAntall;
+  const double kw = sist.KWHtank / timer / ValgtObjekt.ElementAntall;
   if (!std::isfinite(kw)) {
-    feil = "Elementstørrelsen kan ikke beregnes.";
+    feil = "Elementstørrelsen kan ikke beregnes: tallene er for store til å regne med.";
     return false;
   }
   ValgtObjekt.ElementKW = kw;
@@ -70,17 +103,18 @@ void VarmeSomVist(RorRecord& o) {
 
 VarmeTekster VarmeVisning() {
   const RorRecord& o = ValgtObjekt;
+  const VarmeResultat& r = sist;
   VarmeTekster t;
-  t.KWH = Kort(KWHtank) + " KWh";
-  t.Vannmengde = Kort(varmevannmengde);
-  t.Oppvarmingstid = Kort(tankvarmetid);
-  t.lengd = Kort(TankRorlengde) + " meter";
-  t.lDelta = "t=" + Kort(DeltaT);
-  t.lDeltaTemp = "t=" + Kort(deltatemperatur);
+  t.KWH = MedEnhet(Kort(r.KWHtank), " KWh");
+  t.Vannmengde = Kort(r.varmevannmengde);
+  t.Oppvarmingstid = Kort(r.tankvarmetid);
+  t.lengd = MedEnhet(Kort(r.TankRorlengde), " meter");
+  t.lDelta = "t=" + Kort(r.DeltaT);
+  t.lDeltaTemp = "t=" + Kort(r.deltatemperatur);
   // without a length there is no figure per metre
-  const double prMeter = o.RorLengde != 0 ? varmetap / o.RorLengde : 0;
-  t.lVarmetap = "Teoretisk varmetap " + KalkTall(0, 3, varmetap) +
-                " KW på hele rørstrekket (" + Kort(o.RorLengde) + " meter = " + Kort(IndreArealTotal) +
-                " m²), " + Kort(prMeter) + " KW pr/m. Varmetap pr kvadrat: " + Kort(varmetapprkvadrat) + " KW/m²";
+  const double prMeter = o.RorLengde != 0 ? r.varmetap / o.RorLengde : 0;
+  t.lVarmetap = "Teoretisk varmetap " + MedEnhet(KalkTall(0, 3, r.varmetap), " KW") + " på hele rørstrekket (" +
+                Kort(o.RorLengde) + " meter = " + Kort(IndreArealTotal) + " m²), " + MedEnhet(Kort(prMeter), " KW") +
+                " pr/m. Varmetap pr kvadrat: " + MedEnhet(Kort(r.varmetapprkvadrat), " KW/m²");
   return t;
 }

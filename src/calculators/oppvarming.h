@@ -12,8 +12,21 @@ extern bool PauseKalkuler;
 // Computes the result variables from ValgtObjekt. False when paused, or
 // when a step cannot be computed (no wall thickness, no inner volume, a
 // material outside the table): the results of the steps before stay, the
-// others are 0. `feil` then says what was missing, in Norwegian.
+// others are 0. `feil` then says what was missing, in Norwegian. Also false
+// when numbers grew too large: the results that rest on them are then 0 in
+// the result variables, and not a number in VarmeResultater().
 bool varmekalk(std::string* feil = nullptr);
+
+// The results of the last varmekalk as the dialog and the command line show
+// them. A value too large to compute with, or one computed from such a value,
+// is not finite here and reads "kan ikke beregnes"; the result variables
+// themselves keep 0 for it, so that nothing else that reads them meets an
+// infinity.
+struct VarmeResultat {
+  double KWHtank = 0, tankvarmetid = 0, varmevannmengde = 0, TankRorlengde = 0, DeltaT = 0, deltatemperatur = 0,
+         varmetapprkvadrat = 0, varmetap = 0;
+};
+const VarmeResultat& VarmeResultater();
 
 // The element power (kW) that heats the volume in `timer` hours with the
 // record's number of elements; false with a message when it cannot be found.

@@ -2,7 +2,11 @@
 // worked examples, with the inputs that leave no result.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <vector>
 
 #include "app/Felles.h"
 #include "calculators/FallUnit.h"
@@ -113,6 +117,10 @@ class Oppvarming : public VarnholtTest {
  protected:
   void SetUp() override {
     VarnholtTest::SetUp();
+    Tank();
+  }
+  // 200 litres from 5 to 70 degrees with one 3 kW element, 10 mm wall
+  void Tank() {
     ValgtObjekt = RorRecord{};
     ValgtObjekt.MaxVolum = 200;
     ValgtObjekt.MinTemperatur = 5;
@@ -172,6 +180,56 @@ TEST_F(Oppvarming, DetSomIkkeKanBeregnes) {
   const VarmeTekster t = VarmeVisning();
   for (const std::string& s : {t.KWH, t.lVarmetap, t.lengd, t.Vannmengde})
     EXPECT_EQ(s.find("INF"), std::string::npos) << s;
+}
+
+// Numbers too large to compute with: every result that rests on them says
+// so, the others are still computed, and the result variables never hold an
+// infinity nor a 0 shown as if it were the answer.
+TEST_F(Oppvarming, ForStoreTallSiesIkkeSomNull) {
+  struct {
+    const char* hva;
+    std::function<void(RorRecord&)> sett;
+    std::vector<std::string> ikke;  // the texts that must say "kan ikke beregnes"
+    std::string KWH;                // and what the energy shows
+  } t[] = {
+      {"volume", [](RorRecord& o) { o.MaxVolum = 1e308; }, {"KWH", "Oppvarmingstid"}, "kan ikke beregnes"},
+      // an element power that overflows: heating time and heated flow rest on it
+      {"elements", [](RorRecord& o) { o.ElementKW = 1e308; o.ElementAntall = 10; },
+       {"Oppvarmingstid", "Vannmengde"}, "15.09 KWh"},
+      {"temperatures", [](RorRecord& o) { o.MinTemperatur = -1e308; o.MaxTemperatur = 1e308; },
+       {"KWH", "Oppvarmingstid", "Vannmengde", "lDelta", "lVarmetap"}, "kan ikke beregnes"},
+  };
+  for (const auto& c : t) {
+    Tank();
+    c.sett(ValgtObjekt);
+    std::string feil;
+    EXPECT_FALSE(varmekalk(&feil)) << c.hva;
+    EXPECT_NE(feil.find("for store"), std::string::npos) << c.hva;
+    const VarmeTekster v = VarmeVisning();
+    const std::map<std::string, std::string> vist = {
+        {"KWH", v.KWH}, {"Oppvarmingstid", v.Oppvarmingstid}, {"Vannmengde", v.Vannmengde}, {"lengd", v.lengd},
+        {"lDelta", v.lDelta}, {"lDeltaTemp", v.lDeltaTemp}, {"lVarmetap", v.lVarmetap}};
+    for (const auto& [navn, tekst] : vist) {
+      const bool ikke = std::find(c.ikke.begin(), c.ikke.end(), navn) != c.ikke.end();
+      EXPECT_EQ(tekst.find("kan ikke beregnes") != std::string::npos, ikke) << c.hva << " " << navn << ": " << tekst;
+      EXPECT_EQ(tekst.find("inf"), std::string::npos) << c.hva << " " << navn << ": " << tekst;
+    }
+    EXPECT_EQ(v.KWH, c.KWH) << c.hva;
+    for (double x : {KWHtank, tankvarmetid, varmevannmengde, TankRorlengde, DeltaT, deltatemperatur,
+                     varmetapprkvadrat, varmetap})
+      EXPECT_TRUE(std::isfinite(x)) << c.hva;
+  }
+  // the heat loss does not rest on the volume: still computed
+  Tank();
+  ValgtObjekt.MaxVolum = 1e308;
+  varmekalk();
+  EXPECT_NEAR(varmetap, 6, 1e-12);
+  EXPECT_NE(VarmeVisning().lVarmetap.find("6.000 KW"), std::string::npos);
+  // no energy to share out: the heating time gives no element power
+  std::string feil;
+  EXPECT_FALSE(VarmetidGitt(2, feil));
+  EXPECT_NE(feil.find("kan ikke beregnes"), std::string::npos);
+  EXPECT_EQ(ValgtObjekt.ElementKW, 3);
 }
 
 TEST(Bend, EksempeletOgKanter) {

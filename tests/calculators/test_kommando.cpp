@@ -34,10 +34,13 @@ TEST_F(KalkulatorKommando, RegnerSomVinduene) {
       {"fall RorLengde=50 fall=0", "LofteHoyde", "0"},
       {"veskehoyde", "TotalTrykkLabel", "985"},
       {"veskehoyde Topplag=0 Medielag=0 Bunnlag=1", "DiffHoydeLabel", "-200"},
+      {"veskehoyde 'Topplag= 1' Medielag=0", "TotalTrykkLabel", "85"},
       {"pytagoras LenX=3 LenY=4", "LenZ", "5"},
       {"pytagoras LenY=100 VinkelA=45", "LenX", "100"},
       {"vannmengde", "lqmax", "Største vannforbruk 36.13 l/sec"},
       {"vannmengde Fane=overvann nTakAreal=1000", "Overvann", "20"},
+      // a field given twice: the last counts, the tab too
+      {"vannmengde Fane=Annet Fane=Overvann nTakAreal=5 nTakAreal=1000", "Overvann", "20"},
       {"vannmengde Fane=Renne", "KantVannmengde", "56.920997883030836"},
       {"vannmengde Fane=Renne BRH=1 KantVannmengde=0", "KantHoyde", "0"},
       {"vannmengde Fane=Omregning lmin=120", "kdag", "172.8"},
@@ -76,6 +79,14 @@ TEST_F(KalkulatorKommando, FeilGirKodeOgMelding) {
       {"vannmengde Fane=Renne BRH=1 cFaktor=0 KantVannmengde=5", 1, "faktor og bredde"},
       {"pytagoras VinkelA=90", 1, "mindre enn 90"},
       {"pytagoras LenX=1E200", 1, "for stort"},
+      // a check box or switch is 1 or 0: "ja" is not read as 0
+      {"veskehoyde Topplag=ja", 2, "Topplag=ja: ventet 1 eller 0"},
+      {"vannmengde Fane=Renne BRH=true", 2, "BRH=true: ventet 1 eller 0"},
+      // a grid row is numbered from 1
+      {"vannmengde Fane=Sanitæranlegg 'TappeGrid[x]=A;1;2'", 2, "kjenner ikke feltet \"TappeGrid[x]\""},
+      {"vannmengde Fane=Sanitæranlegg 'TappeGrid[0]=A;1;2'", 2, "kjenner ikke feltet"},
+      {"vannmengde Fane=Utstyr 'UtstyrGrid[-1]=A;1;2'", 2, "kjenner ikke feltet"},
+      {"vannmengde Fane=Utstyr 'UtstyrGrid[99999999999999999999]=A;1;2'", 2, "kjenner ikke feltet"},
   };
   for (const auto& c : t) {
     const Kjoring k = Kjor(c.argumenter);
@@ -83,6 +94,12 @@ TEST_F(KalkulatorKommando, FeilGirKodeOgMelding) {
     EXPECT_NE(k.ut.find(c.melding), std::string::npos) << c.argumenter << "\n" << k.ut;
     EXPECT_EQ(k.ut.find("nan"), std::string::npos) << k.ut;
     EXPECT_EQ(k.ut.find("inf"), std::string::npos) << k.ut;
+  }
+  // results that cannot be written (a full disk) are not reported as written
+  for (const char* a : {"bend eRadius=300 vi=45", "oppvarming MaxVolum=200 Diameter=110"}) {
+    const Kjoring k = KjorVerktoy("{ " + ByggetVerktoy("varnholt-kalk") + " --kalkulator " + a + " >/dev/full; }");
+    EXPECT_EQ(k.kode, 2) << a << "\n" << k.ut;
+    EXPECT_NE(k.ut.find("kan ikke skrive resultatene"), std::string::npos) << a << "\n" << k.ut;
   }
 }
 
@@ -113,8 +130,18 @@ TEST_F(KalkulatorKommando, KanIkkeBeregnesGirKode1MedGrunn) {
       {"veskehoyde eDtopplag=1E308 eHtopplag=1E308", 1, "TotalTrykkLabel", "TotalTrykkLabel kan ikke"},
       {"vannmengde Fane=Annet TrykkTilNaa=0" + ror, 1, "", "Trykkhøyde inn mangler"},
       {"oppvarming ElementAntall=to" + ror, 2, "", "Antall elementer må være et helt tall"},
+      // a calculator writes no file: asking for one is refused, never ignored
+      {"oppvarming MaxVolum=200 --lagre ut.pobj" + ror, 2, "", "--lagre og --eksport gjelder ett objekt"},
+      {"vannmengde Fane=Annet --eksport ut.xml" + ror, 2, "", "--lagre og --eksport gjelder ett objekt"},
       {"oppvarming MaxVolum=200 MinTemperatur=5 MaxTemperatur=70 ElementAntall=0 Oppvarmingstid=2" + ror, 1, "",
        "Antall elementer må være større enn 0"},
+      // the energy of a huge volume, and what rests on it
+      {"oppvarming MaxVolum=1E308 MinTemperatur=5 MaxTemperatur=70 ElementKW=3 ElementAntall=1" + ror, 1, "KWHtank",
+       "KWHtank kan ikke beregnes"},
+      {"oppvarming MaxVolum=1E308 MinTemperatur=5 MaxTemperatur=70 ElementKW=3 ElementAntall=1" + ror, 1,
+       "tankvarmetid", "Oppvarmingstid kan ikke beregnes"},
+      {"oppvarming MaxVolum=200 MinTemperatur=5 MaxTemperatur=70 ElementKW=1E308 ElementAntall=10" + ror, 1,
+       "varmevannmengde", "tankvarmetid kan ikke beregnes"},
   };
   for (const auto& c : t) {
     const Kjoring k = Kjor(c.argumenter);
@@ -159,6 +186,13 @@ TEST_F(KalkulatorKommando, OppvarmingLeserSomDialogen) {
   ASSERT_EQ(k.kode, 0) << k.ut;
   EXPECT_EQ(k.verdier.at("ElementKW"), "7.547") << k.ut;
   EXPECT_EQ(k.verdier.at("Oppvarmingstid"), "2") << k.ut;
+  // a heat loss too large to compute does not keep the element power from
+  // being found, as in the dialog; the exit code still says what failed
+  k = Kjor("oppvarming MaxVolum=200 MinTemperatur=5 MaxTemperatur=70 ElementKW=3 ElementAntall=1 Oppvarmingstid=2 "
+           "Diameter=110 BrukPN=2 SDR=11 MaterialNr=1 RorLengde=100 OmgivelseTemperatur=-1E308");
+  EXPECT_EQ(k.kode, 1) << k.ut;
+  EXPECT_EQ(k.verdier.at("ElementKW"), "7.547") << k.ut;
+  EXPECT_EQ(k.verdier.at("varmetap"), "kan ikke beregnes") << k.ut;
 }
 
 TEST_F(KalkulatorKommando, OppvarmingRegnerPaaRoret) {

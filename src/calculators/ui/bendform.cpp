@@ -403,7 +403,7 @@ TVarmeform::TVarmeform(QWidget* parent) : QDialog(parent) {
       ValgtObjekt = KopiObjekt;
       ComboTypeChange();
     }
-    reject();
+    QDialog::reject();
   });
   resize(640, 380);
 }
@@ -492,10 +492,11 @@ void TVarmeform::TidGitt() {
   VisVerdier();
 }
 
-void TVarmeform::closeEvent(QCloseEvent* e) {
-  // closing any other way keeps the dialog's values
+void TVarmeform::reject() {
+  // closing any other way than "Avbryt" keeps the dialog's values, and the
+  // editor shows and stores them (the close box comes here too)
   ComboTypeChange();
-  QDialog::closeEvent(e);
+  QDialog::reject();
 }
 
 void VisOppvarming(QWidget* parent) {

@@ -87,8 +87,9 @@ class TVarmeform : public QDialog {
   // Opening: a copy of the record to go back to, then the values.
   void Apne();
 
- protected:
-  void closeEvent(QCloseEvent* e) override;
+ public slots:
+  // Escape and the close box: the record keeps the dialog's values.
+  void reject() override;
 
  private:
   // `ogsa`: a box to show even though it has the focus

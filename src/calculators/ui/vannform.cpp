@@ -36,6 +36,11 @@ QTableWidget* Grid(QWidget* eier, const char* navn, const char* kol0) {
   g->setColumnWidth(2, 34);
   return g;
 }
+// The number a box hands back; not a number when the box says it could not
+// be computed (read as text that would be 0).
+double BoksTall(const QLineEdit* e) {
+  return e->text() == QString::fromUtf8(IkkeBeregnet) ? std::nan("") : Tall(e);
+}
 }  // namespace
 
 Tvannform::Tvannform(QWidget* parent) : QDialog(parent) {
@@ -100,7 +105,8 @@ Tvannform::Tvannform(QWidget* parent) : QDialog(parent) {
     connect(h1, &QPushButton::clicked, this, [this] { Hent(samlesum(tappe_, false)); });
     connect(h2, &QPushButton::clicked, this, [this] {
       const double x = samlesum(tappe_, false);
-      Hent(MaxSamtidigVannmengde(x, Biggest));
+      // a sum too large has no simultaneous flow either: said, not 0
+      Hent(std::isfinite(x) ? MaxSamtidigVannmengde(x, Biggest) : x);
     });
   }
   // ---- Utstyr ----
@@ -113,6 +119,11 @@ Tvannform::Tvannform(QWidget* parent) : QDialog(parent) {
     auto* h = Knapp(w, "HentUtstyr", "Hent");
     g->addWidget(h, 2, 1);
     connect(h, &QPushButton::clicked, this, [this] { Hent(samlesum(utstyr_, true)); });
+    // into the table at once, as the tapping points: the showing routine
+    // refills the grid from it when the main line changes
+    connect(utstyr_, &QTableWidget::cellChanged, this, [this] {
+      if (!fyller_) samlesum(utstyr_, true);
+    });
   }
   // ---- Overvann ----
   {
@@ -193,8 +204,8 @@ Tvannform::Tvannform(QWidget* parent) : QDialog(parent) {
     }
     for (QLineEdit* e : {renneBredde_, renneNiva_, renneHast_})
       connect(e, &QLineEdit::textChanged, this, [this] { RenneHastighetChange(); });
-    connect(hk, &QPushButton::clicked, this, [this] { Hent(Tall(kantVann_)); });
-    connect(hr, &QPushButton::clicked, this, [this] { Hent(Tall(renneMengde_)); });
+    connect(hk, &QPushButton::clicked, this, [this] { Hent(BoksTall(kantVann_)); });
+    connect(hr, &QPushButton::clicked, this, [this] { Hent(BoksTall(renneMengde_)); });
   }
   // ---- Annet ----
   {
@@ -261,7 +272,7 @@ Tvannform::Tvannform(QWidget* parent) : QDialog(parent) {
     g->addWidget(h, 5, 1);
     g->setRowStretch(6, 1);
     g->setColumnStretch(6, 1);
-    connect(h, &QPushButton::clicked, this, [this] { Hent(OmregningHent(Tall(mengdeRad_[1]), Tall(antallRad_[1]))); });
+    connect(h, &QPushButton::clicked, this, [this] { Hent(OmregningHent(BoksTall(mengdeRad_[1]), Tall(antallRad_[1]))); });
   }
   mengdeRad_[0] = antallRad_[0] = nullptr;
   connect(faner_, &QTabWidget::currentChanged, this, [this](int) {
@@ -336,7 +347,7 @@ double Tvannform::samlesum(QTableWidget* g, bool utstyr) {
 void Tvannform::TappeGridSetEditText() {
   const double x = samlesum(tappe_, false);
   normal_->setText(Q(LsecTekst(x)));
-  const double y = x > 0 ? MaxSamtidigVannmengde(x, Biggest) : 0;
+  const double y = !std::isfinite(x) ? x : x > 0 ? MaxSamtidigVannmengde(x, Biggest) : 0;
   samtidig_->setText(Q(LsecTekst(y)));
 }
 

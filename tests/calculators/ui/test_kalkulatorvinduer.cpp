@@ -46,6 +46,7 @@
 #include "Rorvar/Rorvar.h"
 #include "Rorvar/Rorvar_dimensjon.h"
 #include "refdata/refdata.h"
+#include "refdata/tabeller.h"
 #include "Varvindu/Varvindu.h"
 #include "Varvindu/ui/ObjektForm.h"
 #include "support/nestedialog.h"
@@ -246,6 +247,72 @@ class TestKalkulatorvinduer : public QObject {
     QVERIFY(HarAdvarsel("Trykkhøyde inn mangler"));
   }
 
+  // A change on the main line reruns the showing routine, which fills the
+  // grids from the tables: an equipment cell typed before is kept, not lost.
+  void waterDemandEquipmentEditSurvivesTheMainLine() {
+    MaxUtstyrSteder = 1;
+    UtstyrSteder[0].navn.set("Pumpe");
+    UtstyrSteder[0].Vannmengde = 2;
+    UtstyrSteder[0].Antall = 1;
+    Tvannform* v = vannform(form);
+    v->show();
+    v->faner()->setCurrentIndex(2);
+    auto* g = v->findChild<QTableWidget*>("UtstyrGrid");
+    QCOMPARE(g->item(0, 1)->text(), QString("2"));
+    g->item(0, 1)->setText("7");
+    v->faner()->setCurrentIndex(0);
+    Skriv(v, "ep", "200");
+    QCOMPARE(g->item(0, 1)->text(), QString("7"));
+    v->VannUttall = -1;
+    Trykk(v, "HentUtstyr");
+    QCOMPARE(v->VannUttall, 7.0);
+    MaxUtstyrSteder = 0;
+  }
+
+  // A box that says "kan ikke beregnes" is never handed back as a flow of 0:
+  // the dialog says so and stays open.
+  void waterDemandBoxesThatCannotBeComputedAreNotHandedBack() {
+    ValgtObjekt.VannMengd[1] = 1;
+    Tvannform* v = vannform(form);
+    struct {
+      int fane;
+      std::vector<std::pair<const char*, const char*>> skriv;
+      const char *boks, *knapp;
+    } t[] = {
+        {4, {{"KantHoyde", "1E300"}}, "KantVannmengde", "HentKant"},
+        {4, {{"RenneBredde", "1E308"}, {"RenneNiva", "1E308"}}, "RenneMengde", "HentRenne"},
+        {6, {{"lmin", "1E308"}, {"min", "1E-300"}}, "lsec", "HentOmregning"},
+    };
+    for (const auto& c : t) {
+      v->show();
+      v->faner()->setCurrentIndex(c.fane);
+      for (const auto& [boks, tekst] : c.skriv) Skriv(v, boks, tekst);
+      QCOMPARE(Tekst(v, c.boks), QString("kan ikke beregnes"));
+      v->VannUttall = -1;
+      rec.messages.clear();
+      Trykk(v, c.knapp);
+      QVERIFY2(v->isVisible(), c.knapp);
+      QCOMPARE(v->VannUttall, -1.0);
+      QVERIFY2(!rec.messages.empty() && QString::fromStdString(rec.messages.back().text).contains("kan ikke beregnes"),
+               c.knapp);
+    }
+    // a tapping-point sum too large: its simultaneous flow is not 0 either
+    v->show();
+    v->faner()->setCurrentIndex(1);
+    auto* g = v->findChild<QTableWidget*>("TappeGrid");
+    g->setRowCount(1);
+    g->setItem(0, 0, new QTableWidgetItem("A"));
+    g->setItem(0, 1, new QTableWidgetItem("1E308"));
+    g->setItem(0, 2, new QTableWidgetItem("1E308"));
+    QCOMPARE(Tekst(v, "NormalVann"), QString("kan ikke beregnes"));
+    QCOMPARE(Tekst(v, "MaxSamtidig"), QString("kan ikke beregnes"));
+    v->VannUttall = -1;
+    Trykk(v, "HentMaxSamtidig");
+    QVERIFY(v->isVisible());
+    QCOMPARE(v->VannUttall, -1.0);
+    v->reject();
+  }
+
   void bendCalculatorFromTheBendPanel() {
     Velg("ComboType", c_Bend);
     Velg("MaterialCombo", 1);
@@ -402,6 +469,70 @@ class TestKalkulatorvinduer : public QObject {
     QCOMPARE(Lagret(a).RorLengde, 12.0);
     QCOMPARE(Lagret(b).MaxVolum, 50.0);
     QCOMPARE(Lagret(b).RorLengde, 34.0);
+  }
+
+  // A volume too large to compute with: the energy and the heating time say
+  // so instead of 0, and a heating time given then finds no element power
+  // (it used to set the element to 0 kW).
+  void tankHeatingTooLargeIsSaidNotZero() {
+    Velg("MaterialCombo", 1);
+    form->findChild<QAction*>("Oppvarming1")->trigger();
+    auto* v = form->findChild<QDialog*>("Varmeform");
+    QVERIFY(v && v->isVisible());
+    // typed into in the active window, so the box keeps the text typed
+    v->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(v));
+    Skriv(v, "MinTemp", "5");
+    Skriv(v, "MaxTemp", "70");
+    Skriv(v, "ElementAnt", "1");
+    v->findChild<QComboBox*>("ElementKW")->setCurrentText("3");
+    Skriv(v, "TankVolum", "1E308");
+    QCOMPARE(Tekst(v, "KWH"), QString("kan ikke beregnes"));
+    QCOMPARE(Tekst(v, "Oppvarmingstid"), QString("kan ikke beregnes"));
+    QCOMPARE(Tekst(v, "Vannmengde"), QString("0.01"));
+    QVERIFY(Tekst(v, "Melding").contains("for store"));
+    Skriv(v, "Oppvarmingstid", "2");
+    QTest::keyClick(v->findChild<QLineEdit*>("Oppvarmingstid"), Qt::Key_Return);
+    QCOMPARE(ValgtObjekt.ElementKW, 3.0);
+    QVERIFY(Tekst(v, "Melding").contains("kan ikke beregnes"));
+    // a volume that can be computed again gives the figures back
+    Skriv(v, "TankVolum", "200");
+    QCOMPARE(Tekst(v, "KWH"), QString("15.09 KWh"));
+    QCOMPARE(Tekst(v, "Melding"), QString(""));
+    Trykk(v, "AvbrytKnapp");
+  }
+
+  // Escape closes the tank heating as the close box does: the record keeps
+  // the dialog's values, stored and shown by the editor (it used to keep
+  // them only in memory, lost on the next move).
+  void tankHeatingEscapeKeepsTheValuesAsTheCloseBox() {
+    Velg("MaterialCombo", 1);
+    const int32_t a = Pos();
+    auto* handling = form->findChild<QAction*>("Oppvarming1");
+    auto* v = form->findChild<QDialog*>("Varmeform");
+    const std::function<void()> lukk[] = {
+        [&] { QTest::keyClick(v->findChild<QLineEdit*>("TankVolum"), Qt::Key_Escape); },
+        [&] { v->close(); },
+    };
+    double volum = 900;
+    for (const auto& l : lukk) {
+      handling->trigger();
+      v = form->findChild<QDialog*>("Varmeform");
+      v->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(v));
+      volum += 1;
+      Skriv(v, "TankVolum", QString::number(volum));
+      l();
+      QVERIFY(!v->isVisible());
+      QCOMPARE(ValgtObjekt.MaxVolum, volum);
+      QCOMPARE(Lagret(a).MaxVolum, volum);
+    }
+    // "Avbryt" still puts the record back
+    handling->trigger();
+    Skriv(v, "TankVolum", "5");
+    Trykk(v, "AvbrytKnapp");
+    QCOMPARE(ValgtObjekt.MaxVolum, volum);
+    QCOMPARE(Lagret(a).MaxVolum, volum);
   }
 
   void tankHeatingAndLiquidColumnFromTheMenu() {
