@@ -244,6 +244,12 @@ TEST_F(TegneTest, GarbagePlacementsDrawWithoutHarm) {
       EXPECT_GE(op.pen.width, 1);
     }
   }
+  // On paper no garbage pen or font is larger than the tool offers: 5 mm
+  // (10 units per mm) and 32 points.
+  for (const auto& op : papir.ops) {
+    EXPECT_LE(op.pen.width, 50) << op.kind;
+    EXPECT_LE(op.font.pixelSize, 32 * 254 / 72 + 1) << op.kind;
+  }
 }
 
 TEST_F(TegneTest, AClickInThePreviewIsTurnedIntoMillimetresOfThePage) {
