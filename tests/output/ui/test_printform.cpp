@@ -29,6 +29,7 @@
 #include "output/utskrift.h"
 #include "support/testenv.h"
 #include "support/verktoy.h"
+#include "support/vindustart.h"
 
 namespace {
 
@@ -67,13 +68,9 @@ class TestPrintForm : public QObject {
   }
   void init() {
     QDir(appdata()).removeRecursively();
-    qputenv("APPDATA", appdata().toUtf8());
-    ResetSettingsState();
-    ResetLog();
     ResetPrintEngine();
-    SetPlatform(&plat);
     plat.messages.clear();
-    StartUp({});
+    StartVindusProgram(S(appdata()), &plat);
     SetRegStr("Firma_Navn", "Rørlegger Hansen AS");
     SetRegStr("Firma_PostNr", "7010");
     SetRegStr("Firma_PostSted", "Trondheim");
