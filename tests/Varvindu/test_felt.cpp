@@ -17,6 +17,7 @@
 #include "Varvindu/Kalkside.h"
 #include "editor_fixture.h"
 #include "refdata/tabeller.h"
+#include "support/verktoy.h"
 
 namespace {
 
@@ -440,14 +441,11 @@ TEST_F(FeltTest, ShippedPicturesAreInstalledWithoutOverwriting) {
 
 TEST_F(FeltTest, ShippedPicturesAreWhatTheDrawingToolMakes) {
   // the tool lies beside the test programs' folder
-  char buf[4096];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  ASSERT_GT(n, 0);
-  buf[n] = 0;
-  const auto verktoy = std::filesystem::path(buf).parent_path().parent_path() / "varnholt-lagbilder";
+  const std::string verktoy = ByggetVerktoy("varnholt-lagbilder");
   ASSERT_TRUE(std::filesystem::exists(verktoy)) << "varnholt-lagbilder er ikke bygget (" << verktoy << ")";
   const std::string ut = root + "bilder/";
-  ASSERT_EQ(std::system(("'" + verktoy.string() + "' '" + ut + "' > /dev/null").c_str()), 0);
+  const Kjoring k = KjorVerktoy("'" + verktoy + "' '" + ut + "'");
+  ASSERT_EQ(k.kode, 0) << k.ut;
   const std::string levert = ShippedDataFolder() + "images/";
   for (int t = -1; t <= MaxRorDelType; ++t) {
     const std::string navn = t < 0 ? "default.bmp" : ObjektBildeNavn(t, 0);

@@ -8,6 +8,7 @@
 #include "app/hs_reg.h"
 #include "Varvindu/Objektvalg.h"
 #include "support/testenv.h"
+#include "support/verktoy.h"
 
 namespace {
 
@@ -23,14 +24,11 @@ TEST_F(ObjektvalgTest, EveryButtonMakesItsOwnKindAndShowsItsOwnPicture) {
   EXPECT_STREQ(ObjektValgKnapper.back().hint, "Overvannskum");
 
   // The pictures built into the program are what the drawing tool makes.
-  char buf[4096];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  ASSERT_GT(n, 0);
-  buf[n] = 0;
-  const auto verktoy = std::filesystem::path(buf).parent_path().parent_path() / "varnholt-lagbilder";
+  const std::string verktoy = ByggetVerktoy("varnholt-lagbilder");
   ASSERT_TRUE(std::filesystem::exists(verktoy)) << "varnholt-lagbilder er ikke bygget";
   const std::string ut = root + "valg/";
-  ASSERT_EQ(std::system(("'" + verktoy.string() + "' --objektvalg '" + ut + "' > /dev/null").c_str()), 0);
+  const Kjoring k = KjorVerktoy("'" + verktoy + "' --objektvalg '" + ut + "'");
+  ASSERT_EQ(k.kode, 0) << k.ut;
   std::set<std::string> bilder;
   for (const ObjektValgKnapp& k : ObjektValgKnapper) {
     SCOPED_TRACE(k.hint);

@@ -361,7 +361,8 @@ TEST_F(BackupTest, KommandofilKjorerKopieneOgGaarVidereVedFeil) {
   ASSERT_GE(l.size(), 6u);
   EXPECT_EQ(l[0], "#!/bin/sh");
   // The file runs as written: a target with a quote and a blank is one word.
-  ASSERT_EQ(std::system(("/bin/sh " + SkallOrd(KommandofilSti()) + " >/dev/null").c_str()), 0);
+  const Kjoring forste = KjorVerktoy("/bin/sh " + SkallOrd(KommandofilSti()));
+  ASSERT_EQ(forste.kode, 0) << forste.ut;
   EXPECT_EQ(ReadFileBytes(root + "prog m/'sitat'/xml/materiale.xml"), "<xml/>");
   EXPECT_TRUE(std::filesystem::exists(root + "prog m/'sitat'/etc/solvanta.ini"));
   // A source folder that is gone is named, and the next folder is copied
@@ -369,9 +370,9 @@ TEST_F(BackupTest, KommandofilKjorerKopieneOgGaarVidereVedFeil) {
   std::filesystem::remove_all(SolvantaPath("xml"));
   std::filesystem::remove_all(root + "prog m/'sitat'/etc");
   ASSERT_TRUE(SkrivKommandofil(k));
-  const std::string ut = root + "ut.txt";
-  EXPECT_NE(std::system(("/bin/sh " + SkallOrd(KommandofilSti()) + " 2>" + SkallOrd(ut) + " >/dev/null").c_str()), 0);
-  EXPECT_NE(ReadFileBytes(ut).find("Kopieringen av " + SolvantaPath("xml").substr(0, SolvantaPath("xml").size() - 1) +
+  const Kjoring andre = KjorVerktoy("/bin/sh " + SkallOrd(KommandofilSti()), true);
+  EXPECT_NE(andre.kode, 0);
+  EXPECT_NE(andre.feil.find("Kopieringen av " + SolvantaPath("xml").substr(0, SolvantaPath("xml").size() - 1) +
                                    " mislyktes"),
             std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(root + "prog m/'sitat'/etc/solvanta.ini"));

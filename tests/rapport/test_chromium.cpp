@@ -8,23 +8,17 @@
 
 #include "app/hs_reg.h"
 #include "rapport_fixture.h"
+#include "support/verktoy.h"
 
 namespace {
 
-std::string Kjor(const std::string& kommando) {
-  std::string ut;
-  if (FILE* p = popen(kommando.c_str(), "r")) {
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) ut.append(buf, n);
-    pclose(p);
-  }
-  return ut;
-}
+// What Chromium printed, without its chatter on standard error.
+std::string Kjor(const std::string& kommando) { return KjorVerktoy(kommando, true).ut; }
 
 class ChromiumTest : public RapportTest {
  protected:
   void SetUp() override {
-    if (std::system("command -v chromium >/dev/null 2>&1") != 0) GTEST_SKIP() << "chromium is not installed";
+    if (KjorVerktoy("command -v chromium").kode != 0) GTEST_SKIP() << "chromium is not installed";
     RapportTest::SetUp();
     SetRegStr("Firma_Navn", "Rør & Co <b>AS</b>");
     LagRunde();
@@ -35,7 +29,7 @@ class ChromiumTest : public RapportTest {
   // Chromium with its own profile, no sandbox (tests may run as root).
   std::string Chromium(const std::string& valg, const std::string& fil) {
     return Kjor("timeout 90 chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --user-data-dir='" +
-                profil + "' " + valg + " 'file://" + fil + "' 2>/dev/null");
+                profil + "' " + valg + " 'file://" + fil + "'");
   }
   std::string profil;
 };

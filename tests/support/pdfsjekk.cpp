@@ -1,4 +1,5 @@
 #include "support/pdfsjekk.h"
+#include "support/verktoy.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,24 +13,10 @@ namespace {
 
 // pdftotext's XHTML output for `pdf`, run without a shell.
 std::string Bbox(const std::string& pdf) {
-  int ror[2];
-  if (pipe(ror) != 0) return {};
-  const pid_t barn = fork();
-  if (barn == 0) {
-    dup2(ror[1], STDOUT_FILENO);
-    close(ror[0]);
-    close(ror[1]);
-    execlp("pdftotext", "pdftotext", "-bbox", "--", pdf.c_str(), "-", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(ror[1]);
-  std::string ut;
-  char buf[8192];
-  for (ssize_t n; (n = read(ror[0], buf, sizeof buf)) > 0;) ut.append(buf, static_cast<size_t>(n));
-  close(ror[0]);
-  int status = 0;
-  if (barn > 0) waitpid(barn, &status, 0);
-  return barn > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ut : std::string();
+  KjorValg valg;
+  valg.egenFeil = true;
+  const Kjoring k = KjorProgram({"pdftotext", "-bbox", "--", pdf, "-"}, valg);
+  return k.kode == 0 ? k.ut : std::string();
 }
 
 std::string Les(const std::string& t) {

@@ -36,6 +36,7 @@
 #include "Varvindu/ui/Smaavinduer.h"
 #include "support/nestedialog.h"
 #include "support/testenv.h"
+#include "support/vindustart.h"
 
 namespace {
 
@@ -65,14 +66,7 @@ class TestEditorvindu : public QObject {
 
  private slots:
   void init() {
-    qputenv("APPDATA", appdata().toUtf8());
-    ResetSettingsState();
-    ResetLog();
-    AdvarselListe.clear();
-    ValgtObjekt = RorRecord{};
-    SlettAdvarselListe = true;
-    SetPlatform(&qplat);
-    StartUp({});
+    StartVindusProgram(S(appdata()), &qplat);
   }
   void cleanup() { SetPlatform(nullptr); }
 

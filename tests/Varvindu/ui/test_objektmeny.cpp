@@ -25,6 +25,7 @@
 #include "Varvindu/ui/ObjektMeny.h"
 #include "support/nestedialog.h"
 #include "support/testenv.h"
+#include "support/vindustart.h"
 
 namespace {
 
@@ -55,14 +56,7 @@ class TestObjektmeny : public QObject {
 
  private slots:
   void init() {
-    qputenv("APPDATA", (dir.path() + "/appdata").toUtf8());
-    ResetSettingsState();
-    ResetLog();
-    AdvarselListe.clear();
-    ValgtObjekt = RorRecord{};
-    SlettAdvarselListe = true;
-    SetPlatform(&qplat);
-    StartUp({});
+    StartVindusProgram(S(dir.path() + "/appdata"), &qplat);
   }
   void cleanup() { SetPlatform(nullptr); }
 

@@ -18,6 +18,7 @@
 #include "app/ui/AdvarselForm.h"
 #include "app/ui/QtPlatform.h"
 #include "Varvindu/ui/ObjektForm.h"
+#include "support/vindustart.h"
 
 // Catches the addresses handed to the desktop.
 class UrlOpptak : public QObject {
@@ -37,12 +38,7 @@ class TestHovedvindu : public QObject {
 
  private slots:
   void init() {
-    qputenv("APPDATA", appdata().toUtf8());
-    ResetSettingsState();
-    ResetLog();
-    AdvarselListe.clear();
-    SetPlatform(&plat);
-    StartUp({});
+    StartVindusProgram(S(appdata()), &plat);
   }
   void cleanup() { SetPlatform(nullptr); }
 

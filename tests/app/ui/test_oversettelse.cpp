@@ -19,6 +19,7 @@
 #include "app/ui/QtPlatform.h"
 #include "Varvindu/ui/ObjektForm.h"
 #include "support/nestedialog.h"
+#include "support/vindustart.h"
 
 class TestOversettelse : public QObject {
   Q_OBJECT
@@ -28,12 +29,7 @@ class TestOversettelse : public QObject {
 
  private slots:
   void initTestCase() {
-    qputenv("APPDATA", (dir.path() + "/appdata").toUtf8());
-    ResetSettingsState();
-    ResetLog();
-    AdvarselListe.clear();
-    SetPlatform(&plat);
-    StartUp({});
+    StartVindusProgram(S(dir.path() + "/appdata"), &plat);
     sprak = InstallerQtOversettelse();
     QVERIFY2(sprak == "nb" || sprak == "no" || sprak == "nn",
              "Qt's Norwegian catalogue (qt6-translations-l10n) is missing");

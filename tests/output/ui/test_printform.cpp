@@ -30,24 +30,25 @@
 #include "output/ui/PrintForm.h"
 #include "output/utskrift.h"
 #include "support/testenv.h"
+#include "support/verktoy.h"
+#include "support/vindustart.h"
 
 namespace {
 
-struct Kjoring {
+struct Svar {
   int rc = -1;
   QString ut, feil;
 };
 
-Kjoring Kjor(const QString& program, const QStringList& args, const QString& appdata = {}) {
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  if (!appdata.isEmpty()) env.insert("APPDATA", appdata);
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  p.setProcessEnvironment(env);
-  p.start(program, args);
-  if (!p.waitForFinished(60000)) return {};
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-          QString::fromUtf8(p.readAllStandardError())};
+Svar Kjor(const QString& program, const QStringList& args, const QString& appdata = {}) {
+  std::vector<std::string> argv{S(program)};
+  for (const QString& a : args) argv.push_back(S(a));
+  KjorValg valg;
+  valg.egenFeil = true;
+  valg.miljo["QT_QPA_PLATFORM"] = "offscreen";
+  if (!appdata.isEmpty()) valg.miljo["APPDATA"] = S(appdata);
+  const Kjoring k = KjorProgram(argv, valg);
+  return {k.kode, QString::fromStdString(k.ut), QString::fromStdString(k.feil)};
 }
 
 QString PdfInfo(const QString& fil) { return Kjor("pdfinfo", {fil}).ut; }
@@ -69,13 +70,9 @@ class TestPrintForm : public QObject {
   }
   void init() {
     QDir(appdata()).removeRecursively();
-    qputenv("APPDATA", appdata().toUtf8());
-    ResetSettingsState();
-    ResetLog();
     ResetPrintEngine();
-    SetPlatform(&plat);
     plat.messages.clear();
-    StartUp({});
+    StartVindusProgram(S(appdata()), &plat);
     SetRegStr("Firma_Navn", "Rørlegger Hansen AS");
     SetRegStr("Firma_PostNr", "7010");
     SetRegStr("Firma_PostSted", "Trondheim");
@@ -318,7 +315,7 @@ class TestPrintForm : public QObject {
     }
     const QByteArray foer = ReadFileBytes((app + "/Solvanta/etc/solvanta.ini").toStdString()).c_str();
     const QString ut = dir.path() + "/testside.pdf";
-    Kjoring k = Kjor(kalk, {"--testside", ut, "--innstilling", "Firma_PostSted=Bodø"}, app);
+    Svar k = Kjor(kalk, {"--testside", ut, "--innstilling", "Firma_PostSted=Bodø"}, app);
     QCOMPARE(k.rc, 0);
     QVERIFY(PdfInfo(ut).contains("842 x 595 pts (A4)"));
     const QString tekst = PdfTekst(ut);

@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QPushButton>
@@ -34,6 +33,7 @@
 #include "output/utskrift.h"
 #include "support/pdfsjekk.h"
 #include "support/testenv.h"
+#include "support/verktoy.h"
 #include "support/vindustart.h"
 
 namespace {
@@ -69,11 +69,13 @@ struct Stopper : FremdriftVisning {
   void Slutt() override {}
 };
 
-QString Kjor(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput());
+QString Kjor(const QString& program, const QStringList& args, int sekunder = 60) {
+  std::vector<std::string> argv{S(program)};
+  for (const QString& a : args) argv.push_back(S(a));
+  KjorValg valg;
+  valg.egenFeil = true;
+  valg.sekunder = sekunder;
+  return QString::fromStdString(KjorProgram(argv, valg).ut);
 }
 
 int Sider(const std::string& pdf) {
@@ -88,11 +90,11 @@ int ChromiumSider(const std::string& html, const QString& mappe) {
   if (QStandardPaths::findExecutable("chromium").isEmpty()) return 0;
   const QString pdf = mappe + "/chromium.pdf";
   QFile::remove(pdf);
-  QProcess p;
-  p.start("chromium", {"--headless", "--no-sandbox", "--disable-gpu", "--no-pdf-header-footer",
-                       "--user-data-dir=" + mappe + "/chromium-profil", "--print-to-pdf=" + pdf,
-                       QUrl::fromLocalFile(QString::fromStdString(html)).toString()});
-  p.waitForFinished(90000);
+  Kjor("chromium",
+       {"--headless", "--no-sandbox", "--disable-gpu", "--no-pdf-header-footer",
+        "--user-data-dir=" + mappe + "/chromium-profil", "--print-to-pdf=" + pdf,
+        QUrl::fromLocalFile(QString::fromStdString(html)).toString()},
+       90);
   return QFileInfo::exists(pdf) ? Sider(pdf.toStdString()) : 0;
 }
 

@@ -28,6 +28,7 @@
 #include "settings/Oppsett.h"
 #include "settings/ui/OppsettDialog.h"
 #include "support/testenv.h"
+#include "support/vindustart.h"
 
 class TestOppsettDialog : public QObject {
   Q_OBJECT
@@ -50,12 +51,9 @@ class TestOppsettDialog : public QObject {
  private slots:
   void init() {
     QDir(appdata()).removeRecursively();
-    qputenv("APPDATA", appdata().toUtf8());
-    ResetSettingsState();
     ResetPrintEngine();
-    SetPlatform(&plat);
     plat.messages.clear();
-    StartUp({});
+    StartVindusProgram(S(appdata()), &plat);
     SetRegStr("Firma_Navn", "Rørlegger Hansen AS");
     SetRegInt("Skriver_ToppMarg", 12);
     SetRegStr("Arbeid_BorteProsent", "JA");
