@@ -330,9 +330,17 @@ int LesRundeValg(const std::vector<std::string>& args, const std::string& utValg
 // The drawing of a run as one PDF page, as it is printed.
 int KjorTegning(std::vector<std::string> args) {
   std::string fil, ror, ut;
-  const auto plasser = std::find(args.begin(), args.end(), "--plasser");
-  const bool plassere = plasser != args.end();
-  if (plassere) args.erase(plasser);
+  // A switch only where an option may stand: a file or run named
+  // "--plasser" after --tegning, --database or --run is that name.
+  bool plassere = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--database" || args[i] == "--run" || args[i] == "--tegning") {
+      ++i;
+    } else if (args[i] == "--plasser" && !plassere) {
+      plassere = true;
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i--));
+    }
+  }
   if (const int rc = LesRundeValg(args, "--tegning", fil, ror, ut); rc != 0) return rc;
 #ifdef VARNHOLT_PDF
   StartUp({});

@@ -93,6 +93,10 @@ TEST_F(TegningPdfTest, BadArgumentsAndUnwritableFilesLeaveNoPdf) {
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
   ASSERT_EQ(::stat("/dev/null", &st), 0);
   EXPECT_TRUE(S_ISCHR(st.st_mode));
+  // A PDF named like the switch is that file, not the switch.
+  k = KjorVerktoy("cd '" + root + "' && " + Kalk("--tegning --plasser"));
+  EXPECT_EQ(k.kode, 0) << k.ut;
+  EXPECT_TRUE(std::filesystem::exists(root + "--plasser"));
   const std::string pdf = root + "ukjent.pdf";
   k = KjorVerktoy(Kalk("--run 'Finnes ikke' --tegning '" + pdf + "'"));
   EXPECT_EQ(k.kode, 4);
