@@ -129,7 +129,8 @@ const char* const Hjelp =
     "Med --testside: 0 når PDF-filen ble skrevet, 2 ved feil i argumentene, 5 når\n"
     "PDF-filen ikke kunne skrives (da er ingen halvferdig fil igjen).\n"
     "Med --tegning: 0 når PDF-filen ble skrevet, 2, 3 og 4 som med --database, 5 når\n"
-    "PDF-filen ikke kunne skrives.\n"
+    "PDF-filen ikke kunne skrives, 6 når databasen er skrivebeskyttet og --plasser er\n"
+    "gitt: tegningen er skrevet, men plasseringene er ikke lagret.\n"
     "Med --epanet: 0 når filen ble skrevet, 2, 3 og 4 som med --database, 5 når\n"
     "rørstrekket ikke kan eksporteres eller filen ikke kan skrives (da er ingen\n"
     "halvferdig fil igjen).\n"
@@ -353,7 +354,13 @@ int KjorTegning(std::vector<std::string> args) {
     if (plassere) PlasserAutomatisk(Tegneomraade());
     PrintPreView = paintTheBox;
     PrinterTitle = GetRorStrekkNavn();  // the PDF's title
-    if (!SkrivPDF(ut, feil)) rc = 5;
+    if (!SkrivPDF(ut, feil)) {
+      rc = 5;
+    } else if (plassere && DatabaseSkrivebeskyttet()) {
+      // Drawn as laid out, but the placements are not kept: say so.
+      feil = SkrivebeskyttetMelding(fil);
+      rc = 6;
+    }
     EditorSlutt();
   }
   if (rc != 0) std::cerr << "varnholt-kalk: " << feil << "\n";
