@@ -328,7 +328,7 @@ int LesRundeValg(const std::vector<std::string>& args, const std::string& utValg
   return 0;
 }
 
-// The drawing of a run as one PDF page, as it is printed.
+// The drawing of a run as PDF pages, as it is printed.
 int KjorTegning(std::vector<std::string> args) {
   std::string fil, ror, ut;
   // A switch only where an option may stand: a file or run named
