@@ -129,7 +129,8 @@ const char* const Hjelp =
     "Med --testside: 0 når PDF-filen ble skrevet, 2 ved feil i argumentene, 5 når\n"
     "PDF-filen ikke kunne skrives (da er ingen halvferdig fil igjen).\n"
     "Med --tegning: 0 når PDF-filen ble skrevet, 2, 3 og 4 som med --database, 5 når\n"
-    "PDF-filen ikke kunne skrives.\n"
+    "PDF-filen ikke kunne skrives, 6 når databasen er skrivebeskyttet og --plasser er\n"
+    "gitt: tegningen er skrevet, men plasseringene er ikke lagret.\n"
     "Med --epanet: 0 når filen ble skrevet, 2, 3 og 4 som med --database, 5 når\n"
     "rørstrekket ikke kan eksporteres eller filen ikke kan skrives (da er ingen\n"
     "halvferdig fil igjen).\n"
@@ -327,12 +328,20 @@ int LesRundeValg(const std::vector<std::string>& args, const std::string& utValg
   return 0;
 }
 
-// The drawing of a run as one PDF page, as it is printed.
+// The drawing of a run as PDF pages, as it is printed.
 int KjorTegning(std::vector<std::string> args) {
   std::string fil, ror, ut;
-  const auto plasser = std::find(args.begin(), args.end(), "--plasser");
-  const bool plassere = plasser != args.end();
-  if (plassere) args.erase(plasser);
+  // A switch only where an option may stand: a file or run named
+  // "--plasser" after --tegning, --database or --run is that name.
+  bool plassere = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--database" || args[i] == "--run" || args[i] == "--tegning") {
+      ++i;
+    } else if (args[i] == "--plasser" && !plassere) {
+      plassere = true;
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i--));
+    }
+  }
   if (const int rc = LesRundeValg(args, "--tegning", fil, ror, ut); rc != 0) return rc;
 #ifdef VARNHOLT_PDF
   StartUp({});
@@ -345,7 +354,13 @@ int KjorTegning(std::vector<std::string> args) {
     if (plassere) PlasserAutomatisk(Tegneomraade());
     PrintPreView = paintTheBox;
     PrinterTitle = GetRorStrekkNavn();  // the PDF's title
-    if (!SkrivPDF(ut, feil)) rc = 5;
+    if (!SkrivPDF(ut, feil)) {
+      rc = 5;
+    } else if (plassere && DatabaseSkrivebeskyttet()) {
+      // Drawn as laid out, but the placements are not kept: say so.
+      feil = SkrivebeskyttetMelding(fil);
+      rc = 6;
+    }
     EditorSlutt();
   }
   if (rc != 0) std::cerr << "varnholt-kalk: " << feil << "\n";

@@ -263,8 +263,12 @@ void paintTheBox() {
   GaaTegning(sider);
   SideAntall = std::min(sider.maks + 1, TegneMaksSider);
   const int side = std::clamp(SideNr, 0, SideAntall - 1);
-  TegneVistSide = side;
-  TegneSideHoyde = hoyde;
+  // Only the preview takes clicks; printing every page (with no repaint of
+  // the preview after a PDF is saved) must not move them to its last page.
+  if (!PrintOutPut) {
+    TegneVistSide = side;
+    TegneSideHoyde = hoyde;
+  }
   static bool sagt = false;
   if (sider.maks >= TegneMaksSider && !std::exchange(sagt, true))
     NyAdvarsel(1, "Tegningen: objekter lenger ned enn " + std::to_string(TegneMaksSider) +

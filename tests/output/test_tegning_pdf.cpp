@@ -1,6 +1,7 @@
 // varnholt-kalk --tegning: the drawing of a run as a PDF page, read back
 // with poppler's pdfinfo and pdftotext.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -93,6 +94,10 @@ TEST_F(TegningPdfTest, BadArgumentsAndUnwritableFilesLeaveNoPdf) {
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
   ASSERT_EQ(::stat("/dev/null", &st), 0);
   EXPECT_TRUE(S_ISCHR(st.st_mode));
+  // A PDF named like the switch is that file, not the switch.
+  k = KjorVerktoy("cd '" + root + "' && " + Kalk("--tegning --plasser"));
+  EXPECT_EQ(k.kode, 0) << k.ut;
+  EXPECT_TRUE(std::filesystem::exists(root + "--plasser"));
   const std::string pdf = root + "ukjent.pdf";
   k = KjorVerktoy(Kalk("--run 'Finnes ikke' --tegning '" + pdf + "'"));
   EXPECT_EQ(k.kode, 4);
@@ -103,6 +108,33 @@ TEST_F(TegningPdfTest, BadArgumentsAndUnwritableFilesLeaveNoPdf) {
   EXPECT_FALSE(std::filesystem::exists(pdf));
   EXPECT_NE(KjorVerktoy(ByggetVerktoy("varnholt-kalk") + " --hjelp").ut.find("--tegning UT.pdf"),
             std::string::npos);
+}
+
+TEST_F(TegningPdfTest, PlacingInAWriteProtectedDatabaseIsDrawnButSaysNothingWasStored) {
+  ValgtObjekt.RorNr.set("R-1");
+  ValgtObjekt.RorLengde = 40;
+  LagKalk();
+  Ny(c_Ror);
+  ValgtObjekt.RorLengde = 20;
+  LagKalk();
+  EditorSlutt();
+  // Root writes through 0444: the tool runs as an ordinary user.
+  ASSERT_EQ(::chmod(db.c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(root.c_str(), 0755), 0);
+  const std::string hjem = root + "bruker/";
+  std::filesystem::create_directories(hjem);
+  ASSERT_EQ(::chown(hjem.c_str(), 65534, 65534), 0);
+  const std::string foer = ReadFileBytes(db);
+  for (const auto& [valg, kode] : {std::pair<std::string, int>{"", 0}, {" --plasser", 6}}) {
+    SCOPED_TRACE(valg);
+    const std::string pdf = hjem + "t" + std::to_string(kode) + ".pdf";
+    const Kjoring k = KjorVerktoy("cd '" + root + "' && setpriv --reuid=65534 --regid=65534 --clear-groups env APPDATA='" +
+                                  hjem + "' " + Kalk("--tegning '" + pdf + "'" + valg));
+    EXPECT_EQ(k.kode, kode) << k.ut;
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_EQ(k.ut.find("er skrivebeskyttet") != std::string::npos, kode == 6) << k.ut;
+  }
+  EXPECT_TRUE(ReadFileBytes(db) == foer);
 }
 
 namespace {

@@ -352,4 +352,15 @@ TEST_F(TegneTest, ADrawingTallerThanThePageIsDrawnPageByPageAndClickedOnItsPage)
   TegneBoksMouseDown(0, 0, 500, 700);
   EXPECT_EQ(Lagret(flens).oObjekt.x, 50);
   EXPECT_EQ(Lagret(flens).oObjekt.y, 297 + 70);
+
+  // Printing every page (as "Lagre som PDF ..." does, with no repaint of
+  // the preview after it) leaves a click on the page the preview shows.
+  side(0);
+  OpptakFlate papir = Papir();
+  for (SideNr = 0; SideNr < 2; ++SideNr) TegnSide(papir);
+  SideNr = 0;
+  ResetView();
+  VelgVerktoy(TegneVerktoy::Posisjon);
+  TegneBoksMouseDown(0, 0, 500, 700);
+  EXPECT_EQ(Lagret(flens).oObjekt.y, 70);
 }
