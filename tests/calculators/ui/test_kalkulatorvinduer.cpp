@@ -52,6 +52,7 @@
 #include "support/nestedialog.h"
 #include "support/lagret.h"
 #include "support/testenv.h"
+#include "support/vindustart.h"
 
 namespace {
 
@@ -115,14 +116,8 @@ class TestKalkulatorvinduer : public QObject {
 
  private slots:
   void init() {
-    qputenv("APPDATA", (dir.path() + "/appdata").toUtf8());
-    ResetSettingsState();
-    ResetLog();
-    AdvarselListe.clear();
-    ValgtObjekt = RorRecord{};
     QFile::remove(Q(db()));
-    SetPlatform(&qplat);
-    StartUp({});
+    StartVindusProgram(S(dir.path() + "/appdata"), &qplat);
     ProgramLabelName.clear();  // as at program start
     form = new TObjektForm(&qplat);
     form->CreateAdvarselForm();
