@@ -14,6 +14,7 @@
 #include "app/advarsler.h"
 #include "app/hs_reg.h"
 #include "app/ui/AdvarselForm.h"
+#include "app/ui/ProgramIkon.h"
 #include "app/ui/QtPlatform.h"
 #include "Varvindu/ui/ObjektForm.h"
 #include "output/ui/PrintForm.h"
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
+  // Every window, dialog and message box shows the program's icon.
+  QApplication::setWindowIcon(ProgramIkon());
   InstallerQtOversettelse();
   QtPlatform plat;
   SetPlatform(&plat);

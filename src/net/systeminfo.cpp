@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -49,6 +51,16 @@ int TcpTilkobling(const std::string& host, int port, long tidsavbrudd, std::stri
   feil.clear();
   if (host.empty() || port < 0 || port > 65535) {
     feil = "Ugyldig adresse: " + host + ":" + std::to_string(port);
+    return -1;
+  }
+  // The name goes into a URL: a "/", "@", "#", ":" or space in it would make
+  // the library connect elsewhere than to the host and port the user sees.
+  const bool gyldigNavn = host.size() <= 253 && std::all_of(host.begin(), host.end(), [](char ch) {
+                            const auto u = static_cast<unsigned char>(ch);
+                            return u >= 0x80 || std::isalnum(u) || ch == '.' || ch == '-' || ch == '_';
+                          });
+  if (!gyldigNavn) {
+    feil = "Ugyldig servernavn: " + host;
     return -1;
   }
   CURL* c = curl_easy_init();

@@ -401,4 +401,14 @@ TEST_F(TjenerTest, TcpTilkobling) {
   EXPECT_EQ(TcpTilkobling("127.0.0.1", 1, 5, feil), -1);
   EXPECT_FALSE(feil.empty());
   EXPECT_EQ(TcpTilkobling("", 80, 5, feil), -1);
+  // A name that would steer the connection to another port or host than
+  // the one asked for answers "no", even though the server it names listens.
+  const std::string lytter = "127.0.0.1:" + std::to_string(http.port());
+  for (const std::string& navn : {lytter + "/", lytter + "#", lytter + "?", "bruker@" + lytter, lytter + " x",
+                                  std::string(300, 'a')}) {
+    SCOPED_TRACE(navn);
+    feil.clear();
+    EXPECT_EQ(TcpTilkobling(navn, 1, 5, feil), -1);
+    EXPECT_EQ(feil, "Ugyldig servernavn: " + navn);
+  }
 }

@@ -4,6 +4,8 @@
 // onto it, and "Vindu alltid fremst" pinned and released twice in the main
 // window without the window moving.
 #include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QWidget>
@@ -140,6 +142,46 @@ class TestVindusplass : public QObject {
       QVERIFY(form->frameGeometry().top() >= 0);
     }
     StoppHovedvindu(form);
+  }
+
+  // The program as started from the desktop: every window it maps carries
+  // the program's icon for the window manager (the title bar and task list).
+  void theProgramsWindowsCarryItsIcon() {
+    QProcess prog;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("APPDATA", dir.path() + "/ikon");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    prog.setProcessEnvironment(env);
+    prog.start(VARNHOLT_BIN_DIR "/varnholt", QStringList{});
+    QVERIFY(prog.waitForStarted());
+    auto xprop = [](const QStringList& a) {
+      QProcess p;
+      p.start("xprop", a);
+      p.waitForFinished(5000);
+      return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    // The program's own windows, by the process id each window names.
+    QStringList vinduer;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+          vinduer.clear();
+          const QString liste = xprop({"-root", "_NET_CLIENT_LIST"});
+          static const QRegularExpression id("0x[0-9a-f]+");
+          for (auto m = id.globalMatch(liste); m.hasNext();) {
+            const QString w = m.next().captured();
+            if (xprop({"-id", w, "_NET_WM_PID"}).trimmed().endsWith(" " + QString::number(prog.processId())))
+              vinduer << w;
+          }
+          return !vinduer.isEmpty();
+        }(),
+        20000);
+    for (const QString& w : vinduer) {
+      const QString ikon = xprop({"-id", w, "_NET_WM_ICON"});
+      // The window manager puts in a 48-pixel icon of its own when a window has none.
+      QVERIFY2(ikon.contains("Icon (32 x 32)") && ikon.contains("Icon (64 x 64)"), qPrintable(w + ": " + ikon.left(80)));
+    }
+    prog.terminate();
+    QVERIFY(prog.waitForFinished(10000));
   }
 };
 
