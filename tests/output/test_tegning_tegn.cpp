@@ -217,6 +217,7 @@ TEST_F(TegneTest, GarbagePlacementsDrawWithoutHarm) {
     RorRecord& o = ValgtObjekt;
     o.RorDelType = type == 13 ? -7 : type;
     std::memset(&o.oObjekt, 0xA5, sizeof o.oObjekt);
+    o.oObjekt.Tykkelse = n % 2 ? 32767 : -32768;
     o.oObjekt.x = verdier[n % 5];
     o.oObjekt.y = verdier[(n + 2) % 5];
     o.oObjekt.lengde = verdier[(n + 1) % 5];
@@ -224,7 +225,7 @@ TEST_F(TegneTest, GarbagePlacementsDrawWithoutHarm) {
     o.oObjekt.Retning = verdier[(n + 4) % 5];
     for (TegneObjekt* e : {&o.oNummer, &o.oDia, &o.oKote, &o.oTekst}) {
       std::memset(e, 0xFF, sizeof *e);
-      e->Font = static_cast<int16_t>(n % 2 ? 0 : -32768);
+      e->Font = static_cast<int16_t>(n % 3 == 0 ? 0 : n % 3 == 1 ? -32768 : 32767);
       e->x = verdier[(n + 1) % 5];
     }
     ASSERT_TRUE(LagreData());

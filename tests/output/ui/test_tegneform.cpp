@@ -11,15 +11,11 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include <climits>
-#include <cstring>
-
 #include "app/hs_reg.h"
 #include "app/inifile.h"
 #include "app/ui/QtPlatform.h"
 #include "output/Tegning.h"
 #include "output/ui/PrintForm.h"
-#include "output/ui/PdfUtskrift.h"
 #include "output/ui/TegneForm.h"
 #include "output/utskrift.h"
 #include "net/ui/SysInfoForm.h"
@@ -252,51 +248,6 @@ class TestTegneForm : public QObject {
     QCOMPARE(Lagret(r.hjem).oObjekt.y, foer.y);
     QVERIFY(ReadFileBytes(db) == filFoer);
     QCOMPARE(Pos(), r.hjem);
-    tf->close();
-  }
-
-  // Records full of garbage placements (any x, y, length, height, direction,
-  // pen and font) drawn as the printed page: the page stays paper with a few
-  // marks on it, not blacked out by one absurd symbol.
-  void garbagePlacementsLeaveThePageMostlyWhite() {
-    const std::string db = S(dir.path() + "/tull.fluxa");
-    TObjektForm f(&qplat);
-    InstallPrintForm(&f);
-    f.FormCreate({db});
-    f.show();
-    f.VisFormShow();
-    const int32_t verdier[] = {INT_MAX, INT_MIN, -1, 0, 123456789, 32767, -32768};
-    for (int n = 0; n < 14; ++n) {
-      if (n > 0) Ny(static_cast<int16_t>(n % 12));
-      RorRecord& o = ValgtObjekt;
-      std::memset(&o.oObjekt, 0xA5, sizeof o.oObjekt);
-      o.oObjekt.x = verdier[n % 7] % 400;
-      o.oObjekt.y = verdier[(n + 2) % 7] % 250;
-      o.oObjekt.lengde = verdier[(n + 1) % 7];
-      o.oObjekt.hoyde = verdier[(n + 3) % 7];
-      o.oObjekt.Retning = verdier[(n + 4) % 7];
-      o.oObjekt.Tykkelse = static_cast<int16_t>(verdier[(n + 5) % 7]);
-      for (TegneObjekt* e : {&o.oNummer, &o.oDia, &o.oKote, &o.oTekst}) {
-        std::memset(e, 0xFF, sizeof *e);
-        e->Vis = 1;
-        e->Font = static_cast<int16_t>(verdier[(n + 6) % 7]);
-        e->x = verdier[(n + 1) % 7] % 300;
-        e->y = verdier[(n + 3) % 7] % 200;
-      }
-      QVERIFY(LagreData());
-    }
-    f.Knapp("TegneKnapp")->click();
-    auto* tf = f.findChild<TTegneForm*>("TegneForm");
-    QVERIFY(tf && tf->isVisible());
-    SideNr = 0;
-    const QImage side = TegnBilde(40);
-    QVERIFY(side.width() > 300 && side.height() > 400);
-    qint64 hvite = 0;
-    for (int y = 0; y < side.height(); ++y)
-      for (int x = 0; x < side.width(); ++x)
-        if (qGray(side.pixel(x, y)) > 200) ++hvite;
-    const double andel = static_cast<double>(hvite) / (static_cast<qint64>(side.width()) * side.height());
-    QVERIFY2(andel > 0.9, qPrintable(QString("bare %1 % av siden er hvit").arg(andel * 100, 0, 'f', 1)));
     tf->close();
   }
 };
