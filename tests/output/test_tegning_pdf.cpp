@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -422,4 +424,50 @@ TEST_F(TegningPdfTest, BranchesCloseTogetherKeepTheirLabelsApart) {
       EXPECT_LE(o.y % side, side - 12) << pos;
     }
   }
+}
+
+TEST_F(TegningPdfTest, GarbagePlacementsLeaveThePrintedPageMostlyWhite) {
+  // Records full of garbage placements, pens and fonts, drawn as printed:
+  // page 1 stays paper with a few marks on it, not blacked out.
+  const int32_t verdier[] = {INT_MAX, INT_MIN, -1, 0, 123456789, 32767, -32768};
+  for (int n = 0; n < 14; ++n) {
+    if (n > 0) Ny(static_cast<int16_t>(n % 12));
+    RorRecord& o = ValgtObjekt;
+    std::memset(&o.oObjekt, 0xA5, sizeof o.oObjekt);
+    o.oObjekt.x = verdier[n % 7] % 180;
+    o.oObjekt.y = verdier[(n + 2) % 7] % 250;
+    o.oObjekt.lengde = verdier[(n + 1) % 7];
+    o.oObjekt.hoyde = verdier[(n + 3) % 7] % 250;
+    o.oObjekt.Retning = verdier[(n + 4) % 7];
+    o.oObjekt.Tykkelse = 32767;
+    for (TegneObjekt* e : {&o.oNummer, &o.oDia, &o.oKote, &o.oTekst}) {
+      std::memset(e, 0xFF, sizeof *e);
+      e->Vis = 1;
+      e->Font = n % 2 ? 32767 : static_cast<int16_t>(verdier[(n + 6) % 7]);
+      e->x = verdier[(n + 1) % 7] % 150;
+      e->y = verdier[(n + 3) % 7] % 200;
+    }
+    ASSERT_TRUE(LagreData());
+  }
+  EditorSlutt();
+  const std::string pdf = root + "tull.pdf";
+  const Kjoring k = KjorVerktoy(Kalk("--tegning '" + pdf + "'"));
+  ASSERT_EQ(k.kode, 0) << k.ut;
+  ASSERT_EQ(KjorVerktoy("pdftoppm -gray -r 30 -f 1 -l 1 '" + pdf + "' '" + root + "side'").kode, 0);
+  std::string pgm;
+  for (const auto& e : std::filesystem::directory_iterator(root))
+    if (e.path().filename().string().rfind("side", 0) == 0 && e.path().extension() == ".pgm") pgm = e.path().string();
+  ASSERT_FALSE(pgm.empty());
+  // P5: "P5", width, height, 255, one blank, then a byte per pixel.
+  std::istringstream inn(ReadFileBytes(pgm));
+  std::string magi;
+  int b = 0, h = 0, maks = 0;
+  inn >> magi >> b >> h >> maks;
+  inn.get();
+  ASSERT_EQ(magi, "P5");
+  ASSERT_GT(b * h, 40000);
+  int64_t hvite = 0;
+  for (int i = 0; i < b * h; ++i)
+    if (static_cast<unsigned char>(inn.get()) > 200) ++hvite;
+  EXPECT_GT(static_cast<double>(hvite) / (b * h), 0.9) << "the page is blacked out";
 }
