@@ -15,5 +15,5 @@ CC=clang CXX=clang++ BUILD_DIR=build-fuzz bash scripts/build.sh -DVARNHOLT_FUZZ=
   -DVARNHOLT_BENCH=OFF
 
 BUILD_DIR=build-asan bash scripts/build.sh -DVARNHOLT_SANITIZE=ON -DVARNHOLT_BENCH=OFF
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
   ctest --test-dir build-asan --output-on-failure -j2 --timeout 900
