@@ -89,10 +89,6 @@ std::string Cp1252ToUtf8(std::string_view cp) {
   return out;
 }
 
-namespace {
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
-// True when every byte of `s` belongs to a whole UTF-8 character.
 bool HeltUtf8(std::string_view s) {
   for (size_t i = 0; i < s.size();) {
     char32_t c;
@@ -102,6 +98,9 @@ bool HeltUtf8(std::string_view s) {
   }
   return true;
 }
+
+namespace {
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
 }  // namespace
 
 std::string TekstTilFil(std::string_view utf8) {

@@ -20,6 +20,8 @@ std::string TekstTilFil(std::string_view utf8);
 std::string TekstFraFil(std::string_view bytes);
 // Number of characters (code points) in a UTF-8 text.
 size_t Utf8Length(std::string_view utf8);
+// True when every byte of `s` belongs to a whole UTF-8 character.
+bool HeltUtf8(std::string_view s);
 // Upper case of a UTF-8 text, including the Norwegian letters.
 std::string Utf8Upper(std::string_view utf8);
 std::string Utf8Lower(std::string_view utf8);

@@ -2,12 +2,11 @@
 // from the first, every link and picture leads somewhere, and the program finds
 // the manual where it is installed and in a build tree.
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 
+#include "app/cp1252.h"
 #include "app/hs_reg.h"
 #include "support/testenv.h"
 
@@ -16,17 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path Manual = fs::path(VARNHOLT_SOURCE_DIR) / "docs/html/fluxenta";
-
-std::string Les(const fs::path& fil) {
-  std::ifstream f(fil, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-struct Lenke {
-  std::string side, mal;
-};
 
 // Every href and src of a page, as written.
 std::vector<std::string> Lenker(const std::string& html) {
@@ -45,18 +33,6 @@ std::set<std::string> Ider(const std::string& html) {
   return ut;
 }
 
-bool GyldigUtf8(const std::string& s) {
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char c = s[i];
-    const int n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (n < 0 || i + n >= s.size() + (n == 0)) return false;
-    for (int k = 1; k <= n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += n + 1;
-  }
-  return true;
-}
-
 // A platform whose program file lies where the test says.
 class FlyttetProgram : public RecordingPlatform {
  public:
@@ -71,13 +47,13 @@ class HjelpTest : public VarnholtTest {};
 TEST_F(HjelpTest, EveryPageIsReachableEveryLinkAndPictureResolves) {
   std::map<std::string, std::string> sider;
   for (const auto& e : fs::directory_iterator(Manual))
-    if (e.path().extension() == ".html") sider[e.path().filename().string()] = Les(e.path());
+    if (e.path().extension() == ".html") sider[e.path().filename().string()] = ReadFileBytes(e.path().string());
   ASSERT_TRUE(sider.count("index.html"));
 
   std::set<std::string> bilder;
   std::vector<std::string> feil;
   for (const auto& [navn, html] : sider) {
-    if (!GyldigUtf8(html)) feil.push_back(navn + ": not UTF-8");
+    if (!HeltUtf8(html)) feil.push_back(navn + ": not UTF-8");
     if (html.find("<html lang=\"nb\">") == std::string::npos) feil.push_back(navn + ": not marked bokmål");
     if (html.find("<meta charset=\"utf-8\">") == std::string::npos) feil.push_back(navn + ": no charset");
     for (const std::string& l : Lenker(html)) {
@@ -89,7 +65,7 @@ TEST_F(HjelpTest, EveryPageIsReachableEveryLinkAndPictureResolves) {
         feil.push_back(navn + ": " + l + " leads nowhere");
         continue;
       }
-      if (!anker.empty() && !Ider(Les(mal)).count(anker)) feil.push_back(navn + ": no anchor " + l);
+      if (!anker.empty() && !Ider(ReadFileBytes(mal.string())).count(anker)) feil.push_back(navn + ": no anchor " + l);
       if (mal.extension() == ".png") bilder.insert(mal.filename().string());
     }
   }
@@ -134,7 +110,7 @@ TEST_F(HjelpTest, TheProgramFindsTheManualInstalledAndInTheBuildTree) {
     fs::create_directories(fs::path(tre + t.program).parent_path());
     if (!t.manual.empty()) {
       fs::create_directories(tre + t.manual + "html/fluxenta");
-      std::ofstream(tre + t.manual + "html/fluxenta/index.html") << "<html></html>";
+      WriteFileBytes(tre + t.manual + "html/fluxenta/index.html", "<html></html>");
     }
     p.program = tre + t.program;
     SetSolvantaPath("doc", "");  // no folder chosen in the settings
